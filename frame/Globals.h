@@ -1,0 +1,73 @@
+// The program's global state: the values that several parts of the program
+// read and write under their own names. One run of the program owns one
+// Globals; a restart builds a fresh one (ProgramState.h), so nothing here
+// needs a hand-kept reset.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <string>
+
+namespace morv {
+
+// Record 1 of the settings file "DefDatb.tib": the first 55 of its 134 bytes.
+struct SettingsRecord {
+  std::array<char, 50> databaseName{};  // blank-padded; all zeros when never chosen
+  char achungField = 0;                 // "'", "v" or blank (not indicated)
+  std::array<char, 2> leftColumn{};     // "Ti", "Tu", "Am"; zeros when never set
+  std::array<char, 2> rightColumn{};    // "Tr", "Tu", "Am"; zeros when never set
+};
+
+struct Globals {
+  // Start-up and settings.
+  SettingsRecord settings;
+  std::string AchungMark;  // "'", "v" or empty
+  std::string LeftColumnCode = "Ti";
+  std::string RightColumnCode = "Tr";
+  std::string WordFileName, HeadlineFileName;
+  int16_t DatabaseLoaded = 0;
+  int16_t WordCount = 0, HeadlineCount = 0;
+  int16_t SoundOn = 0;
+  int16_t LastFileError = 0;
+
+  // Main loop and menus.
+  int16_t Activity = 0;
+  int16_t AchungChanged = 0;
+  int16_t IntroPageSet = 0;
+  int16_t DrillGroup = 0;
+  std::string DrillTitle;
+  int16_t ReadingMode = 0;
+  int16_t QuizDirection = 0;
+  int16_t QuizKind = 0;
+  std::string QuizScript;
+  int16_t ChoiceScope = 0;
+  int16_t MenuReplay = 0;
+  int16_t GraphicsMenuOnce = 0;
+
+  // Menu item tables, items 1 to 20 (index 0 unused).
+  std::array<std::string, 21> MenuLabel{};
+  std::array<int16_t, 21> MenuRow{};
+  std::array<int16_t, 21> MenuColumn{};
+  std::array<std::string, 21> MenuHelp{};
+
+  // Database browser.
+  int16_t WordsShown = 0;
+
+  // Syllable analysis.
+  int16_t AnalysisContext = 0;
+  int16_t analysisFailed = 0;
+  int16_t messageShown = 0;
+  std::string transcription;   // Amdo phonetic reading of the analysed word
+  std::string normalizedCode;  // the word as it is stored, after a pass
+
+  // Word entry form.
+  int16_t formField = 0;
+
+  // Letter composer.
+  int16_t composerActive = 0;
+  std::string composedWord;
+  std::array<std::string, 101> composedElements{};
+  int16_t composedCount = 0;
+};
+
+}  // namespace morv

@@ -1,0 +1,15 @@
+#include "frame/ProgramState.h"
+
+#include <memory>
+
+namespace morv {
+
+namespace {
+std::unique_ptr<ProgramState> gState = std::make_unique<ProgramState>();
+}
+
+ProgramState& Program() { return *gState; }
+
+void ResetProgramState() { gState = std::make_unique<ProgramState>(); }
+
+}  // namespace morv

@@ -1,0 +1,42 @@
+// What a back-end does for the platform layer: present the console's memory,
+// supply keys, ring the bell, tell the time of day, and (headless only) make
+// chosen file operations fail. The window back-end (SdlBackend) and the
+// headless one (HeadlessBackend) are the two implementations; nothing above
+// platform/ sees either of them.
+#pragma once
+
+#include <optional>
+#include <string>
+
+#include "platform/Console.h"
+
+namespace morv {
+
+enum class FileOp { Open, Read, Write, Length, Delete, Rename };
+
+struct TimeOfDay {
+  int hours = 0, minutes = 0, seconds = 0;
+};
+
+class Backend {
+ public:
+  virtual ~Backend() = default;
+
+  // Called from PollKey: shows the console when it changed and returns the
+  // next waiting key code (see PollKey), or nothing. With no key waiting a
+  // window back-end sleeps a millisecond or two so that waiting costs no CPU.
+  virtual std::optional<std::string> NextKey(const Console& console) = 0;
+
+  virtual void RingBell() = 0;
+  virtual TimeOfDay Now() = 0;
+
+  // Fault injection: a code other than 0 makes this operation on this file
+  // (the name as the program passed it) fail with that code.
+  virtual int InjectedFault(FileOp, const std::string& /*name*/) { return 0; }
+};
+
+// The back-end the platform layer talks to. Not owned.
+void SetBackend(Backend* backend);
+Backend& TheBackend();
+
+}  // namespace morv

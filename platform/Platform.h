@@ -1,0 +1,72 @@
+// The platform layer: the screen, keyboard, file, clock and random services
+// every other part of the program uses, under the names the program has always
+// used for them. All of it works on one emulated console kept in memory
+// (Console.h); a Backend (Backend.h) only presents that memory and supplies
+// keys, the bell and the time of day.
+//
+// Every operation that fails hands its code to RecoverFromError (Recovery.h)
+// instead of returning normally. The recovery either asks for the operation to
+// be repeated (the operation loops), lets it return as not done, or throws an
+// Unwind naming the place the program continues at.
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace morv {
+
+// ---- Screen ----------------------------------------------------------------
+void SetGraphicsScreen();
+void SetTextScreen();
+bool GraphicsScreenShown();
+// A background of -1 keeps the current one.
+void SetColour(int foreground, int background = -1);
+// Either coordinate may be omitted (std::nullopt keeps it); out of range is code 5.
+void MoveCursor(std::optional<int> row, std::optional<int> column);
+void HideCursor();
+int CursorRow();
+int CursorColumn();
+void PrintText(std::string_view text, bool lineBreak);
+void ClearScreen();
+void SetTextWindow(int top, int bottom);
+void ResetTextWindow();
+void ClearTextWindow();
+void SetGraphicsViewport(int x1, int y1, int x2, int y2, int borderColour);
+void DrawCommands(std::string_view drawString);
+void ShowTextFile(const std::string& name);
+void RingBell();
+
+// ---- Keyboard --------------------------------------------------------------
+// Empty when no key waits; one character for a key with a character code; the
+// byte 0 followed by the scan code for an extended key.
+std::string PollKey();
+
+// ---- Record files on channels ---------------------------------------------
+void OpenRecordFile(const std::string& name, int channel, int recordLength);
+// Returns the record's L bytes; bytes beyond the end of the file read as 0.
+// A failed read returns L zero bytes.
+std::string ReadRecord(int channel, int record);
+// Writes the buffer followed by zero bytes up to L.
+void WriteRecord(int channel, int record, std::string_view buffer);
+int32_t FileLength(int channel);
+void CloseFile(int channel);
+void CloseAllFiles();
+bool ChannelOpen(int channel);
+void DeleteFile(const std::string& name);
+void RenameFile(const std::string& oldName, const std::string& newName);
+// Forces the data of an open channel to the disk (used before a copy replaces
+// the file it was made from).
+void SyncFile(int channel);
+
+// ---- Time and randomness -----------------------------------------------------
+std::string NumberText(int16_t n);
+std::string TimeOfDayText();
+void SeedRandom(double seed);
+float RandomFraction();
+// Advances the generator and returns floor(n * state / 16777216) exactly.
+int RandomBelow(int n);
+uint32_t RandomState();
+
+}  // namespace morv

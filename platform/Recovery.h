@@ -1,0 +1,39 @@
+// The one entry every failing service goes through, and the jumps it can make.
+//
+// The platform layer knows nothing about what the program does at a moment of
+// failure; the program installs a handler (its error recovery) at start-up.
+// The handler answers Retry (the failed operation runs again) or GoOn (the
+// operation returns as not done; callers test LastFileError), or throws an
+// Unwind naming the place the program continues at. Unwind is used for these
+// jumps only, never for ordinary results.
+#pragma once
+
+#include <functional>
+
+namespace morv {
+
+enum class Recovery { Retry, GoOn };
+
+struct Unwind {
+  enum class Target {
+    DatabasePrompt,   // the start of the database prompt asks for a name again
+    AnalysisFailure,  // the failure step of the running syllable analysis
+    MainMenu,         // the top of the main loop
+    Restart,          // close everything and run start-up again
+    Exit,             // the program ends normally
+    Fatal,            // a failure during recovery: the program ends
+  };
+  Target target;
+  int code = 0;
+};
+
+using ErrorHandler = std::function<Recovery(int code)>;
+
+// Installs the handler; an empty handler restores the default, which throws
+// Unwind{Fatal, code}.
+void SetErrorHandler(ErrorHandler handler);
+
+// Entered by the failing operation with its code.
+Recovery RecoverFromError(int code);
+
+}  // namespace morv

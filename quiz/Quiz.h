@@ -1,0 +1,8 @@
+// The vocabulary quiz, entered from the main loop.
+#pragma once
+
+namespace morv {
+
+void StartQuiz();
+
+}  // namespace morv

@@ -1,0 +1,44 @@
+// The letter-stack table, the walk that splits a romanized word into letter
+// units, and Turrell Wylie output.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+namespace morv {
+
+struct StackRow {
+  std::string_view name;  // may begin with a mark: "!", "*" or the byte 245
+  int16_t number;
+};
+
+// Rows 1 to 168 at indexes 0 to 167, the end row ("-", 0) at index 168.
+extern const std::array<StackRow, 169> StackTable;
+
+// The name without one leading mark.
+std::string_view WithoutMark(std::string_view name);
+
+int16_t FindStack(std::string_view name, bool longSearch);
+
+struct StackUnit {
+  int16_t stack = 0;
+  char vowel = 'a';     // always lower case
+  char separator = 0;   // '+', '\'' or 0 for the last unit of the word
+};
+
+// Reads the units of a word one at a time, as the drawing consumes them.
+class UnitReader {
+ public:
+  explicit UnitReader(std::string_view word);
+  bool Next(StackUnit& unit);
+
+ private:
+  std::string word_;
+  size_t p_ = 0;
+};
+
+std::string WylieText(std::string_view word);
+
+}  // namespace morv
