@@ -1,0 +1,20 @@
+// Turns the console's memory into true-colour pixels: the graphics screen's
+// 640 x 350 colour indices, or the text screen's cells drawn with the 8 x 14
+// character font. Both the window and the PNG dumps use it.
+#pragma once
+
+#include <cstdint>
+#include <vector>
+
+#include "platform/Console.h"
+
+namespace morv {
+
+// The standard 16-colour palette as 0xRRGGBB.
+extern const uint32_t kPalette[16];
+
+// Fills out (640 x 350, row by row, 0xRRGGBB) with what the console shows.
+// blinkOn: whether blinking text is in its visible phase.
+void RenderScreen(const Console& console, std::vector<uint32_t>& out, bool blinkOn = true);
+
+}  // namespace morv
