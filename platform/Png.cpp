@@ -1,0 +1,55 @@
+// Screen dumps through libpng: 8-bit RGB, 640 x 350, no interlace. libpng
+// reports errors by longjmp, so nothing with a destructor lives between
+// setjmp and the end of the write except what is released on both paths.
+#include "platform/Png.h"
+
+#include <png.h>
+
+#include <cstdio>
+#include <vector>
+
+#include "platform/Render.h"
+
+namespace morv {
+
+bool WritePng(const Console& console, const std::string& path) {
+  std::vector<uint32_t> rgb;
+  RenderScreen(console, rgb, true);
+  std::vector<png_byte> rows(static_cast<size_t>(kScreenWidth) * kScreenHeight * 3);
+  for (size_t i = 0; i < rgb.size(); ++i) {
+    rows[i * 3 + 0] = static_cast<png_byte>(rgb[i] >> 16);
+    rows[i * 3 + 1] = static_cast<png_byte>(rgb[i] >> 8);
+    rows[i * 3 + 2] = static_cast<png_byte>(rgb[i]);
+  }
+  std::vector<png_bytep> rowPointers(kScreenHeight);
+  for (int y = 0; y < kScreenHeight; ++y) rowPointers[y] = &rows[static_cast<size_t>(y) * kScreenWidth * 3];
+
+  FILE* file = std::fopen(path.c_str(), "wb");
+  if (!file) return false;
+  png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
+  png_infop info = png ? png_create_info_struct(png) : nullptr;
+  if (!info) {
+    png_destroy_write_struct(&png, nullptr);
+    std::fclose(file);
+    return false;
+  }
+  if (setjmp(png_jmpbuf(png))) {
+    png_destroy_write_struct(&png, &info);
+    std::fclose(file);
+    std::remove(path.c_str());
+    return false;
+  }
+  png_init_io(png, file);
+  png_set_IHDR(png, info, kScreenWidth, kScreenHeight, 8, PNG_COLOR_TYPE_RGB, PNG_INTERLACE_NONE,
+               PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
+  png_write_info(png, info);
+  png_write_image(png, rowPointers.data());
+  png_write_end(png, nullptr);
+  png_destroy_write_struct(&png, &info);
+  // A full disk shows only when the buffered bytes go out.
+  const bool ok = std::fclose(file) == 0;
+  if (!ok) std::remove(path.c_str());
+  return ok;
+}
+
+}  // namespace morv
