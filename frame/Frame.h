@@ -1,6 +1,8 @@
 // Start-up, the settings file, the main loop, the error recovery and the pages.
 #pragma once
 
+#include <string>
+
 #include "platform/Backend.h"
 
 namespace morv {
@@ -20,5 +22,15 @@ void ArmErrorRecovery();
 
 void ShowPages();
 void ShowInputMethodPage();
+
+// The 55 bytes of the settings record as this edition writes them (edition
+// 1.2: the 50-byte name alone); WriteRecord zero-fills the rest.
+struct SettingsRecord;
+std::string SettingsBytes(const SettingsRecord& settings);
+
+// Why the last run ended with Outcome::Fatal, for the report the programs'
+// main prints; it survives the run that set it.
+std::string FatalReport();
+void SetFatalReport(std::string report);
 
 }  // namespace morv

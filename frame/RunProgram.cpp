@@ -1,16 +1,48 @@
-// One run of the program (a demonstration screen until start-up exists).
+// One run of the program, from a fresh state to its end or to a restart.
+//
+// A restart throws the whole program state away and builds it anew, closes
+// every channel and runs start-up again; the console is left as it is, so the
+// title screen of a restart is drawn over what the apology screen left.
 #include "frame/Frame.h"
 #include "frame/ProgramState.h"
 #include "platform/Platform.h"
+#include "platform/Recovery.h"
 
 namespace morv {
 
+namespace {
+std::string& Report() {
+  static std::string report;
+  return report;
+}
+}  // namespace
+
+std::string FatalReport() { return Report(); }
+void SetFatalReport(std::string report) { Report() = std::move(report); }
+
 Outcome RunProgram() {
   ResetProgramState();
-  SetGraphicsScreen();
-  MoveCursor(4, 30);
-  PrintText("MORVANTE", false);
-  while (PollKey().empty()) {
+  Report().clear();
+  try {
+    SetErrorHandler({});  // a failure while closing is no run's to recover
+    CloseAllFiles();
+    ArmErrorRecovery();
+    StartUp();
+    MainLoop();
+  } catch (const Unwind& u) {
+    switch (u.target) {
+      case Unwind::Target::Restart:
+        return Outcome::Restart;
+      case Unwind::Target::Exit:
+        return Outcome::Exit;
+      case Unwind::Target::Fatal:
+        if (Report().empty())
+          SetFatalReport("error " + std::to_string(u.code) + " while the error recovery was running");
+        return Outcome::Fatal;
+      default:
+        SetFatalReport("error " + std::to_string(u.code) + " reached no place to continue at");
+        return Outcome::Fatal;
+    }
   }
   return Outcome::Exit;
 }

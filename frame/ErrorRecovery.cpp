@@ -1,0 +1,126 @@
+// The program's one error recovery, installed as the platform's error handler.
+//
+// Where the program goes after a failure depends only on the code and on two
+// facts about the moment: whether a syllable analysis is running and whether a
+// stored word has been shown since the start (after that, going on without the
+// database would leave a browser or quiz looking at files that are not open,
+// so a disk that stays not ready restarts the program instead). That decision
+// is ContinuationFor, a pure table; the handler around it shows the messages
+// and turns the decision into a return value (retry, go on) or an Unwind.
+//
+// The recovery is not re-entrant: a failure while it runs (a screen operation
+// of the apology screen, say) cannot be recovered by the same means, so it
+// ends the program with a fatal report.
+#include <string>
+
+#include "frame/Frame.h"
+#include "frame/FrameLogic.h"
+#include "frame/ProgramState.h"
+#include "frame/Widgets.h"
+#include "input/EditField.h"
+#include "platform/Platform.h"
+#include "platform/Recovery.h"
+
+namespace morv {
+
+namespace {
+
+bool gRecovering = false;
+
+struct RecoveringScope {
+  RecoveringScope() { gRecovering = true; }
+  ~RecoveringScope() { gRecovering = false; }
+  RecoveringScope(const RecoveringScope&) = delete;
+  RecoveringScope& operator=(const RecoveringScope&) = delete;
+};
+
+[[noreturn]] void ApologyScreen() {
+  ClearScreen();
+  Beep();
+  SetColour(12);
+  MoveCursor(4, 2);
+  PrintText("Ooops! An unexpected error has occured.", true);
+  SetColour(7);
+  MoveCursor(6, 2);
+  PrintText("Press any key to restart program...", true);
+  while (PollKey().empty()) {
+  }
+  throw Unwind{Unwind::Target::Restart};
+}
+
+Recovery Recover(int code) {
+  Globals& g = G();
+  Continuation next = ContinuationFor(code, g.AnalysisContext, g.WordsShown, 0);
+  switch (next) {
+    case Continuation::AnalysisFailure:
+      g.analysisFailed = 1;
+      throw Unwind{Unwind::Target::AnalysisFailure, code};
+    case Continuation::DatabasePrompt:
+      Beep();
+      MoveCursor(3, 2);
+      PrintAlert("ERROR: Bad File Name");
+      throw Unwind{Unwind::Target::DatabasePrompt, code};
+    case Continuation::GoOn:  // permission denied
+      g.LastFileError = 70;
+      Beep();
+      MoveCursor(4, 2);
+      PrintAlert("ERROR: Permission Denied (write protect on)");
+      return Recovery::GoOn;
+    case Continuation::AskRetryOrFail: {
+      g.LastFileError = 71;
+      Beep();
+      MoveCursor(4, 2);
+      PrintAlert("ERROR: Disk Not Ready ");
+      PrintText("Retry or Fail (r/f)?", false);
+      int16_t answer = 16;
+      std::string text;
+      EditField(answer, text, 0);
+      next = ContinuationFor(code, g.AnalysisContext, g.WordsShown, answer);
+      if (next == Continuation::Retry) return Recovery::Retry;
+      if (next == Continuation::GoOn) {
+        MoveCursor(5, 2);
+        PrintText("Starting program without loading database", true);
+        return Recovery::GoOn;
+      }
+      ApologyScreen();
+    }
+    case Continuation::Retry:
+    case Continuation::Apology:
+      break;
+  }
+  ApologyScreen();
+}
+
+Recovery HandleError(int code) {
+  if (gRecovering) throw Unwind{Unwind::Target::Fatal, code};
+  RecoveringScope scope;
+  return Recover(code);
+}
+
+}  // namespace
+
+Continuation ContinuationFor(int code, int16_t analysisContext, int16_t wordsShown,
+                             int16_t answer) {
+  switch (code) {
+    case 4:
+      return analysisContext != 0 ? Continuation::AnalysisFailure : Continuation::Apology;
+    case 64:
+      return Continuation::DatabasePrompt;
+    case 70:
+      return Continuation::GoOn;
+    case 71:
+      if (answer == 'r' || answer == 'R') return Continuation::Retry;
+      if (answer == 'f' || answer == 'F')
+        return wordsShown == 0 ? Continuation::GoOn : Continuation::Apology;
+      return Continuation::AskRetryOrFail;
+    default:
+      return Continuation::Apology;
+  }
+}
+
+void ArmErrorRecovery() {
+  gRecovering = false;
+  SetErrorHandler(HandleError);
+}
+
+}  // namespace morv

@@ -1,0 +1,83 @@
+// The main loop: the menus on the text screen, the chosen activity, and back.
+//
+// Every activity ends by returning here, and the error recovery may unwind
+// here from anywhere with Unwind{MainMenu}; the loop catches that at its top,
+// so neither way back deepens the stack however long the session runs.
+#include "database/Database.h"
+#include "editions/Edition.h"
+#include "frame/Frame.h"
+#include "frame/Menus.h"
+#include "frame/ProgramState.h"
+#include "frame/Widgets.h"
+#include "platform/Platform.h"
+#include "platform/Recovery.h"
+#include "quiz/Quiz.h"
+#include "script/Activities.h"
+
+namespace morv {
+
+namespace {
+
+void ChooseActivity() {
+  Globals& g = G();
+  for (;;) {
+    MainMenu();
+    if constexpr (!kEdition12) {
+      if (g.AchungChanged == 1) {
+        g.settings.achungField = g.AchungMark.empty() ? ' ' : g.AchungMark[0];
+        SaveSettings();
+        continue;  // MainMenu comes back to the options pull-down
+      }
+    }
+    return;
+  }
+}
+
+void RunActivity(int activity) {
+  switch (activity) {
+    case 1:
+      RunAlphabetDrill();
+      break;
+    case 2:
+      RunDatabaseBrowser();
+      break;
+    case 3:
+      SetGraphicsScreen();
+      ClearScreen();
+      ShowRomanizationCharts();
+      break;
+    case 4:
+      SetGraphicsScreen();
+      ClearScreen();
+      ShowInputMethodPage();
+      break;
+    case 5:
+      StartQuiz();
+      break;
+    default:
+      ShowPages();
+      break;
+  }
+}
+
+}  // namespace
+
+void MainLoop() {
+  for (;;) {
+    try {
+      Globals& g = G();
+      g.Activity = 0;
+      SeedFromClock();
+      g.LastFileError = 0;
+      SetTextScreen();
+      SetColour(0, 7);
+      ClearScreen();
+      ChooseActivity();
+      RunActivity(g.Activity);
+    } catch (const Unwind& u) {
+      if (u.target != Unwind::Target::MainMenu) throw;
+    }
+  }
+}
+
+}  // namespace morv

@@ -1,0 +1,443 @@
+// The menu bar, its pull-down menus and the built-in menu tables.
+//
+// A menu is items 1 to n of the shared item tables (label, row, column, help);
+// the built-in tables are copied in by LoadMenu, the menus that depend on the
+// program's state (reading, database, options, a-chung) are written into the
+// item tables directly. RunMenu draws one menu and runs its keys; MainMenu
+// walks from the bar to the pull-downs and back with loops, so that wandering
+// the menus for a whole session never deepens the stack. The quiz menus keep
+// their upper pull-downs on the screen after Esc in a lower one: MenuReplay
+// makes the upper menus draw themselves and return at once until the level
+// that should wait is reached again.
+#include "frame/Menus.h"
+
+#include <array>
+#include <string_view>
+
+#include "editions/Edition.h"
+#include "frame/FrameLogic.h"
+#include "frame/ProgramState.h"
+#include "frame/Widgets.h"
+#include "input/EditField.h"
+#include "platform/Platform.h"
+#include "platform/Recovery.h"
+
+namespace morv {
+
+namespace {
+
+struct MenuItem {
+  std::string_view label;
+  int16_t row, column;
+  std::string_view help;
+};
+
+constexpr std::array<MenuItem, 6> kBarMenu{{
+    {" Introduction ", 1, 2, "Romanization charts and program information"},
+    {" Alphabet ", 1, 18, "Practice the Tibetan alphabet"},
+    {" Quiz ", 1, 29, "Quiz words from the DataBase"},
+    {" DataBase ", 1, 37, "Edit or Change DataBase"},
+    {" Options ", 1, 49, "Set default options"},
+    {" Exit ", 1, 70, kEdition12 ? "Exit Morvante 1.2." : "Exit Morvante 1.3."},
+}};
+
+constexpr std::array<MenuItem, 4> kIntroMenu{{
+    {" Introduction        ", 3, 2,
+     kEdition12 ? "An introduction to Morvante 1.2." : "An introduction to Morvante 1.3."},
+    {" Romanization        ", 4, 2, "An introduction to the used forms of romanization"},
+    {" Romanization charts ", 5, 2,
+     kEdition12 ? "Charts of the Turell Whylie romanization and the Amdo Phonetic system"
+                : "Charts of the Turell Wylie romanization and the Amdo Phonetic system"},
+    {" Input method        ", 6, 2, "How to produce Tibetan letters on the keyboard"},
+}};
+
+constexpr std::array<MenuItem, 9> kAlphabetMenu{{
+    {" Basic Consonants         ", 3, 10, ""},
+    {" Consonants & Vowels      ", 4, 10, ""},
+    {" Superscribed Letters     ", 5, 10, ""},
+    {" Subscribed Letters       ", 6, 10, ""},
+    {" Folded Letters           ", 7, 10, ""},
+    {" Suffixes & Post-Suffixes ", 8, 10, ""},
+    {" Prefixes                 ", 9, 10, ""},
+    {" Prefixes & Suffixes      ", 10, 10, ""},
+    {" WHOLE ALPHABET           ", 11, 10, ""},
+}};
+
+constexpr std::array<MenuItem, 2> kQuizDirectionMenu{{
+    {" Tibetan -> English ", 3, 22, "Select correct English translation to Tibetan word"},
+    {" English -> Tibetan ", 4, 22, "Select correct Tibetan translation to English word"},
+}};
+
+constexpr std::array<MenuItem, 2> kQuizTypeMenu{{
+    {" Multiple Choice ", 5, 20, "Select correct answer from 4 possibilities"},
+    {" Write           ", 6, 20, "Write translation in Tibetan"},
+}};
+
+constexpr std::array<MenuItem, 3> kDisplayScriptMenu{{
+    {" Tibetan Alphabet ", 7, 15, "Display Tibetan in Tibetan Alphabet"},
+    {" Turrell Wylie    ", 8, 15, "Display Tibetan in Turell Wylie romanization"},
+    {" Amdo Phonetic    ", 9, 15, "Display Tibetan in Amdo Phonetics"},
+}};
+
+constexpr std::array<MenuItem, 3> kWriteScriptMenu{{
+    {" Tibetan Alphabet ", 7, 15, "Write Tibetan in Tibetan Alphabet"},
+    {" Turrell Wylie    ", 8, 15, "Write Tibetan in Turell Wylie romanization"},
+    {" Amdo Phonetic    ", 9, 15, "Write Tibetan in Amdo Phonetics"},
+}};
+
+constexpr std::array<MenuItem, 2> kChoicesMenu{{
+    {" Choices within headline   ", 11, 12, "Pick all the choices from under the same headline"},
+    {" Choices from all selected ", 12, 12, "Pick choices from under all selected headlines"},
+}};
+
+// The drawing of a pull-down takes its width from the first label.
+template <size_t N>
+constexpr bool SameWidth(const std::array<MenuItem, N>& menu) {
+  for (const auto& item : menu)
+    if (item.label.size() != menu[0].label.size()) return false;
+  return true;
+}
+static_assert(SameWidth(kIntroMenu) && SameWidth(kAlphabetMenu) && SameWidth(kQuizDirectionMenu) &&
+              SameWidth(kQuizTypeMenu) && SameWidth(kDisplayScriptMenu) &&
+              SameWidth(kWriteScriptMenu) && SameWidth(kChoicesMenu));
+
+template <size_t N>
+void Copy(const std::array<MenuItem, N>& menu, int n) {
+  Globals& g = G();
+  for (int i = 1; i <= n && i <= static_cast<int>(N); ++i) {
+    const MenuItem& item = menu[static_cast<size_t>(i - 1)];
+    g.MenuLabel[static_cast<size_t>(i)] = item.label;
+    g.MenuRow[static_cast<size_t>(i)] = item.row;
+    g.MenuColumn[static_cast<size_t>(i)] = item.column;
+    g.MenuHelp[static_cast<size_t>(i)] = item.help;
+  }
+}
+
+void SetItem(int i, std::string_view label, int row, int column) {
+  Globals& g = G();
+  g.MenuLabel[static_cast<size_t>(i)] = label;
+  g.MenuRow[static_cast<size_t>(i)] = static_cast<int16_t>(row);
+  g.MenuColumn[static_cast<size_t>(i)] = static_cast<int16_t>(column);
+}
+
+void SetItem(int i, std::string_view label, int row, int column, std::string_view help) {
+  SetItem(i, label, row, column);
+  G().MenuHelp[static_cast<size_t>(i)] = help;
+}
+
+void PrintLabel(int i) {
+  const Globals& g = G();
+  MoveCursor(g.MenuRow[static_cast<size_t>(i)], g.MenuColumn[static_cast<size_t>(i)]);
+  PrintText(g.MenuLabel[static_cast<size_t>(i)], false);
+}
+
+constexpr int16_t kUp = -72, kDown = -80, kLeft = -75, kRight = -77, kEnter = 13, kEsc = 27;
+
+// A pull-down ended the dialogue (an activity is chosen or the a-chung
+// option changed); any other result is 0, -2 or -3 for the bar logic.
+constexpr int kLeave = 1;
+
+void ShowQuizWarning() {
+  Globals& g = G();
+  Beep();
+  SetColour(17);
+  MoveCursor(25, 1);
+  PrintText(std::string(80, ' '), false);
+  PrintCentred(25, g.DatabaseLoaded != 1
+                       ? "No Database loaded! Go to DATABASE to create or load one."
+                       : "At least 4 words required! Go to DATABASE to add words or change database.");
+  SetColour(0, 7);
+  g.QuizKind = 6;
+}
+
+int IntroPullDown() {
+  Globals& g = G();
+  LoadMenu(MenuTable::Intro, 4);
+  const int r = RunMenu(1, 4, false);
+  switch (r) {
+    case 1: g.Activity = 6; g.IntroPageSet = 2; return kLeave;
+    case 2: g.Activity = 6; g.IntroPageSet = 1; return kLeave;
+    case 3: g.Activity = 3; return kLeave;
+    case 4: g.Activity = 4; return kLeave;
+    default: return r;
+  }
+}
+
+int AlphabetPullDown() {
+  Globals& g = G();
+  for (;;) {
+    LoadMenu(MenuTable::Alphabet, 9);
+    const int r = RunMenu(1, 9, false);
+    g.DrillGroup = static_cast<int16_t>(r);
+    if (r < 1 || r > 9) return r;
+    std::string title = g.MenuLabel[static_cast<size_t>(r)];
+    while (!title.empty() && title.back() == ' ') title.pop_back();
+    g.DrillTitle = title;
+    // The reading menu keeps the (empty) help texts the alphabet menu left.
+    SetItem(1, " Classical Reading         ", 6, 20);
+    SetItem(2, " Amdo Phonetic Reading     ", 7, 20);
+    g.ReadingMode = RunMenu(1, 2, false);
+    if (g.ReadingMode == 1 || g.ReadingMode == 2) {
+      g.Activity = 1;
+      return kLeave;
+    }
+    ClearMenuArea();
+  }
+}
+
+int QuizPullDowns() {
+  Globals& g = G();
+  for (;;) {
+    LoadMenu(MenuTable::QuizDirection, 2);
+    int r = RunMenu(1, 2, false);
+    if (g.MenuReplay == 0) {
+      if (r != 1 && r != 2) return r;
+      g.QuizDirection = static_cast<int16_t>(r);
+      if (g.WordCount < 4 || g.DatabaseLoaded != 1) {
+        ShowQuizWarning();
+        continue;
+      }
+    }
+
+    if (g.MenuReplay == 1) g.MenuReplay = 0;
+    LoadMenu(MenuTable::QuizType, g.QuizDirection);  // Write only for English -> Tibetan
+    r = RunMenu(1, g.QuizDirection, false);
+    if (g.MenuReplay != 2) {
+      if (r == 1) {
+        g.QuizKind = g.QuizDirection == 1 ? 1 : 2;
+      } else if (r == 2) {
+        g.QuizKind = 3;
+      } else {
+        ClearMenuArea();
+        continue;
+      }
+    }
+
+    LoadMenu(g.QuizKind == 1 ? MenuTable::DisplayScript : MenuTable::WriteScript, 3);
+    g.MenuReplay = 0;
+    r = RunMenu(1, 3, false);
+    if (r < 1 || r > 3) {
+      g.MenuReplay = 1;
+      ClearMenuArea();
+      continue;
+    }
+    g.QuizScript = std::string(1, "acm"[r - 1]);
+
+    if (g.QuizKind == 1) {
+      LoadMenu(MenuTable::Choices, 2);
+      r = RunMenu(1, 2, false);
+      if (r != 1 && r != 2) {
+        g.MenuReplay = 2;
+        ClearMenuArea();
+        continue;
+      }
+      g.ChoiceScope = static_cast<int16_t>(r);
+    }
+    g.Activity = 5;
+    return kLeave;
+  }
+}
+
+int DatabasePullDown() {
+  if constexpr (kEdition12) {
+    // This edition gives the item no help of its own: the status line shows
+    // whatever help item 1 last held.
+    SetItem(1, " DataBase ", 3, 37);
+  } else {
+    SetItem(1, " DataBase ", 3, 37, "Insert in or delete words from the database");
+  }
+  const int r = RunMenu(1, 1, false);
+  if (r == 1) {
+    G().Activity = 2;
+    return kLeave;
+  }
+  return r;
+}
+
+void SetSoundItem() {
+  const bool on = G().SoundOn == 1;
+  if constexpr (kEdition12) {
+    SetItem(1, on ? " Sound OFF " : " Sound ON  ", 3, 48,
+            on ? "Turns all beeping off" : "Enables beeping sound");
+  } else {
+    SetItem(1, on ? " Turn Sound OFF           " : " Turn Sound ON            ", 3, 42,
+            on ? "Turns all beeping off" : "Enables beeping sound");
+  }
+}
+
+int OptionsPullDown() {
+  Globals& g = G();
+  for (;;) {
+    SetSoundItem();
+    if constexpr (kEdition12) {
+      const int r = RunMenu(1, 1, false);
+      if (r != 1) return r;  // this edition's options have neighbours like every pull-down
+    } else {
+      SetItem(2, g.AchungMark.empty() ? std::string(" No a-chung romanization  ")
+                                      : " a-chung romanization = " + g.AchungMark + " ",
+              4, 42, "Change how a-chung is indicated within Turrell Wylie");
+      const int r = RunMenu(1, 2, false);
+      if (r == 2) {
+        SetItem(1, " a-chung = '           ", 4, 47, "");
+        SetItem(2, " a-chung = v           ", 5, 47, "");
+        SetItem(3, " a-chung not indicated ", 6, 47, "");
+        const int r2 = RunMenu(1, 3, false);
+        g.AchungMark = r2 == 1 ? "'" : r2 == 2 ? "v" : "";
+        g.AchungChanged = 1;
+        ClearMenuArea();
+        return kLeave;
+      }
+      if (r != 1) return 0;  // Left and Right lead back to the bar, not to a neighbour
+    }
+    g.SoundOn = static_cast<int16_t>(1 - g.SoundOn);
+    ClearMenuArea();
+  }
+}
+
+int PullDown(int b) {
+  switch (b) {
+    case 1: return IntroPullDown();
+    case 2: return AlphabetPullDown();
+    case 3: return QuizPullDowns();
+    case 4: return DatabasePullDown();
+    case 5: return OptionsPullDown();
+    default:
+      SetColour(7, 0);
+      ClearScreen();
+      throw Unwind{Unwind::Target::Exit};
+  }
+}
+
+}  // namespace
+
+MenuAction MenuKeyAction(int16_t key, bool barForm, int k, int n) {
+  using K = MenuAction::Kind;
+  const int previous = (n + k - 2) % n + 1;
+  const int next = k % n + 1;
+  switch (key) {
+    case kUp: return barForm ? MenuAction{K::Beep} : MenuAction{K::Move, previous};
+    case kDown: return barForm ? MenuAction{K::Return, k} : MenuAction{K::Move, next};
+    case kLeft: return barForm ? MenuAction{K::Move, previous} : MenuAction{K::Return, -2};
+    case kRight: return barForm ? MenuAction{K::Move, next} : MenuAction{K::Return, -3};
+    case kEnter: return {K::Return, k};
+    case kEsc: return {K::Return, 0};
+    default: return {K::Beep};
+  }
+}
+
+void LoadMenu(MenuTable table, int n) {
+  switch (table) {
+    case MenuTable::Bar: Copy(kBarMenu, n); break;
+    case MenuTable::Intro: Copy(kIntroMenu, n); break;
+    case MenuTable::Alphabet: Copy(kAlphabetMenu, n); break;
+    case MenuTable::QuizDirection: Copy(kQuizDirectionMenu, n); break;
+    case MenuTable::QuizType: Copy(kQuizTypeMenu, n); break;
+    case MenuTable::DisplayScript: Copy(kDisplayScriptMenu, n); break;
+    case MenuTable::WriteScript: Copy(kWriteScriptMenu, n); break;
+    case MenuTable::Choices: Copy(kChoicesMenu, n); break;
+  }
+}
+
+int16_t RunMenu(int initial, int n, bool barForm) {
+  Globals& g = G();
+  bool lightOnDark = false;
+  if constexpr (!kEdition12) {
+    if (g.GraphicsMenuOnce) {
+      g.GraphicsMenuOnce = 0;
+      lightOnDark = true;
+    }
+  }
+  const int fg = lightOnDark ? 7 : 0, bg = lightOnDark ? 0 : 7;
+  int k = initial;
+
+  if (barForm) {
+    SetColour(0, 7);
+    MoveCursor(1, 1);
+    PrintText(std::string(80, ' '), false);
+  } else {
+    SetColour(fg, bg);
+    const int row1 = g.MenuRow[1], column1 = g.MenuColumn[1];
+    const int rowN = g.MenuRow[static_cast<size_t>(n)], columnN = g.MenuColumn[static_cast<size_t>(n)];
+    const int width = static_cast<int>(g.MenuLabel[1].size());
+    DrawBox(row1 - 1, column1 - 1, rowN + 1, column1 + width + 1);
+    const std::string shade(2, static_cast<char>(178));
+    for (int r = row1; r <= row1 + n; ++r) {
+      MoveCursor(r, column1 + width + 2);
+      PrintText(shade, false);
+    }
+    MoveCursor(rowN + 2, columnN + 2);
+    PrintText(std::string(g.MenuLabel[static_cast<size_t>(n)].size() + 2, static_cast<char>(178)), false);
+  }
+  SetColour(fg, bg);
+  for (int i = 1; i <= n; ++i) PrintLabel(i);
+
+  for (;;) {
+    if (g.MenuReplay != 0) return 0;
+    SetColour(15, 0);
+    PrintLabel(k);
+    if (g.QuizKind == 6) {
+      g.QuizKind = 0;  // a warning stands on row 25 and stays there
+    } else if (!lightOnDark) {
+      ShowStatusLine(g.MenuHelp[static_cast<size_t>(k)]);
+    }
+    std::string polled;
+    do polled = PollKey();
+    while (polled.empty());
+    const int16_t key = KeyResultOf(polled);
+    SetColour(fg, bg);
+    PrintLabel(k);
+    const MenuAction action = MenuKeyAction(key, barForm, k, n);
+    switch (action.kind) {
+      case MenuAction::Kind::Beep: Beep(); break;
+      case MenuAction::Kind::Move: k = action.value; break;
+      case MenuAction::Kind::Return: return static_cast<int16_t>(action.value);
+    }
+  }
+}
+
+void ClearMenuArea() {
+  SetTextWindow(2, 24);
+  SetColour(7, 0);
+  ClearTextWindow();
+  ResetTextWindow();
+}
+
+void MainMenu() {
+  Globals& g = G();
+  int b = 1;
+  bool toOptions = false;
+  if constexpr (!kEdition12) {
+    if (g.AchungChanged == 1) {
+      g.AchungChanged = 0;
+      b = 5;
+      toOptions = true;
+    }
+  }
+  HideCursor();
+  for (;;) {
+    if (!toOptions) {
+      ClearMenuArea();
+      SetColour(0, 7);
+      LoadMenu(MenuTable::Bar, 6);
+      int r = 0;
+      while (r == 0) r = RunMenu(b, 6, true);  // Esc on the bar does nothing
+      b = r;
+    }
+    toOptions = false;
+    for (;;) {
+      const int r = PullDown(b);
+      if (r == kLeave) return;
+      SetColour(7, 0);
+      ClearMenuArea();
+      if (r == -2) {
+        b = (b + 3) % 5 + 1;
+      } else if (r == -3) {
+        b = b % 5 + 1;
+      } else {
+        break;
+      }
+    }
+  }
+}
+
+}  // namespace morv
