@@ -2,8 +2,14 @@
 // the program and rebuilt afresh by a restart (frame/ProgramState.h).
 #pragma once
 
+#include <string>
+
 namespace morv {
 
-struct InputState {};
+struct InputState {
+  // The structure message of the last analysis run, empty when it printed
+  // none (the companion tool reports it).
+  std::string analysisMessage;
+};
 
 }  // namespace morv

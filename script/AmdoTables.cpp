@@ -129,6 +129,13 @@ static_assert(kPrefixRows[33].root == "c" && kPrefixRows[53].root == "sgr");
 }  // namespace
 
 const std::array<PrefixRow, 103> PrefixTable = kPrefixRows;
+
+// Onsets by analogy with the rows beside them: b with st and rts is "=t" and
+// "=ts", b with rd and ld is "@d".
+const std::array<PrefixRow, 2> AddedPrefixTable = {{
+    {"b", "sd", "@d"},
+    {"b", "sts", "=ts"},
+}};
 const std::array<FinalRow, 50> FinalTable = kFinalRows;
 const std::array<DoubleVowelRow, 15> DoubleVowelTable = kDoubleVowelRows;
 

@@ -32,4 +32,8 @@ extern const std::array<PrefixRow, 103> PrefixTable;
 extern const std::array<FinalRow, 50> FinalTable;
 extern const std::array<DoubleVowelRow, 15> DoubleVowelTable;
 
+// Classical prefix combinations PrefixTable lacks, known to the analysis
+// only. They are kept apart so that rows 1 to 103 keep their numbers.
+extern const std::array<PrefixRow, 2> AddedPrefixTable;
+
 }  // namespace morv

@@ -4,6 +4,10 @@
 
 namespace morv {
 
-struct ScriptState {};
+struct ScriptState {
+  // Rows the last table lookup read (the analysis never needs it; it shows
+  // where a scan started and stopped).
+  int lastRowsRead = 0;
+};
 
 }  // namespace morv

@@ -7,6 +7,8 @@
 // it first.
 #include "script/StackTable.h"
 
+#include "platform/Recovery.h"
+
 namespace morv {
 
 namespace {
@@ -99,7 +101,75 @@ std::string_view WithoutMark(std::string_view name) {
 int16_t FindStack(std::string_view name, bool longSearch) {
   for (size_t i = longSearch ? 78 : 0; i < 168; ++i)
     if (WithoutMark(StackTable[i].name) == name) return StackTable[i].number;
+  // Past the end row: words reach here only after the syllable check, so a
+  // miss is an internal error for the recovery. Should the recovery go on
+  // (or ask for a retry, which would only fail again) the unit counts as no
+  // stack.
+  RecoverFromError(4);
   return 0;
+}
+
+namespace {
+bool IsVowelLetter(char c) {
+  switch (c) {
+    case 'a': case 'e': case 'i': case 'o': case 'u':
+      return true;
+    default:
+      return false;
+  }
+}
+char Lower(char c) { return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c; }
+}  // namespace
+
+UnitReader::UnitReader(std::string_view word) : word_(WithoutMark(word)) {}
+
+// An empty unit (a leading "+", two separators in a row) is skipped: the
+// editor never produces one, and a damaged word file must not stop drawing.
+bool UnitReader::Next(StackUnit& unit) {
+  while (p_ < word_.size()) {
+    std::string s;
+    char v = 'a';
+    bool searchLong = false;
+    char separator = 0;
+    while (p_ < word_.size()) {
+      const char x = word_[p_++];
+      const char low = Lower(x);
+      if (low == '\'' || low == '+') {
+        separator = low;
+        break;
+      }
+      bool eligible = false;
+      if (IsVowelLetter(low)) {
+        v = low;
+        if (s.empty())
+          s = (x < 90) ? "A" : "a";
+        else
+          eligible = true;
+      } else {
+        s += x;
+      }
+      if (p_ >= word_.size()) break;
+      if (eligible && (word_[p_] == v || word_[p_] == ':')) {
+        ++p_;
+        s += ':';
+        searchLong = true;
+      }
+    }
+    if (s.empty()) continue;
+    unit.stack = FindStack(s, searchLong);
+    unit.vowel = v;
+    unit.separator = separator;
+    return true;
+  }
+  return false;
+}
+
+std::vector<StackUnit> ReadUnits(std::string_view word) {
+  std::vector<StackUnit> units;
+  UnitReader reader(word);
+  StackUnit unit;
+  while (reader.Next(unit)) units.push_back(unit);
+  return units;
 }
 
 }  // namespace morv

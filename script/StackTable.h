@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace morv {
 
@@ -40,5 +41,13 @@ class UnitReader {
 };
 
 std::string WylieText(std::string_view word);
+
+// The a-chung as Wylie output writes it: the option's mark in edition 1.3,
+// always the apostrophe in edition 1.2.
+std::string_view CurrentAchungMark();
+
+// All the units of a word at once (the tool and tests use this; drawing reads
+// them one by one through UnitReader).
+std::vector<StackUnit> ReadUnits(std::string_view word);
 
 }  // namespace morv

@@ -1,0 +1,357 @@
+// The syllable grammar: each syllable's units are sorted into prefix, root,
+// suffix and post-suffix by the unit count, where the first vowel stands and
+// the letters involved; the shape then names the table lookups whose results
+// make up the transcription, and the root is written out with its vowel for
+// the normalized code that is stored and drawn.
+//
+// A lookup that fails ends the run at once. So does a lookup that reads past
+// the end of its table: that goes through the error recovery (code 4), which
+// unwinds to the failure step below while AnalysisContext is not 0.
+//
+// Three readings go beyond the plain rules because the plain rules refuse or
+// damage real words:
+// - a long vowel inside a word (ka: before a separator) keeps its unit as
+//   typed; writing the vowel in again would give the unreadable stack k::;
+// - a three-unit syllable whose first letter could be a prefix but which is
+//   root, suffix and post-suffix (g+ng+s, snow) is read that way when the
+//   prefix reading finds no prefix rule;
+// - a few classical prefix combinations missing from the prefix table are
+//   known from a table of their own (script/AmdoTables.h).
+#include "input/Analysis.h"
+
+#include <array>
+
+#include "frame/ProgramState.h"
+#include "frame/Widgets.h"
+#include "platform/Platform.h"
+#include "platform/Recovery.h"
+#include "script/Amdo.h"
+
+namespace morv {
+
+namespace {
+
+char Lower(char c) { return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c; }
+char Upper(char c) { return (c >= 'a' && c <= 'z') ? static_cast<char>(c - 'a' + 'A') : c; }
+
+bool IsVowel(char c) {
+  c = Lower(c);
+  return c == 'a' || c == 'e' || c == 'i' || c == 'o' || c == 'u';
+}
+
+std::string LowerText(std::string_view s) {
+  std::string out(s);
+  for (char& c : out) c = Lower(c);
+  return out;
+}
+
+// A unit that is exactly one of the lower-case vowels e, i, o, u.
+bool SingleVowel(std::string_view unit) {
+  return unit == "e" || unit == "i" || unit == "o" || unit == "u";
+}
+
+bool IsPostSuffix(std::string_view unitLower) {
+  return unitLower == "s" || unitLower == "sa" || unitLower == "d" || unitLower == "da";
+}
+
+bool IsPrefixLetter(std::string_view unitLower) {
+  for (std::string_view p : {"ga", "g", "da", "d", "ba", "b", "ma", "m", "a"})
+    if (unitLower == p) return true;
+  return false;
+}
+
+bool IsAspirateOrDigraph(std::string_view unit) {
+  for (std::string_view p : {"kh", "ng", "ch", "ny", "th", "ph", "ts", "tsh", "dz", "zh", "sh"})
+    if (unit == p) return true;
+  return false;
+}
+
+struct Syllable {
+  std::array<std::string, 5> u;  // u[1] to u[4]
+  int n = 0;
+  int vowels = 0;
+  std::string V1, V2, PV;
+  int r = 0;
+  bool prefix = false;
+  int root = 0, suffix = 0, post = 0;
+  int kind = 0;
+  bool mayDropPrefix = false;  // the prefix reading may fall back to root, suffix, post-suffix
+};
+
+bool ContextPrints(int context) { return context == 1 || context == 4; }
+
+// The structure messages stand at row 3 in the contexts where the learner
+// typed the word; where a stored word is only being read out (quiz, browser)
+// the run fails without printing over the screen.
+void StructureFailure(const char* text) {
+  Globals& g = G();
+  g.analysisFailed = 1;
+  if (!ContextPrints(g.AnalysisContext)) return;
+  Beep();
+  MoveCursor(3, 2);
+  PrintAlert(text);
+  g.messageShown = 1;
+  Program().input.analysisMessage = text;
+}
+
+std::string Stripped(const std::string& unit, int16_t keep) {
+  std::string s = unit;
+  StripVowel(s, keep);
+  return s;
+}
+
+std::optional<std::string> PrefixOnset(const std::string& prefix, const std::string& root) {
+  if (auto onset = LookUpPrefixRule(prefix, root)) return onset;
+  return LookUpAddedPrefixRule(prefix, root);
+}
+
+// The transcription of a syllable whose roles are set, or nothing when a
+// lookup fails.
+std::optional<std::string> Transcribe(Syllable& s) {
+  const std::string R1 = Stripped(s.u[1], 0);
+  const std::string R2 = s.n >= 2 ? Stripped(s.u[2], 0) : std::string();
+  const std::string R3 = s.n >= 3 ? Stripped(s.u[3], 0) : std::string();
+
+  if (s.n == 1 || s.kind == 1) {
+    const std::string K = Stripped(s.u[1], 1);
+    std::string onset;
+    if (!(K.size() == 1 && IsVowel(K[0]))) {
+      auto found = LookUpStack(K);
+      if (!found) return std::nullopt;
+      onset = found->onset;
+    }
+    if (s.kind == 1) {
+      auto dv = LookUpDoubleVowel(s.V1, s.V2);
+      if (!dv) return std::nullopt;
+      return onset + *dv;
+    }
+    if (!onset.empty() && onset.back() == ':') {
+      const char first = onset[0];
+      if (first == 'A' || first == 'E' || first == 'I' || first == 'O' || first == 'U')
+        return std::string(2, Lower(first));
+      return onset.substr(0, onset.size() - 1) + s.PV + s.PV;
+    }
+    return onset + s.PV;
+  }
+
+  if ((s.n == 2 && !s.prefix) || (s.n == 3 && s.post != 0)) {
+    auto onset = LookUpStack(R1);
+    if (!onset) return std::nullopt;
+    auto rhyme = LookUpFinalRule(R2, s.V1);
+    if (!rhyme) return std::nullopt;
+    return onset->onset + *rhyme;
+  }
+
+  if (s.n == 2 || (s.n == 3 && LowerText(s.u[3]) == "a" && s.root == 2)) {
+    auto onset = PrefixOnset(R1, R2);
+    if (!onset) return std::nullopt;
+    return *onset + s.PV;
+  }
+
+  auto onset = PrefixOnset(R1, R2);
+  if (!onset) {
+    if (!s.mayDropPrefix) return std::nullopt;
+    s.prefix = false;
+    s.root = 1;
+    s.suffix = 2;
+    s.post = 3;
+    s.mayDropPrefix = false;
+    return Transcribe(s);
+  }
+  auto rhyme = LookUpFinalRule(R3, s.V1);
+  if (!rhyme) return std::nullopt;
+  if (s.kind == 2) {
+    auto dv = LookUpDoubleVowel(s.V1, s.V2);
+    if (!dv) return std::nullopt;
+    return *onset + *dv;
+  }
+  return *onset + *rhyme;
+}
+
+// Sorts the units into their roles; false (with the message shown) when the
+// post-suffix is not allowed.
+bool AssignRoles(Syllable& s) {
+  auto roles = [&](bool prefix, int root, int suffix, int post, int kind) {
+    s.prefix = prefix;
+    s.root = root;
+    s.suffix = suffix;
+    s.post = post;
+    s.kind = kind;
+  };
+  const std::string& u2 = s.u[2];
+  if (s.n == 1) {
+    roles(false, 1, 0, 0, 0);
+  } else if (s.n == 2) {
+    if (s.r != 2 && SingleVowel(u2))
+      roles(false, 1, 2, 0, 1);
+    else if (s.r == 1)
+      roles(false, 1, 2, 0, 0);
+    else if (s.r == 2)
+      roles(true, 2, 0, 0, 0);
+    else if (u2.size() > 1 && IsAspirateOrDigraph(u2))
+      roles(false, 1, 2, 0, 0);
+    else if (u2.size() > 1)
+      roles(true, 2, 0, 0, 0);
+    else
+      roles(false, 1, 2, 0, 0);
+  } else if (s.n == 3) {
+    const std::string u1 = LowerText(s.u[1]);
+    const std::string u3 = LowerText(s.u[3]);
+    if (SingleVowel(s.u[3])) {
+      roles(true, 2, 3, 0, 2);
+    } else if (s.r == 1) {
+      if (!IsPostSuffix(u3)) return false;
+      roles(false, 1, 2, 3, 0);
+    } else if (s.r == 2) {
+      roles(true, 2, 3, 0, 0);
+    } else if (u3 == "a") {
+      roles(true, 2, 3, 0, 0);
+    } else if (IsPostSuffix(u3) && IsPrefixLetter(u1)) {
+      roles(true, 2, 3, 0, 0);
+      s.mayDropPrefix = true;
+    } else if (IsPostSuffix(u3)) {
+      roles(false, 1, 2, 3, 0);
+    } else {
+      roles(true, 2, 3, 0, 0);
+    }
+  } else {
+    if (!IsPostSuffix(LowerText(s.u[4]))) return false;
+    roles(true, 2, 3, 4, SingleVowel(s.u[3]) ? 2 : 0);
+  }
+  if (s.kind != 0 && s.V2.empty()) {
+    s.V2 = s.V1;
+    s.V1 = "a";
+  }
+  return true;
+}
+
+// The root unit with its vowel written out.
+std::string NormalizedRoot(std::string root, const std::string& V1) {
+  if (root.empty()) return root;
+  const char v = V1.empty() ? 'a' : V1[0];
+  const bool longVowel = root.back() == ':';
+  if (root[0] == 'a' || root[0] == 'A') {
+    if (longVowel) {
+      // A carrier that kept its vowel before the ":" (aa: inside a word)
+      // loses it, as it would at the end of the word: aA: is no stack.
+      if (root.size() >= 3 && IsVowel(root[root.size() - 2])) root.erase(root.size() - 2, 1);
+      if (root.size() >= 2) root.replace(root.size() - 2, 2, std::string{Upper(v), ':'});
+    } else if (root != "A") {
+      root.back() = v;
+    }
+    return root;
+  }
+  if (longVowel) {
+    // ka: kept inside a word already carries its vowel.
+    if (!(root.size() >= 2 && IsVowel(root[root.size() - 2]))) root.insert(root.size() - 1, 1, v);
+  } else if (v == 'a' && Lower(root.back()) != 'a') {
+    // A root that already ends in its inherent vowel (ka+g from a word file)
+    // would otherwise become the long kaa.
+    root += 'a';
+  }
+  return root;
+}
+
+std::string NormalizedSyllable(const Syllable& s) {
+  std::string code;
+  for (int i = 1; i <= s.n; ++i) {
+    if (i > 1) code += '+';
+    code += (i == s.root) ? NormalizedRoot(s.u[i], s.V1) : s.u[i];
+  }
+  return code;
+}
+
+struct ContextGuard {
+  explicit ContextGuard(int context) { G().AnalysisContext = static_cast<int16_t>(context); }
+  ~ContextGuard() { G().AnalysisContext = 0; }
+};
+
+bool Run(const std::string& word) {
+  Globals& g = G();
+  std::string normalized;
+  size_t p = 0;
+  while (p < word.size()) {
+    Syllable s;
+    bool syllableEnds = false;
+    std::string unit;
+    while (!syllableEnds && p < word.size()) {
+      const char x = word[p++];
+      const bool separator = x == '+' || x == '\'';
+      const bool atEnd = p == word.size();
+      if (!separator) unit += x;
+      if (!separator && !atEnd) continue;
+
+      if (++s.n == 5) {
+        StructureFailure("Max 4 characters allowed in a syllable!");
+        return false;
+      }
+      const char last = unit.empty() ? '\0' : Lower(unit.back());
+      if (last == 'e' || last == 'i' || last == 'o' || last == 'u') {
+        if (s.vowels == 2) {
+          StructureFailure("Too many vocals!");
+          return false;
+        }
+        ++s.vowels;
+        if (s.vowels == 1) {
+          s.V1 = std::string(1, last);
+          s.PV = AmdoVowel(s.V1);
+          if (!(atEnd && unit.size() == 1)) s.r = s.n;
+        } else {
+          s.V2 = std::string(1, last);
+        }
+      } else if (last == ':' && unit.size() >= 2) {
+        s.V1 = std::string(1, Lower(unit[unit.size() - 2]));
+        s.PV = AmdoVowel(s.V1);
+        const char first = unit[0];
+        if (first == 'A' || first == 'E' || first == 'I' || first == 'O' || first == 'U')
+          unit = "A:";
+        else if (atEnd && !separator && IsVowel(unit[unit.size() - 2]))
+          unit.erase(unit.size() - 2, 1);
+      }
+      s.u[s.n] = std::move(unit);
+      unit.clear();
+      if (x == '\'' || atEnd) syllableEnds = true;
+    }
+    if (s.V1.empty()) {
+      s.V1 = "a";
+      s.PV = "a";
+    }
+    if (!AssignRoles(s)) {
+      StructureFailure("Only 'sa' and 'da' allowed as post-suffixes!");
+      return false;
+    }
+    auto reading = Transcribe(s);
+    if (!reading) {
+      g.analysisFailed = 1;
+      return false;
+    }
+    if (!normalized.empty()) normalized += '\'';
+    normalized += NormalizedSyllable(s);
+    if (!g.transcription.empty()) g.transcription += ' ';
+    g.transcription += *reading;
+  }
+  g.normalizedCode = std::move(normalized);
+  return true;
+}
+
+}  // namespace
+
+bool AnalyseWord(const std::string& word, int context) {
+  Globals& g = G();
+  ContextGuard guard(context);
+  g.analysisFailed = 0;
+  g.transcription.clear();
+  Program().input.analysisMessage.clear();
+  try {
+    if (Run(word)) {
+      g.analysisFailed = 0;
+      return true;
+    }
+  } catch (const Unwind& jump) {
+    if (jump.target != Unwind::Target::AnalysisFailure) throw;
+  }
+  g.analysisFailed = 1;
+  return false;
+}
+
+}  // namespace morv
