@@ -1,0 +1,238 @@
+// Inserting and deleting headlines and words from the browser in edit mode.
+//
+// The word file holds no headline links: the headline ranges are the only
+// grouping, so every insertion or deletion of a word renumbers the ranges
+// after it. Each routine here works out the whole change first (the records
+// that move, the ranges that shift) as one DatabaseEdit, and ApplyEdit makes
+// it in one step (Journal.h), so an interruption never leaves the two files
+// out of step. The browser's cursor moves only once the edit has been made: a
+// refused edit leaves the page and the cursor exactly as they were.
+#include <string>
+
+#include "database/Database.h"
+#include "database/Journal.h"
+#include "database/Steps.h"
+#include "frame/ProgramState.h"
+#include "frame/Widgets.h"
+#include "input/EditField.h"
+#include "platform/Platform.h"
+
+namespace morv {
+
+namespace {
+
+DatabaseState& S() { return Program().database; }
+
+RecordWrite HeadlineWrite(int16_t n, const HeadlineRecord& h) {
+  return {kHeadlineChannel, n, EncodeHeadline(h)};
+}
+
+// After ApplyEdit: Done goes on; Refused and Pending leave the page as it is
+// with the message of the error recovery on row 4.
+bool Made(EditOutcome outcome) {
+  ForgetDamageCheck();
+  if (outcome == EditOutcome::Done) return true;
+  S().rowFourMessage = true;
+  return false;
+}
+
+}  // namespace
+
+BrowserStep StoreHeadline(const std::string& title) {
+  DatabaseState& s = S();
+  Globals& g = G();
+  g.LastFileError = 0;
+  if (!ProbeWritable()) {
+    s.rowFourMessage = true;
+    return BrowserStep::KeyWait;
+  }
+  const int16_t p = static_cast<int16_t>(s.cursor + s.top - 1);
+  const int16_t n = g.HeadlineCount;
+  const HeadlineRecord fresh{title, 0, 0};
+  DatabaseEdit edit;
+  if (n == 0 || p >= n) {
+    edit.writes.push_back(HeadlineWrite(static_cast<int16_t>(n + 1), fresh));
+  } else {
+    // Records p+1 to n move up one place; the new headline follows the one
+    // under the cursor.
+    for (int16_t i = n; i > p; --i)
+      edit.writes.push_back({kHeadlineChannel, static_cast<int16_t>(i + 1), ReadRecord(kHeadlineChannel, i)});
+    edit.writes.push_back(HeadlineWrite(static_cast<int16_t>(p + 1), fresh));
+  }
+  if (!Made(ApplyEdit(edit))) return BrowserStep::KeyWait;
+
+  if (s.cursor == 19) {
+    s.cursor = 1;
+    s.moreAbove = true;
+    s.top = static_cast<int16_t>(s.lastShown + 1);
+  } else if (n > 0) {
+    ++s.cursor;
+    s.keepCursor = true;
+  }
+  return BrowserStep::Redraw;
+}
+
+BrowserStep StoreWord(const std::string& tibetan, const std::string& english) {
+  DatabaseState& s = S();
+  Globals& g = G();
+  const int16_t h = s.currentHeadline;
+  const int16_t headlines = CountHeadlines();
+
+  // Where the new word goes. An empty headline takes the place right after
+  // the words of the nearest headline before it that has any. Local to this
+  // call, so that a refused insertion cannot leave it set for the next one.
+  bool headlineWasEmpty = false;
+  int16_t position = 0;
+  const HeadlineRecord own = ReadHeadline(h);
+  if (own.firstWord > 0) {
+    position = static_cast<int16_t>(s.cursor + s.top);
+  } else {
+    headlineWasEmpty = true;
+    position = 1;
+    for (int16_t k = static_cast<int16_t>(h - 1); k >= 1; --k) {
+      const HeadlineRecord before = ReadHeadline(k);
+      if (before.lastWord > 0) {
+        position = static_cast<int16_t>(before.lastWord + 1);
+        break;
+      }
+    }
+  }
+
+  const int16_t n = CountWords();
+  g.LastFileError = 0;
+  if (!ProbeWritable()) {
+    s.rowFourMessage = true;
+    return BrowserStep::KeyWait;
+  }
+  const std::string record = EncodeWord({tibetan, english});
+  DatabaseEdit edit;
+  int16_t newTop = s.top;
+  if (position == n + 1) {
+    edit.writes.push_back({kWordChannel, position, record});
+    HeadlineRecord changed = own;
+    if (headlineWasEmpty) {
+      changed.firstWord = changed.lastWord = position;
+      newTop = position;
+    } else {
+      ++changed.lastWord;
+    }
+    edit.writes.push_back(HeadlineWrite(h, changed));
+  } else {
+    edit.copy = CopyChange::InsertWord;
+    edit.position = position;
+    edit.bytes = record;
+    for (int16_t k = 0; h + k <= headlines; ++k) {
+      const int16_t number = static_cast<int16_t>(h + k);
+      HeadlineRecord r = ReadHeadline(number);
+      if (k > 0 && r.lastWord == 0) continue;  // later empty headlines stay 0 and 0
+      if (k == 0 && headlineWasEmpty) {
+        r.firstWord = r.lastWord = position;
+        newTop = position;
+      } else {
+        ++r.lastWord;
+        if (k > 0) ++r.firstWord;
+      }
+      edit.writes.push_back(HeadlineWrite(number, r));
+    }
+  }
+  if (!Made(ApplyEdit(edit))) return BrowserStep::KeyWait;
+
+  g.formField = 0;
+  s.top = newTop;
+  s.current = ReadHeadline(h);
+  if (s.listEmpty) {
+    // The headline had no words: the redraw shows the new one on row 1.
+  } else if (s.cursor == 10) {
+    s.cursor = 1;
+    s.moreAbove = true;
+    s.top = static_cast<int16_t>(s.lastShown + 1);
+  } else {
+    ++s.cursor;
+    s.keepCursor = true;
+  }
+  return BrowserStep::Redraw;
+}
+
+namespace {
+
+BrowserStep DeleteWord() {
+  DatabaseState& s = S();
+  const int16_t h = s.currentHeadline;
+  const int16_t d = static_cast<int16_t>(s.cursor + s.top - 1);
+  const HeadlineRecord own = ReadHeadline(h);
+  const bool wasOnlyWord = own.firstWord == own.lastWord;
+  const int16_t headlines = CountHeadlines();
+
+  DatabaseEdit edit;
+  edit.copy = CopyChange::RemoveWord;
+  edit.position = d;
+  for (int16_t k = 0; h + k <= headlines; ++k) {
+    const int16_t number = static_cast<int16_t>(h + k);
+    HeadlineRecord r = ReadHeadline(number);
+    if (k == 0 && wasOnlyWord) {
+      r.firstWord = r.lastWord = 0;
+    } else if (r.firstWord > 0) {
+      --r.lastWord;
+      if (k > 0) --r.firstWord;
+    }
+    edit.writes.push_back(HeadlineWrite(number, r));
+  }
+  if (!Made(ApplyEdit(edit))) return BrowserStep::KeyWait;
+
+  s.keepCursor = true;
+  if (s.cursor == 1 && d == own.lastWord) {
+    if (!wasOnlyWord) {
+      s.top = static_cast<int16_t>(s.top - 10);
+      s.cursor = 10;
+    }
+  } else if (s.cursor > 1) {
+    --s.cursor;
+  }
+  s.current = ReadHeadline(h);
+  return BrowserStep::Redraw;
+}
+
+BrowserStep DeleteHeadline(int16_t p) {
+  DatabaseState& s = S();
+  const int16_t before = G().HeadlineCount;
+  DatabaseEdit edit;
+  edit.copy = CopyChange::RemoveHeadline;
+  edit.position = p;
+  if (!Made(ApplyEdit(edit))) return BrowserStep::KeyWait;
+
+  s.keepCursor = true;
+  if (s.cursor == 1 && s.top > 1 && s.top == before) {
+    s.top = static_cast<int16_t>(s.top - 19);
+    s.cursor = 19;
+  } else if (s.cursor > 1) {
+    --s.cursor;
+  }
+  return BrowserStep::Redraw;
+}
+
+}  // namespace
+
+BrowserStep DeletionDialogue() {
+  DatabaseState& s = S();
+  const bool words = s.level == BrowserLevel::Words;
+  const int16_t p = static_cast<int16_t>(s.cursor + s.top - 1);
+  if (!words && ReadHeadline(p).firstWord > 0) {
+    Beep();
+    s.rowFourMessage = true;
+    MoveCursor(4, 2);
+    PrintText("DIRECTORY NOT EMPTY!", false);
+    return BrowserStep::KeyWait;
+  }
+  MoveCursor(4, 2);
+  PrintText("DELETE THIS ITEM (y/n) ?", false);
+  int16_t key = 12;
+  std::string text;
+  EditField(key, text, 0);
+  MoveCursor(4, 1);
+  PrintText(std::string(60, ' '), false);
+  if (key != 'y' && key != 'Y') return BrowserStep::KeyWait;
+  G().LastFileError = 0;
+  return words ? DeleteWord() : DeleteHeadline(p);
+}
+
+}  // namespace morv

@@ -1,0 +1,180 @@
+// Record layouts of the word and headline files, the record counts, and the
+// single-record operations on the loaded database (channels 1 and 3).
+//
+// Stored record numbers are IEEE single-precision numbers although they are
+// whole numbers: files written by any build must read alike, so the layout is
+// produced byte by byte here rather than by copying a float's memory.
+#include "database/Files.h"
+
+#include <bit>
+#include <cmath>
+#include <cstring>
+#include <map>
+
+#include "database/Journal.h"
+#include "frame/ProgramState.h"
+#include "platform/Platform.h"
+
+namespace morv {
+
+std::string FixedField(std::string_view text, size_t length) {
+  std::string field(text.substr(0, std::min(text.size(), length)));
+  field.resize(length, ' ');
+  return field;
+}
+
+std::string WithoutTrailingBlanks(std::string_view text) {
+  size_t end = text.size();
+  while (end > 0 && text[end - 1] == ' ') --end;
+  return std::string(text.substr(0, end));
+}
+
+std::string EncodeRecordNumber(int16_t n) {
+  const uint32_t bits = std::bit_cast<uint32_t>(static_cast<float>(n));
+  std::string bytes(4, '\0');
+  for (int i = 0; i < 4; ++i) bytes[i] = static_cast<char>((bits >> (8 * i)) & 0xFF);
+  return bytes;
+}
+
+float DecodeRecordNumber(std::string_view fourBytes) {
+  uint32_t bits = 0;
+  for (int i = 0; i < 4 && i < static_cast<int>(fourBytes.size()); ++i)
+    bits |= static_cast<uint32_t>(static_cast<unsigned char>(fourBytes[i])) << (8 * i);
+  return std::bit_cast<float>(bits);
+}
+
+int16_t RecordNumberOf(float stored) {
+  if (std::isnan(stored)) return 0;
+  if (stored >= 32767.0f) return 32767;
+  if (stored <= -32768.0f) return -32768;
+  return static_cast<int16_t>(std::nearbyint(stored));  // the default mode: half to even
+}
+
+std::string EncodeWord(const WordRecord& word) {
+  return FixedField(word.tibetan, kTibetanFieldLength) + FixedField(word.english, kEnglishFieldLength);
+}
+
+WordRecord DecodeWord(std::string_view bytes) {
+  std::string record = FixedField(bytes, kWordRecordLength);
+  return {WithoutTrailingBlanks(std::string_view(record).substr(0, kTibetanFieldLength)),
+          WithoutTrailingBlanks(std::string_view(record).substr(kTibetanFieldLength, kEnglishFieldLength))};
+}
+
+std::string EncodeHeadline(const HeadlineRecord& headline) {
+  return FixedField(headline.title, kTitleFieldLength) + EncodeRecordNumber(headline.firstWord) +
+         EncodeRecordNumber(headline.lastWord);
+}
+
+HeadlineRecord DecodeHeadline(std::string_view bytes) {
+  std::string record(bytes.substr(0, std::min<size_t>(bytes.size(), kHeadlineRecordLength)));
+  record.resize(kHeadlineRecordLength, '\0');
+  std::string_view view(record);
+  return {WithoutTrailingBlanks(view.substr(0, kTitleFieldLength)),
+          RecordNumberOf(DecodeRecordNumber(view.substr(40, 4))),
+          RecordNumberOf(DecodeRecordNumber(view.substr(44, 4)))};
+}
+
+int16_t RecordCount(int64_t fileLength, int recordLength) {
+  if (fileLength <= 0) return 0;
+  int64_t whole = fileLength / recordLength;
+  const int64_t rest = fileLength % recordLength;
+  if (2 * rest > recordLength || (2 * rest == recordLength && whole % 2 == 1)) ++whole;
+  return static_cast<int16_t>(std::min<int64_t>(whole, 32767));
+}
+
+// ---- The loaded database ----------------------------------------------------
+
+bool OpenDatabase(const std::string& baseName) {
+  if (baseName.empty() || baseName.find('\0') != std::string::npos) return false;
+  const std::string wordFile = baseName + ".tib";
+  const std::string headlineFile = baseName + ".tih";
+  FinishOrUndoEdit(wordFile, headlineFile);
+  OpenRecordFile(wordFile, kWordChannel, kWordRecordLength);
+  OpenRecordFile(headlineFile, kHeadlineChannel, kHeadlineRecordLength);
+  return true;
+}
+
+int16_t CountWords() { return RecordCount(FileLength(kWordChannel), kWordRecordLength); }
+int16_t CountHeadlines() { return RecordCount(FileLength(kHeadlineChannel), kHeadlineRecordLength); }
+
+WordRecord ReadWord(int16_t n) { return DecodeWord(ReadRecord(kWordChannel, n)); }
+void WriteWord(int16_t n, const WordRecord& word) { WriteRecord(kWordChannel, n, EncodeWord(word)); }
+HeadlineRecord ReadHeadline(int16_t n) { return DecodeHeadline(ReadRecord(kHeadlineChannel, n)); }
+void WriteHeadline(int16_t n, const HeadlineRecord& headline) {
+  WriteRecord(kHeadlineChannel, n, EncodeHeadline(headline));
+}
+
+std::string TemporaryName(const std::string& fileName) {
+  if (fileName.empty()) return "t";
+  std::string name = fileName;
+  name.back() = 't';
+  return name;
+}
+
+std::string BaseNameOf(const std::string& fileName) {
+  return fileName.size() >= 4 ? fileName.substr(0, fileName.size() - 4) : fileName;
+}
+
+bool ProbeWritable() {
+  OpenRecordFile(kProbeName, kProbeChannel, kProbeRecordLength);
+  if (G().LastFileError == 70) return false;
+  CloseFile(kProbeChannel);
+  DeleteFile(kProbeName);
+  return true;
+}
+
+// ---- Invariants -------------------------------------------------------------
+
+std::vector<std::string> DatabaseBreaches(int64_t wordFileLength, int64_t headlineFileLength,
+                                          const std::vector<std::string>& headlines) {
+  std::vector<std::string> breaches;
+  auto say = [&](std::string text) { breaches.push_back(std::move(text)); };
+  if (wordFileLength % kWordRecordLength != 0)
+    say("word file: length " + std::to_string(wordFileLength) + " is not a whole number of 134-byte records");
+  if (headlineFileLength % kHeadlineRecordLength != 0)
+    say("headline file: length " + std::to_string(headlineFileLength) +
+        " is not a whole number of 48-byte records");
+  const int64_t words = wordFileLength / kWordRecordLength;
+  if (words > 32767) say("word file: " + std::to_string(words) + " records, more than 32767");
+  if (static_cast<int64_t>(headlines.size()) > 32767)
+    say("headline file: " + std::to_string(headlines.size()) + " records, more than 32767");
+
+  int64_t expectedFirst = 1;  // the next word a headline with words must start at
+  for (size_t i = 0; i < headlines.size(); ++i) {
+    const std::string where = "headline " + std::to_string(i + 1) + ": ";
+    std::string record = headlines[i];
+    record.resize(kHeadlineRecordLength, '\0');
+    const float first = DecodeRecordNumber(std::string_view(record).substr(40, 4));
+    const float last = DecodeRecordNumber(std::string_view(record).substr(44, 4));
+    bool numbersUsable = true;
+    for (auto [name, value] : {std::pair{"first word", first}, std::pair{"last word", last}}) {
+      if (!std::isfinite(value) || value != std::floor(value) || value < 0 || value > 32767) {
+        std::string shown = std::isfinite(value) ? std::to_string(value) : std::string("not a number");
+        say(where + name + " " + shown + " is not a whole record number from 0 to 32767");
+        numbersUsable = false;
+      }
+    }
+    if (!numbersUsable) continue;
+    const int64_t f = static_cast<int64_t>(first), l = static_cast<int64_t>(last);
+    if (f == 0 && l == 0) continue;
+    if (f == 0 || l == 0) {
+      say(where + "range " + std::to_string(f) + " to " + std::to_string(l) + " has one end 0");
+      continue;
+    }
+    if (f > l) say(where + "range " + std::to_string(f) + " to " + std::to_string(l) + " runs backwards");
+    if (l > words)
+      say(where + "range ends at word " + std::to_string(l) + ", past the last word " + std::to_string(words));
+    if (f < expectedFirst)
+      say(where + "range starts at word " + std::to_string(f) + ", overlapping or out of order (expected " +
+          std::to_string(expectedFirst) + ")");
+    else if (f > expectedFirst)
+      say(where + "words " + std::to_string(expectedFirst) + " to " + std::to_string(f - 1) +
+          " belong to no headline");
+    expectedFirst = std::max(expectedFirst, l + 1);
+  }
+  if (expectedFirst <= words)
+    say("words " + std::to_string(expectedFirst) + " to " + std::to_string(words) + " belong to no headline");
+  return breaches;
+}
+
+}  // namespace morv

@@ -1,0 +1,99 @@
+// The two files of a word database, byte for byte, and the operations every
+// other part of the program reads and writes them through.
+//
+// A database is a pair of fixed-record files sharing a base name: the word
+// file (".tib", 134-byte records: Tibetan 67 bytes, English 67 bytes) and the
+// headline file (".tih", 48-byte records: title 40 bytes, then the first and
+// the last word record of the headline as IEEE single-precision numbers,
+// little-endian). The words carry no link to their headline: the ranges in the
+// headline file are the only grouping. Nothing is cached; counts come from the
+// file lengths every time. docs/DATABASE.md describes the files.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace morv {
+
+inline constexpr int kWordRecordLength = 134;
+inline constexpr int kHeadlineRecordLength = 48;
+inline constexpr int kTibetanFieldLength = 67;
+inline constexpr int kEnglishFieldLength = 67;
+inline constexpr int kTitleFieldLength = 40;
+
+// Channels, each with one purpose.
+inline constexpr int kWordChannel = 1;
+inline constexpr int kWordCopyChannel = 2;
+inline constexpr int kHeadlineChannel = 3;
+inline constexpr int kHeadlineCopyChannel = 4;
+inline constexpr int kExistenceChannel = 5;
+inline constexpr int kJournalChannel = 6;
+inline constexpr int kProbeChannel = 10;
+
+inline constexpr const char* kProbeName = "w@za#$#.tib";
+inline constexpr int kProbeRecordLength = 48;
+
+struct WordRecord {
+  std::string tibetan;  // a romanized word, trailing blanks removed
+  std::string english;  // trailing blanks removed
+};
+
+struct HeadlineRecord {
+  std::string title;  // trailing blanks removed
+  int16_t firstWord = 0, lastWord = 0;  // 0 and 0: no words
+};
+
+// ---- Byte layouts (pure) ----------------------------------------------------
+// A text cut to or blank-padded to `length` bytes.
+std::string FixedField(std::string_view text, size_t length);
+std::string WithoutTrailingBlanks(std::string_view text);
+// A record number as four bytes: IEEE single precision, little-endian.
+std::string EncodeRecordNumber(int16_t n);
+float DecodeRecordNumber(std::string_view fourBytes);
+// The whole number a stored number stands for: nearest, an exact half to the
+// even neighbour; NaN reads as 0 and values beyond 16 bits are clamped.
+int16_t RecordNumberOf(float stored);
+
+std::string EncodeWord(const WordRecord& word);
+WordRecord DecodeWord(std::string_view bytes);
+std::string EncodeHeadline(const HeadlineRecord& headline);
+HeadlineRecord DecodeHeadline(std::string_view bytes);
+
+// Records in a file of this length: length / recordLength, nearest whole
+// number with an exact half to the even neighbour, at most 32767.
+int16_t RecordCount(int64_t fileLength, int recordLength);
+
+// ---- The loaded database ----------------------------------------------------
+// Finishes or undoes an edit that was interrupted (docs/DATABASE.md), then
+// opens base + ".tib" on channel 1 and base + ".tih" on channel 3, creating
+// missing files empty. A name that is empty or holds a zero byte is no
+// database: nothing is opened and the result is false. The caller sets
+// DatabaseLoaded.
+bool OpenDatabase(const std::string& baseName);
+int16_t CountWords();
+int16_t CountHeadlines();
+WordRecord ReadWord(int16_t n);
+void WriteWord(int16_t n, const WordRecord& word);
+HeadlineRecord ReadHeadline(int16_t n);
+void WriteHeadline(int16_t n, const HeadlineRecord& headline);
+
+// The file name with its last character replaced by "t".
+std::string TemporaryName(const std::string& fileName);
+// The base name of a database file name (without its four-character extension).
+std::string BaseNameOf(const std::string& fileName);
+
+// Creates the write probe and removes it again; false when the open failed
+// with the permission-denied error (the message of the error recovery stands
+// on row 4).
+bool ProbeWritable();
+
+// ---- Invariants -------------------------------------------------------------
+// Every way in which a pair of files breaks the invariants the program keeps,
+// one sentence each; empty for a sound database. `headlines` holds the raw
+// 48-byte records of the headline file in order.
+std::vector<std::string> DatabaseBreaches(int64_t wordFileLength, int64_t headlineFileLength,
+                                          const std::vector<std::string>& headlines);
+
+}  // namespace morv

@@ -1,0 +1,133 @@
+// The database prompt: change to another database or create a new one.
+//
+// A name the file system refuses is reported by the error recovery, which then
+// unwinds to the start of this dialogue (Unwind{DatabasePrompt}); the dialogue
+// is therefore a loop around one pass, never a call of itself.
+//
+// A database is missing only when neither of its two files exists, tested
+// before anything is opened: a headline file that exists but is still empty
+// belongs to a database the learner already has (perhaps the loaded one), and
+// answering "n" to the creation question removes only a file this dialogue
+// has just made.
+#include <filesystem>
+#include <string>
+#include <system_error>
+
+#include "database/Database.h"
+#include "database/Steps.h"
+#include "editions/Edition.h"
+#include "frame/Frame.h"
+#include "frame/ProgramState.h"
+#include "frame/Widgets.h"
+#include "input/EditField.h"
+#include "platform/Platform.h"
+#include "platform/Recovery.h"
+
+namespace morv {
+
+namespace {
+
+void Blanks(int row, int column, int count) {
+  MoveCursor(row, column);
+  PrintText(std::string(static_cast<size_t>(count), ' '), false);
+}
+
+bool Exists(const std::string& name) {
+  std::error_code ec;
+  return std::filesystem::exists(name, ec);
+}
+
+std::string WithoutLeadingBlanks(const std::string& text) {
+  const size_t start = text.find_first_not_of(' ');
+  return start == std::string::npos ? std::string() : text.substr(start);
+}
+
+BrowserStep PromptOnce() {
+  Globals& g = G();
+  DatabaseState& s = Program().database;
+
+  Blanks(4, 2, 60);
+  MoveCursor(4, 2);
+  PrintText("Change/New Database: ", false);
+  int16_t key = 19;
+  std::string typed;
+  EditField(key, typed, 0);
+  Blanks(3, 2, 60);
+  Blanks(4, 2, 60);
+
+  // Trailing blanks never count: a name saved with one would open another,
+  // empty pair of files after the next start. Edition 1.2 keeps leading ones.
+  std::string name = WithoutTrailingBlanks(typed);
+  if (name.empty() || key == 27) return g.DatabaseLoaded == 1 ? BrowserStep::KeyWait : BrowserStep::Leave;
+  if constexpr (!kEdition12) name = WithoutLeadingBlanks(name);
+
+  const std::string wordFile = name + ".tib";
+  const std::string headlineFile = name + ".tih";
+  const bool headlineExisted = Exists(headlineFile);
+  const bool missing = !headlineExisted && !Exists(wordFile);
+
+  // The existence test proper: it also makes the system judge the name.
+  g.LastFileError = 0;
+  OpenRecordFile(headlineFile, kExistenceChannel, kHeadlineRecordLength);
+  if (g.LastFileError == 70) {
+    // A disk on which even an empty file cannot be made: the unexpected-error
+    // screen, which restarts the program.
+    RecoverFromError(75);
+  }
+  if (ChannelOpen(kExistenceChannel)) {
+    (void)FileLength(kExistenceChannel);
+    CloseFile(kExistenceChannel);
+  }
+
+  if (missing) {
+    MoveCursor(4, 2);
+    PrintText("Create Database ", false);
+    PrintAlert(name);
+    PrintText(" (y/n) ? ", false);
+    int16_t answer = 0;
+    std::string ignored;
+    EditField(answer, ignored, 0);
+    if (answer == 'n' || answer == 'N') {
+      if (!headlineExisted && Exists(headlineFile)) DeleteFile(headlineFile);
+      Blanks(4, 2, 60);
+      return BrowserStep::Leave;
+    }
+  }
+
+  if (ChannelOpen(kWordChannel)) CloseFile(kWordChannel);
+  if (ChannelOpen(kHeadlineChannel)) CloseFile(kHeadlineChannel);
+  g.DatabaseLoaded = 0;
+  g.WordFileName = wordFile;
+  g.HeadlineFileName = headlineFile;
+  g.settings.databaseName.fill(' ');
+  name.copy(g.settings.databaseName.data(), std::min(name.size(), g.settings.databaseName.size()));
+  if constexpr (!kEdition12) g.settings.achungField = g.AchungMark.empty() ? ' ' : g.AchungMark[0];
+  OpenDatabase(name);
+  if (!ChannelOpen(kWordChannel) || !ChannelOpen(kHeadlineChannel)) {
+    // The recovery has reported why (a disk that is not ready, answered with
+    // Fail); there is no database to show.
+    if (ChannelOpen(kWordChannel)) CloseFile(kWordChannel);
+    if (ChannelOpen(kHeadlineChannel)) CloseFile(kHeadlineChannel);
+    return BrowserStep::Leave;
+  }
+  SaveSettings();
+  g.DatabaseLoaded = 1;
+  ForgetDamageCheck();
+  s.level = BrowserLevel::Headlines;
+  s.top = 1;
+  return BrowserStep::Redraw;
+}
+
+}  // namespace
+
+BrowserStep DatabasePrompt() {
+  for (;;) {
+    try {
+      return PromptOnce();
+    } catch (const Unwind& u) {
+      if (u.target != Unwind::Target::DatabasePrompt) throw;
+    }
+  }
+}
+
+}  // namespace morv

@@ -1,0 +1,134 @@
+// The word entry form on rows 2 to 4 of the browser: one headline text at the
+// headline level; a Tibetan word and then its translation at the word level.
+//
+// The Tibetan field is converted to the romanized code, counted, checked
+// syllable by syllable and drawn before the English field opens, so a word
+// reaches the file only in the normalized form the analysis gives it. Every
+// refusal reopens the Tibetan field empty: the learner types the word again.
+// The form is a loop over its fields; it hands the entry to StoreHeadline or
+// StoreWord and returns the browser step they give.
+#include <string>
+
+#include "database/DatabaseState.h"
+#include "database/Files.h"
+#include "database/Steps.h"
+#include "editions/Edition.h"
+#include "frame/ProgramState.h"
+#include "frame/Widgets.h"
+#include "input/Analysis.h"
+#include "input/EditField.h"
+#include "input/TypedText.h"
+#include "platform/Platform.h"
+#include "script/Glyphs.h"
+
+namespace morv {
+
+namespace {
+
+// Edition 1.2 blanks wider rows than edition 1.3.
+constexpr int kMessageBlanks = kEdition12 ? 70 : 50;
+constexpr int kEnterBlanks = kEdition12 ? 80 : 50;
+constexpr int kEscBlanks = kEdition12 ? 79 : 50;
+
+void Blanks(int row, int count) {
+  MoveCursor(row, 1);
+  PrintText(std::string(static_cast<size_t>(count), ' '), false);
+}
+
+void BlankForm() {
+  for (int row = 2; row <= 4; ++row) Blanks(row, kEscBlanks);
+}
+
+std::string Trimmed(const std::string& text) {
+  const size_t start = text.find_first_not_of(' ');
+  return start == std::string::npos ? std::string() : WithoutTrailingBlanks(text.substr(start));
+}
+
+BrowserStep HeadlineField() {
+  MoveCursor(4, 2);
+  PrintText("HeadLine = ", true);
+  int16_t key = 15;
+  std::string text;
+  EditField(key, text, 1);
+  text = WithoutTrailingBlanks(text);
+  if (key == 27) {
+    BlankForm();
+    return BrowserStep::Redraw;
+  }
+  Blanks(2, kEnterBlanks);
+  return StoreHeadline(text);
+}
+
+// The Tibetan field until a word is accepted (its normalized code) or the
+// learner leaves with Esc (nothing).
+bool TibetanField(std::string& accepted) {
+  Globals& g = G();
+  for (;;) {
+    MoveCursor(4, 2);
+    PrintText("Tibetan = " + std::string(69, ' '), false);
+    MoveCursor(4, 12);
+    g.formField = 1;
+    int16_t key = 9;
+    std::string text;
+    EditField(key, text, 1);
+    text = WithoutTrailingBlanks(text);
+    Blanks(3, kMessageBlanks);
+    if (key == 27) {
+      BlankForm();
+      g.formField = 0;
+      return false;
+    }
+    Blanks(2, kEnterBlanks);
+    DrawCommands("BM10,19");
+    const TypedWord typed = ConvertTypedText(Trimmed(text));
+    if (typed.refused) {
+      Beep();
+      MoveCursor(3, 2);
+      PrintAlert(kTooManyLetters);
+      continue;
+    }
+    if (!AnalyseWord(typed.code, 1) || g.analysisFailed) {
+      if (g.messageShown) {
+        g.messageShown = 0;
+      } else {
+        Beep();
+        MoveCursor(3, 2);
+        PrintAlert("Unacceptable combination!");
+      }
+      g.analysisFailed = 0;
+      continue;
+    }
+    accepted = g.normalizedCode;
+    DrawTibetanWord(accepted);
+    g.formField = 2;
+    return true;
+  }
+}
+
+BrowserStep WordFields() {
+  Globals& g = G();
+  std::string tibetan;
+  if (!TibetanField(tibetan)) return BrowserStep::Redraw;
+  Blanks(4, 80);
+  MoveCursor(4, 2);
+  PrintText("English = ", true);
+  int16_t key = 10;
+  std::string english;
+  EditField(key, english, 1);
+  english = WithoutTrailingBlanks(english);
+  if (key == 27) {
+    BlankForm();
+    g.formField = 0;
+    return BrowserStep::Redraw;
+  }
+  Blanks(2, kEnterBlanks);
+  return StoreWord(tibetan, english);
+}
+
+}  // namespace
+
+BrowserStep RunWordForm() {
+  return Program().database.level == BrowserLevel::Headlines ? HeadlineField() : WordFields();
+}
+
+}  // namespace morv
