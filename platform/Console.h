@@ -34,10 +34,18 @@ struct Console {
   // Graphics screen: one colour index a pixel, and the character last printed
   // into each text cell (blank where a clear or a box blanked it).
   std::array<uint8_t, kScreenWidth * kScreenHeight> pixels{};
-  std::array<uint8_t, kRows * kColumns> shadow{};
+  std::array<uint8_t, kRows * kColumns> shadow = [] {
+    std::array<uint8_t, kRows * kColumns> blank;
+    blank.fill(' ');
+    return blank;
+  }();
 
   // Text state, shared by both modes.
   int row = 1, column = 1;
+  // Set when a character went into column 80 without a line break: the next
+  // character goes to column 1 of the next row, but nothing scrolls until it
+  // comes, so that row 25 and row 1 can be filled to the last column.
+  bool wrapPending = false;
   int foreground = 7, background = 0;
   int windowTop = 1, windowBottom = 24;
 
@@ -57,6 +65,8 @@ struct Console {
   const TextCell& Cell(int r, int c) const { return cells[(r - 1) * kColumns + (c - 1)]; }
   uint8_t& Pixel(int x, int y) { return pixels[y * kScreenWidth + x]; }
   uint8_t Pixel(int x, int y) const { return pixels[y * kScreenWidth + x]; }
+  uint8_t& Shadow(int r, int c) { return shadow[(r - 1) * kColumns + (c - 1)]; }
+  uint8_t Shadow(int r, int c) const { return shadow[(r - 1) * kColumns + (c - 1)]; }
   int PenX() const { return penX256 >> 8; }
   int PenY() const { return penY256 >> 8; }
 };

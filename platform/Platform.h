@@ -68,5 +68,8 @@ float RandomFraction();
 // Advances the generator and returns floor(n * state / 16777216) exactly.
 int RandomBelow(int n);
 uint32_t RandomState();
+// Puts the generator into a given state (327680 is the state at start-up).
+void SetRandomState(uint32_t state);
+constexpr uint32_t kRandomStartState = 327680;
 
 }  // namespace morv

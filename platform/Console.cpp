@@ -1,0 +1,10 @@
+#include "platform/Console.h"
+
+namespace morv {
+
+Console& TheConsole() {
+  static Console console;
+  return console;
+}
+
+}  // namespace morv

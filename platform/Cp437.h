@@ -1,0 +1,16 @@
+// Code page 437 and UTF-8: screen dumps, script texts and the tool's output.
+#pragma once
+
+#include <string>
+#include <string_view>
+
+namespace morv {
+
+// The Unicode character each byte shows as.
+extern const char32_t kCp437ToUnicode[256];
+
+std::string Cp437ToUtf8(std::string_view text);
+// Characters without a code page byte, and malformed UTF-8, pass byte by byte.
+std::string Utf8ToCp437(std::string_view text);
+
+}  // namespace morv

@@ -1,0 +1,284 @@
+// Record files on channels: fixed-length records addressed by number, no
+// header, bytes past the end of the file reading as 0.
+//
+// Each channel is one POSIX descriptor read and written with pread/pwrite at
+// (n-1)*L, so no file position is shared between operations. A file that
+// exists but may only be read (a data file installed read-only) opens for
+// reading; writing it then fails with 70. A file open on a channel cannot be
+// deleted or renamed (55): its channel would go on writing a file nobody can
+// find.
+//
+// Every operation asks the back-end first whether a fault is injected for it,
+// then does its work; a failure goes to RecoverFromError and the operation
+// runs again on Retry.
+//
+// The system's errors map onto the program's codes as follows (the codes the
+// error recovery acts on are 64, 70 and 71; every other is unexpected):
+//
+//   errno                                   operation          code
+//   -------------------------------------   ----------------   -----------------------
+//   (channel not open)                      record ops, length 52 bad file number
+//   ENOENT                                  delete, rename     53 file not found
+//   ENOENT                                  open, rename's     76 path not found
+//                                            target
+//   (channel already open, file open)       open, del, rename  55 file already open
+//   EIO on read or write of data            read, write        57 device I/O error
+//   EEXIST, ENOTEMPTY                       rename             58 file already exists
+//   (record length outside 1..32767,        open, write        59 bad record length
+//    or a buffer longer than the record)
+//   ENOSPC, EDQUOT, EFBIG                   any                61 disk full
+//   (record number below 1)                 read, write        63 bad record number
+//   ENAMETOOLONG, EILSEQ, EINVAL, (bad      any                64 bad file name
+//    characters, see BadFileName)
+//   EMFILE, ENFILE                          any                67 too many files
+//   EACCES, EPERM, EROFS, ETXTBSY,          any                70 permission denied
+//    EBADF (a channel opened read-only)
+//   ENOMEDIUM, ENXIO, ENODEV, ENOTCONN,     any                71 disk not ready
+//    ETIMEDOUT, EHOSTDOWN, ESTALE, EAGAIN
+//   EXDEV                                   rename             74 rename across disks
+//   EISDIR, ELOOP, EBUSY, EMLINK and        any                75 path/file access error
+//    anything else
+//   ENOTDIR                                 any                76 path not found
+#include <fcntl.h>
+#include <stdio.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <climits>
+#include <cstdint>
+#include <map>
+
+#include "platform/Attempt.h"
+#include "platform/Backend.h"
+#include "platform/FileErrors.h"
+#include "platform/Platform.h"
+
+namespace morv {
+
+namespace {
+
+constexpr int kBadFileNumber = 52, kFileNotFound = 53, kFileAlreadyOpen = 55, kDeviceIO = 57,
+              kFileExists = 58, kBadRecordLength = 59, kDiskFull = 61, kBadRecordNumber = 63, kBadName = 64,
+              kTooManyFiles = 67, kPermission = 70, kNotReady = 71, kRenameAcrossDisks = 74, kAccess = 75,
+              kPathNotFound = 76;
+
+struct Channel {
+  std::string name;
+  int fd = -1;
+  int length = 0;
+};
+
+std::map<int, Channel>& Channels() {
+  static std::map<int, Channel> channels;
+  return channels;
+}
+
+Channel* Find(int channel) {
+  auto it = Channels().find(channel);
+  return it == Channels().end() ? nullptr : &it->second;
+}
+
+// Whether `name` is the file behind one of the open channels.
+bool OpenOnAChannel(const std::string& name) {
+  struct stat target{};
+  if (::stat(name.c_str(), &target) != 0) return false;
+  for (auto& [number, ch] : Channels()) {
+    struct stat open{};
+    if (::fstat(ch.fd, &open) == 0 && open.st_dev == target.st_dev && open.st_ino == target.st_ino) return true;
+  }
+  return false;
+}
+
+int Injected(FileOp op, const std::string& name) { return TheBackend().InjectedFault(op, name); }
+
+}  // namespace
+
+bool BadFileName(const std::string& name) {
+  if (name.empty()) return true;
+  for (unsigned char ch : name)
+    if (ch < 32 || ch == '*' || ch == '?' || ch == '"' || ch == '<' || ch == '>' || ch == '|') return true;
+  return false;
+}
+
+int FileErrorCode(int err, FileOp op) {
+  switch (err) {
+    case ENOENT: return (op == FileOp::Delete || op == FileOp::Rename) ? kFileNotFound : kPathNotFound;
+    case ENOTDIR: return kPathNotFound;
+    case EEXIST:
+    case ENOTEMPTY: return op == FileOp::Rename ? kFileExists : kAccess;
+    case ENOSPC:
+    case EDQUOT:
+    case EFBIG: return kDiskFull;
+    case ENAMETOOLONG:
+    case EILSEQ:
+    case EINVAL: return kBadName;
+    case EMFILE:
+    case ENFILE: return kTooManyFiles;
+    case EACCES:
+    case EPERM:
+    case EROFS:
+    case ETXTBSY:
+    case EBADF: return kPermission;
+    case EIO: return (op == FileOp::Read || op == FileOp::Write) ? kDeviceIO : kNotReady;
+    case ENOMEDIUM:
+    case ENXIO:
+    case ENODEV:
+    case ENOTCONN:
+    case ETIMEDOUT:
+    case EHOSTDOWN:
+    case ESTALE:
+    case EAGAIN: return kNotReady;
+    case EXDEV: return kRenameAcrossDisks;
+    default: return kAccess;
+  }
+}
+
+void OpenRecordFile(const std::string& name, int channel, int recordLength) {
+  detail::Attempt([&] {
+    if (channel < 1 || channel > 255) return kBadFileNumber;
+    if (Find(channel)) return kFileAlreadyOpen;
+    if (recordLength < 1 || recordLength > 32767) return kBadRecordLength;
+    if (BadFileName(name)) return kBadName;
+    if (int fault = Injected(FileOp::Open, name)) return fault;
+    int fd = ::open(name.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0666);
+    if (fd < 0 && (errno == EACCES || errno == EROFS || errno == EPERM)) {
+      const int writeError = errno;
+      fd = ::open(name.c_str(), O_RDONLY | O_CLOEXEC);
+      if (fd < 0) errno = writeError;
+    }
+    if (fd < 0) return FileErrorCode(errno, FileOp::Open);
+    struct stat st{};
+    if (::fstat(fd, &st) == 0 && S_ISDIR(st.st_mode)) {
+      ::close(fd);
+      return kAccess;
+    }
+    Channels()[channel] = Channel{name, fd, recordLength};
+    return 0;
+  });
+}
+
+std::string ReadRecord(int channel, int record) {
+  std::string buffer;
+  detail::Attempt([&] {
+    const Channel* ch = Find(channel);
+    if (!ch) return kBadFileNumber;
+    buffer.assign(static_cast<size_t>(ch->length), '\0');
+    if (record < 1) return kBadRecordNumber;
+    if (int fault = Injected(FileOp::Read, ch->name)) return fault;
+    const off_t offset = static_cast<off_t>(record - 1) * ch->length;
+    size_t done = 0;
+    while (done < buffer.size()) {
+      const ssize_t got = ::pread(ch->fd, buffer.data() + done, buffer.size() - done, offset + static_cast<off_t>(done));
+      if (got < 0) {
+        if (errno == EINTR) continue;
+        const int code = FileErrorCode(errno, FileOp::Read);
+        buffer.assign(buffer.size(), '\0');
+        return code;
+      }
+      if (got == 0) break;  // the end of the file: the rest stays 0
+      done += static_cast<size_t>(got);
+    }
+    return 0;
+  });
+  return buffer;
+}
+
+void WriteRecord(int channel, int record, std::string_view data) {
+  detail::Attempt([&] {
+    const Channel* ch = Find(channel);
+    if (!ch) return kBadFileNumber;
+    if (record < 1) return kBadRecordNumber;
+    if (data.size() > static_cast<size_t>(ch->length)) return kBadRecordLength;
+    if (int fault = Injected(FileOp::Write, ch->name)) return fault;
+    std::string bytes(data);
+    bytes.resize(static_cast<size_t>(ch->length), '\0');
+    const off_t offset = static_cast<off_t>(record - 1) * ch->length;
+    struct stat before{};
+    const bool sized = ::fstat(ch->fd, &before) == 0;
+    size_t done = 0;
+    while (done < bytes.size()) {
+      const ssize_t put = ::pwrite(ch->fd, bytes.data() + done, bytes.size() - done, offset + static_cast<off_t>(done));
+      if (put < 0 && errno == EINTR) continue;
+      if (put <= 0) {
+        const int code = FileErrorCode(put < 0 ? errno : ENOSPC, FileOp::Write);
+        // A failed write has no effect: a partly appended record is taken off again.
+        if (sized && done > 0 && offset + static_cast<off_t>(done) > before.st_size)
+          (void)!::ftruncate(ch->fd, std::max<off_t>(before.st_size, offset));
+        return code;
+      }
+      done += static_cast<size_t>(put);
+    }
+    return 0;
+  });
+}
+
+int32_t FileLength(int channel) {
+  int32_t length = 0;
+  detail::Attempt([&] {
+    const Channel* ch = Find(channel);
+    if (!ch) return kBadFileNumber;
+    if (int fault = Injected(FileOp::Length, ch->name)) return fault;
+    struct stat st{};
+    if (::fstat(ch->fd, &st) != 0) return FileErrorCode(errno, FileOp::Length);
+    length = st.st_size > INT32_MAX ? INT32_MAX : static_cast<int32_t>(st.st_size);
+    return 0;
+  });
+  return length;
+}
+
+void CloseFile(int channel) {
+  auto it = Channels().find(channel);
+  if (it == Channels().end()) return;
+  ::close(it->second.fd);
+  Channels().erase(it);
+}
+
+void CloseAllFiles() {
+  for (auto& [number, ch] : Channels()) ::close(ch.fd);
+  Channels().clear();
+}
+
+bool ChannelOpen(int channel) { return Find(channel) != nullptr; }
+
+void DeleteFile(const std::string& name) {
+  detail::Attempt([&] {
+    if (BadFileName(name)) return kBadName;
+    if (int fault = Injected(FileOp::Delete, name)) return fault;
+    struct stat st{};
+    if (::stat(name.c_str(), &st) == 0 && S_ISDIR(st.st_mode)) return kAccess;
+    if (OpenOnAChannel(name)) return kFileAlreadyOpen;
+    if (::unlink(name.c_str()) != 0) return FileErrorCode(errno, FileOp::Delete);
+    return 0;
+  });
+}
+
+// The target must not exist: the system's rename would silently replace it.
+void RenameFile(const std::string& oldName, const std::string& newName) {
+  detail::Attempt([&] {
+    if (BadFileName(oldName) || BadFileName(newName)) return kBadName;
+    if (int fault = Injected(FileOp::Rename, oldName)) return fault;
+    struct stat st{};
+    if (::lstat(oldName.c_str(), &st) != 0) return FileErrorCode(errno, FileOp::Rename);
+    if (OpenOnAChannel(oldName) || OpenOnAChannel(newName)) return kFileAlreadyOpen;
+    if (::renameat2(AT_FDCWD, oldName.c_str(), AT_FDCWD, newName.c_str(), RENAME_NOREPLACE) == 0) return 0;
+    if (errno == ENOENT) return kPathNotFound;  // the file exists, so the target's folder does not
+    if (errno != EINVAL && errno != ENOSYS) return FileErrorCode(errno, FileOp::Rename);
+    // A file system without no-replace renames: test, then rename.
+    if (::lstat(newName.c_str(), &st) == 0) return kFileExists;
+    if (::rename(oldName.c_str(), newName.c_str()) != 0) return FileErrorCode(errno, FileOp::Rename);
+    return 0;
+  });
+}
+
+void SyncFile(int channel) {
+  detail::Attempt([&] {
+    const Channel* ch = Find(channel);
+    if (!ch) return kBadFileNumber;
+    if (::fsync(ch->fd) != 0 && errno != EINVAL && errno != EROFS && errno != EBADF)
+      return FileErrorCode(errno, FileOp::Write);
+    return 0;
+  });
+}
+
+}  // namespace morv
