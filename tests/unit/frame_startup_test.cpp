@@ -1,0 +1,188 @@
+// Start-up against the variants of the settings file and the failures of its
+// files, and the settings record as SaveSettings writes it.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+#include "frame/Frame.h"
+#include "frame/ProgramState.h"
+#include "platform/DataFiles.h"
+#include "platform/Platform.h"
+#include "platform/Recovery.h"
+#include "support/ProgramTest.h"
+
+namespace morv {
+namespace {
+
+class StartUpTest : public test::ProgramTest {
+ protected:
+  void SetUp() override {
+    ProgramTest::SetUp();
+    // Where the build ships no fonts yet, empty ones let start-up run.
+    for (const char* name : {"lista.ord", "slide.ord", "mainfont.ord", "assist.ord"})
+      if (LocateDataFile(name).empty()) WriteFile(name, "");
+    ArmErrorRecovery();
+  }
+  // A settings record: name (blank-padded to 50), then the raw later bytes.
+  static std::string Settings(std::string name, std::string later) {
+    name.resize(50, name.empty() ? '\0' : ' ');
+    std::string record = name + later;
+    record.resize(134, '\0');
+    return record;
+  }
+  // Runs start-up up to the title screen's key wait; true when it reached it.
+  bool StartUpToTitle() {
+    const bool returned = RunUntilIdle([] { StartUp(); });
+    return !returned && TheConsole().mode == ScreenMode::Graphics &&
+           Text(24, 27, 28) == "Press any key to continue...";
+  }
+  static bool Exists(const char* name) { return std::filesystem::exists(name); }
+};
+
+TEST_F(StartUpTest, FirstStartLeavesNoSettingsFile) {
+  ASSERT_TRUE(StartUpToTitle());
+  EXPECT_EQ(Text(4, 34, 13), "MORVANTE 1.3.");
+  EXPECT_FALSE(Exists("DefDatb.tib"));
+  EXPECT_EQ(G().AchungMark, "'");
+  EXPECT_EQ(G().DatabaseLoaded, 0);
+  EXPECT_EQ(G().LeftColumnCode, "Ti");
+  EXPECT_EQ(G().RightColumnCode, "Tr");
+}
+
+TEST_F(StartUpTest, SettingsVariants) {
+  struct Case {
+    const char* what;
+    std::string record;
+    const char* achung;
+    const char* wordFile;  // "" when no database is opened
+    const char* left;
+    const char* right;
+  };
+  const Case cases[] = {
+      {"name of zero bytes, a-chung v", Settings("", std::string("v\0\0\0\0", 5)), "v", "", "Ti", "Tr"},
+      {"blank a-chung field: not indicated", Settings("", std::string(" \0\0\0\0", 5)), "", "", "Ti", "Tr"},
+      {"zero a-chung byte of an edition 1.2 file reads as a first start", Settings("words", ""), "'",
+       "words.tib", "Ti", "Tr"},
+      {"five letters and 45 blanks", Settings("lesso", "'AmTu"), "'", "lesso.tib", "Am", "Tu"},
+      {"left column of zeros keeps both defaults", Settings("", std::string("'\0\0Am", 5)), "'", "", "Ti",
+       "Tr"},
+      {"a damaged column code keeps its default", Settings("", "vTiZz"), "v", "", "Ti", "Tr"},
+      {"a name of blanks is no database", Settings("   ", "v"), "v", "", "Ti", "Tr"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    CloseAllFiles();
+    ResetProgramState();
+    ArmErrorRecovery();
+    WriteFile("DefDatb.tib", c.record);
+    ASSERT_TRUE(StartUpToTitle());
+    EXPECT_EQ(G().AchungMark, c.achung);
+    EXPECT_EQ(G().WordFileName, c.wordFile);
+    EXPECT_EQ(G().DatabaseLoaded, c.wordFile[0] ? 1 : 0);
+    EXPECT_EQ(G().LeftColumnCode, c.left);
+    EXPECT_EQ(G().RightColumnCode, c.right);
+    EXPECT_EQ(ReadFile("DefDatb.tib"), c.record) << "start-up never writes the settings";
+    if (c.wordFile[0]) {
+      EXPECT_TRUE(Exists(c.wordFile)) << "a remembered database whose files are gone opens empty";
+      EXPECT_EQ(G().HeadlineFileName, std::string(c.wordFile, 5) + ".tih");
+      EXPECT_EQ(G().WordCount, 0);
+    }
+  }
+}
+
+TEST_F(StartUpTest, RememberedDatabaseIsCountedAndReported) {
+  WriteFile("DefDatb.tib", Settings("lesso", "'"));
+  WriteFile("lesso.tib", std::string(134 * 5, 'x'));
+  WriteFile("lesso.tih", std::string(48 * 2, 'y'));
+  ASSERT_TRUE(StartUpToTitle());
+  EXPECT_EQ(G().WordCount, 5);
+  EXPECT_EQ(G().HeadlineCount, 2);
+  EXPECT_TRUE(ChannelOpen(1));
+  EXPECT_TRUE(ChannelOpen(3));
+}
+
+TEST_F(StartUpTest, PermissionDeniedOnTheSettingsFileSkipsTheTitle) {
+  WriteFile("DefDatb.tib", Settings("lesso", "v"));
+  keys.InjectFault(70, FileOp::Open, "DefDatb.tib");
+  EXPECT_TRUE(RunUntilIdle([] { StartUp(); }));
+  EXPECT_EQ(TheConsole().mode, ScreenMode::Text);
+  EXPECT_EQ(Text(4, 2, 43), "ERROR: Permission Denied (write protect on)");
+  EXPECT_EQ(G().AchungMark, "");
+  EXPECT_EQ(G().DatabaseLoaded, 0);
+}
+
+TEST_F(StartUpTest, DiskNotReadyAnsweredWithFailOrRetry) {
+  struct Case {
+    const char* what;
+    const char* file;  // the file whose opening fails once
+    const char* answer;
+    const char* achung;
+    int16_t loaded;
+  };
+  const Case cases[] = {
+      {"settings file, Fail: defaults, no mark", "DefDatb.tib", "f", "", 0},
+      {"settings file, Retry: read as usual", "DefDatb.tib", "r", "v", 1},
+      {"word file, Fail: no database", "lesso.tib", "F", "v", 0},
+      {"headline file, Fail: no database", "lesso.tih", "f", "v", 0},
+      {"headline file, Retry", "lesso.tih", "R", "v", 1},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    CloseAllFiles();
+    ResetProgramState();
+    ArmErrorRecovery();
+    TheConsole() = Console{};
+    WriteFile("DefDatb.tib", Settings("lesso", "v"));
+    keys.InjectFault(71, FileOp::Open, c.file);
+    keys.PushKeys(c.answer);
+    ASSERT_TRUE(StartUpToTitle());
+    EXPECT_EQ(G().AchungMark, c.achung);
+    EXPECT_EQ(G().DatabaseLoaded, c.loaded);
+    EXPECT_EQ(ChannelOpen(1), c.loaded == 1) << "no half-open database";
+    EXPECT_EQ(ChannelOpen(3), c.loaded == 1);
+    EXPECT_FALSE(ChannelOpen(8));
+  }
+}
+
+TEST_F(StartUpTest, AMissingShippedFileEndsWithAMessage) {
+  if (!LocateDataFile("mainfont.ord").empty() && !Exists("mainfont.ord"))
+    GTEST_SKIP() << "the build ships the font files";
+  std::filesystem::remove("mainfont.ord");
+  try {
+    RunUntilIdle([] {
+      StartUp();
+    });
+  } catch (const Unwind& u) {
+    EXPECT_EQ(u.target, Unwind::Target::Fatal);
+  }
+  EXPECT_EQ(Text(4, 2, 41), "The data file mainfont.ord was not found.");
+  EXPECT_NE(FatalReport().find("mainfont.ord"), std::string::npos);
+  EXPECT_FALSE(Exists("mainfont.ord")) << "nothing is created in its place";
+}
+
+TEST_F(StartUpTest, SaveSettingsWritesTheRecordByteForByte) {
+  SettingsRecord& s = G().settings;
+  const std::string name = "lesso" + std::string(45, ' ');
+  std::copy(name.begin(), name.end(), s.databaseName.begin());
+  s.achungField = 'v';
+  s.leftColumn = {'A', 'm'};
+  s.rightColumn = {'T', 'u'};
+  SaveSettings();
+  EXPECT_EQ(ReadFile("DefDatb.tib"), name + "vAmTu" + std::string(79, '\0'));
+  EXPECT_FALSE(ChannelOpen(8));
+}
+
+TEST_F(StartUpTest, SaveSettingsSkipsTheWriteWhenTheOpeningFailed) {
+  keys.InjectFault(70, FileOp::Open, "DefDatb.tib");
+  SaveSettings();  // no apology screen: that would unwind
+  EXPECT_EQ(G().LastFileError, 70);
+  EXPECT_FALSE(Exists("DefDatb.tib"));
+
+  keys.InjectFault(71, FileOp::Open, "DefDatb.tib");
+  keys.PushKeys("f");
+  SaveSettings();
+  EXPECT_FALSE(Exists("DefDatb.tib"));
+}
+
+}  // namespace
+}  // namespace morv
