@@ -210,8 +210,11 @@ class Interpreter {
     }
     int64_t dx256, dy256;
     if (con_.angle >= 0) {
-      double c, s;
-      CosSin(con_.angle, c, s);
+      if (con_.angle != turnAngle_) {
+        CosSin(con_.angle, cos_, sin_);
+        turnAngle_ = con_.angle;
+      }
+      const double c = cos_, s = sin_;
       dx256 = std::llround(dx * c * 256.0 + dy * s * 256.0 * kAspectDen / kAspectNum);
       dy256 = std::llround(dy * c * 256.0 - dx * s * kAspectNum);
     } else {
@@ -315,6 +318,8 @@ class Interpreter {
   size_t pos_ = 0;
   bool blank_ = false, keepPen_ = false;
   bool changed_ = false;
+  int turnAngle_ = -1;  // the angle cos_ and sin_ belong to
+  double cos_ = 1, sin_ = 0;
 };
 
 }  // namespace
