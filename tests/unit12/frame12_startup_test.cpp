@@ -1,0 +1,72 @@
+// Edition 1.2's start-up: the settings record is the database name alone,
+// and both editions read each other's files.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+#include "frame/Frame.h"
+#include "frame/ProgramState.h"
+#include "platform/DataFiles.h"
+#include "platform/Platform.h"
+#include "support/ProgramTest.h"
+
+namespace morv {
+namespace {
+
+class StartUp12Test : public test::ProgramTest {
+ protected:
+  void SetUp() override {
+    ProgramTest::SetUp();
+    for (const char* name : {"lista.ord", "slide.ord", "mainfont.ord", "assist.ord"})
+      if (LocateDataFile(name).empty()) WriteFile(name, "");
+    ArmErrorRecovery();
+  }
+  bool StartUpToTitle() {
+    return !RunUntilIdle([] { StartUp(); }) && TheConsole().mode == ScreenMode::Graphics;
+  }
+};
+
+TEST_F(StartUp12Test, ReadsTheNameOfAnEdition13FileAndNothingElse) {
+  std::string record = "lesso" + std::string(45, ' ') + "vAmTu";
+  record.resize(134, '\0');
+  WriteFile("DefDatb.tib", record);
+  ASSERT_TRUE(StartUpToTitle());
+  EXPECT_EQ(Text(4, 34, 13), "MORVANTE 1.2.");
+  EXPECT_EQ(G().WordFileName, "lesso.tib");
+  EXPECT_EQ(G().DatabaseLoaded, 1);
+  EXPECT_EQ(G().AchungMark, "'") << "the fixed apostrophe, whatever the file holds";
+  EXPECT_EQ(G().LeftColumnCode, "Ti");
+  EXPECT_EQ(G().RightColumnCode, "Tr");
+
+  // Saving writes the name alone: the later fields become zeros again.
+  SaveSettings();
+  EXPECT_EQ(ReadFile("DefDatb.tib"), "lesso" + std::string(45, ' ') + std::string(84, '\0'));
+}
+
+TEST_F(StartUp12Test, ANameOfZeroBytesIsNoDatabase) {
+  // Edition 1.3 writes such a record when the a-chung mark changes first.
+  std::string record(50, '\0');
+  record += "v";
+  record.resize(134, '\0');
+  WriteFile("DefDatb.tib", record);
+  ASSERT_TRUE(StartUpToTitle());
+  EXPECT_EQ(G().DatabaseLoaded, 0);
+  EXPECT_FALSE(ChannelOpen(1));
+  for (const auto& entry : std::filesystem::directory_iterator("."))
+    EXPECT_TRUE(entry.path().extension() != ".tib" || entry.path().filename() == "DefDatb.tib")
+        << "no database file was made: " << entry.path();
+}
+
+TEST_F(StartUp12Test, PermissionDeniedOnTheWordFileSkipsTheTitle) {
+  std::string record = "lesso" + std::string(45, ' ');
+  record.resize(134, '\0');
+  WriteFile("DefDatb.tib", record);
+  keys.InjectFault(70, FileOp::Open, "lesso.tib");
+  EXPECT_TRUE(RunUntilIdle([] { StartUp(); }));
+  EXPECT_EQ(TheConsole().mode, ScreenMode::Text);
+  EXPECT_EQ(G().DatabaseLoaded, 0);
+  EXPECT_FALSE(ChannelOpen(3));
+}
+
+}  // namespace
+}  // namespace morv
