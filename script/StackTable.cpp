@@ -98,9 +98,14 @@ std::string_view WithoutMark(std::string_view name) {
   return name;
 }
 
-int16_t FindStack(std::string_view name, bool longSearch) {
+int16_t FindStackOrZero(std::string_view name, bool longSearch) {
   for (size_t i = longSearch ? 78 : 0; i < 168; ++i)
     if (WithoutMark(StackTable[i].name) == name) return StackTable[i].number;
+  return 0;
+}
+
+int16_t FindStack(std::string_view name, bool longSearch) {
+  if (const int16_t number = FindStackOrZero(name, longSearch)) return number;
   // Past the end row: words reach here only after the syllable check, so a
   // miss is an internal error for the recovery. Should the recovery go on
   // (or ask for a retry, which would only fail again) the unit counts as no
@@ -121,7 +126,7 @@ bool IsVowelLetter(char c) {
 char Lower(char c) { return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c; }
 }  // namespace
 
-UnitReader::UnitReader(std::string_view word) : word_(WithoutMark(word)) {}
+UnitReader::UnitReader(std::string_view word, bool quiet) : word_(WithoutMark(word)), quiet_(quiet) {}
 
 // An empty unit (a leading "+", two separators in a row) is skipped: the
 // editor never produces one, and a damaged word file must not stop drawing.
@@ -142,7 +147,7 @@ bool UnitReader::Next(StackUnit& unit) {
       if (IsVowelLetter(low)) {
         v = low;
         if (s.empty())
-          s = (x < 90) ? "A" : "a";
+          s.assign(1, x < 90 ? 'A' : 'a');
         else
           eligible = true;
       } else {
@@ -156,7 +161,7 @@ bool UnitReader::Next(StackUnit& unit) {
       }
     }
     if (s.empty()) continue;
-    unit.stack = FindStack(s, searchLong);
+    unit.stack = quiet_ ? FindStackOrZero(s, searchLong) : FindStack(s, searchLong);
     unit.vowel = v;
     unit.separator = separator;
     return true;

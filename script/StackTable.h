@@ -23,6 +23,9 @@ std::string_view WithoutMark(std::string_view name);
 
 int16_t FindStack(std::string_view name, bool longSearch);
 
+// The same scan without the error recovery: 0 when no row matches.
+int16_t FindStackOrZero(std::string_view name, bool longSearch);
+
 struct StackUnit {
   int16_t stack = 0;
   char vowel = 'a';     // always lower case
@@ -32,12 +35,15 @@ struct StackUnit {
 // Reads the units of a word one at a time, as the drawing consumes them.
 class UnitReader {
  public:
-  explicit UnitReader(std::string_view word);
+  // A quiet reader gives stack 0 for a unit no row matches instead of
+  // raising the internal error.
+  explicit UnitReader(std::string_view word, bool quiet = false);
   bool Next(StackUnit& unit);
 
  private:
   std::string word_;
   size_t p_ = 0;
+  bool quiet_ = false;
 };
 
 std::string WylieText(std::string_view word);

@@ -46,7 +46,9 @@ std::string WylieText(std::string_view word) {
     ++n;
     piece.clear();
     const bool edge = (n == 1 && next == '+') || (u == 1 && (next == '\'' || last));
-    if (u == 2 && last && x == 'a') {
+    // A final a-chung as third unit, at the end of the word or of a syllable
+    // inside it (d+ga+a'ba gives dga'-ba, not dgaa-ba).
+    if (u == 2 && (last || next == '\'') && x == 'a') {
       piece = mark;
     } else if (edge) {
       if (n != 1 && !IsLowerVowelPiece(prev)) {

@@ -1,0 +1,208 @@
+// The Amdo phonetic tables and their lookups: start rows, bounds, marks,
+// case, and the internal error of a scan that runs off a table.
+#include <gtest/gtest.h>
+
+#include <vector>
+
+#include "frame/ProgramState.h"
+#include "platform/Recovery.h"
+#include "script/Amdo.h"
+#include "script/AmdoTables.h"
+#include "support/ProgramTest.h"
+#include "unit/script_glyph_fixture.h"
+
+namespace morv {
+namespace {
+
+using test::ProgramTest;
+
+// Rows whose position the drill, the charts and the chart slot file rely on:
+// the first and last of each prefix group and a few from the middle.
+TEST(AmdoTablesTest, PrefixRowsSitAtTheirPositions) {
+  const struct { int row; std::string_view prefix, root, onset; } rows[] = {
+      {1, "g", "c", "#c"},         {7, "g", "zh", "X"},          {11, "g", "s", "S"},
+      {12, "d", "k", "#k"},        {14, "d", "ng", "&ng"},       {16, "d", "b", "W"},
+      {26, "d", "my", "#ny"},      {27, "b", "k", "k$"},         {28, "b", "ky", "\x9C" "c"},
+      {34, "\xF5" "b", "c", "\x9C" "c"}, {40, "b", "zl", "@d"}, {45, "b", "sl", "/l"},
+      {54, "\xF5" "b", "sgr", "@t@"}, {59, "b", "rny", "=ny"},  {69, "b", "rdz", "@dz"},
+      {70, "m", "kh", "\xAB" "kh"}, {84, "m", "dz", "\xAB" "dz"}, {85, "a", "kh", "?kh"},
+      {96, "a", "ph", "\xAB" "ph"}, {97, "a", "phy", "\xAB" "x"}, {103, "a", "dz", "?dz"},
+  };
+  for (const auto& r : rows) {
+    const PrefixRow& row = PrefixTable[r.row - 1];
+    EXPECT_EQ(row.prefix, r.prefix) << "row " << r.row;
+    EXPECT_EQ(row.root, r.root) << "row " << r.row;
+    EXPECT_EQ(row.onset, r.onset) << "row " << r.row;
+  }
+}
+
+TEST(AmdoTablesTest, FinalAndDoubleVowelRows) {
+  const struct { int row; std::string_view final, vowel, rhyme; } finals[] = {
+      {1, "g", "a", "EK"},   {2, "g", "i", "Euxh"}, {5, "g", "o", "oK"}, {8, "ng", "u", "ong"},
+      {14, "d", "e", "it"},  {25, "b", "o", "ov"},  {42, "s", "i", "iX"}, {45, "s", "o", "oi"},
+      {46, "a", "a", "a"},   {50, "a", "o", "o"},
+  };
+  for (const auto& f : finals) {
+    const FinalRow& row = FinalTable[f.row - 1];
+    EXPECT_EQ(row.final, f.final) << "row " << f.row;
+    EXPECT_EQ(row.vowel, f.vowel) << "row " << f.row;
+    EXPECT_EQ(row.rhyme, f.rhyme) << "row " << f.row;
+  }
+  EXPECT_EQ(DoubleVowelTable[0].reading, "i");
+  EXPECT_EQ(DoubleVowelTable[3].reading, "iX");
+  EXPECT_EQ(DoubleVowelTable[10].reading, "iE");
+  EXPECT_EQ(DoubleVowelTable[14].reading, "oo");
+}
+
+TEST(AmdoTest, AmdoVowel) {
+  const struct { std::string_view in, out; } cases[] = {
+      {"a", "a"}, {"i", "E"}, {"u", "E"}, {"e", "i"}, {"o", "o"}, {"A", "A"}};
+  for (const auto& c : cases) EXPECT_EQ(AmdoVowel(c.in), c.out) << c.in;
+}
+
+TEST(AmdoTest, StripVowel) {
+  const struct { std::string_view unit; int16_t keep; std::string_view out; } cases[] = {
+      {"kyi", 0, "ky"},   {"kyi:", 0, "ky:"}, {"k", 0, "k"},     {"k:", 0, "k:"},
+      {"ii:", 1, "ii:"},  {"ii:", 0, "i:"},   {"kI", 0, "k"},    {"kA:", 1, "k:"},
+      {"o", 1, "o"},      {"sk", 0, "sk"},    {"Ae", 0, "A"},    {"A:", 1, "A:"},
+      {"", 0, ""},
+  };
+  for (const auto& c : cases) {
+    std::string unit(c.unit);
+    int16_t keep = c.keep;
+    StripVowel(unit, keep);
+    EXPECT_EQ(unit, c.out) << c.unit << " keep " << c.keep;
+    // A one-character unit leaves the flag alone; any other clears it.
+    EXPECT_EQ(keep, c.unit.size() <= 1 ? c.keep : 0) << c.unit;
+  }
+}
+
+class AmdoLookupTest : public ProgramTest {
+ protected:
+  void SetUp() override {
+    ProgramTest::SetUp();
+    test::OpenGlyphFixture();
+  }
+  int RowsRead() const { return Program().script.lastRowsRead; }
+};
+
+TEST_F(AmdoLookupTest, LookUpStackStartsAndStopsWhereTold) {
+  auto k = LookUpStack("k:", 79, 40);
+  ASSERT_TRUE(k);
+  EXPECT_EQ(k->number, 86);
+  EXPECT_EQ(k->onset, "k:");  // from the glyph record
+  EXPECT_EQ(RowsRead(), 8);
+
+  EXPECT_FALSE(LookUpStack("zz", 1, 168));
+  EXPECT_EQ(RowsRead(), 168);
+  EXPECT_EQ(G().analysisFailed, 1);
+  EXPECT_FALSE(LookUpStack("zz:", 79, 40));
+  EXPECT_EQ(RowsRead(), 40);
+
+  // The long search reaches row 118 but not the stacks after it.
+  EXPECT_TRUE(LookUpStack("SH:", 79, 40));
+  EXPECT_FALSE(LookUpStack("sk", 79, 40));
+  EXPECT_FALSE(LookUpStack("SH:", 79, 39));
+  // Default bounds follow the trailing ":".
+  EXPECT_EQ(LookUpStack("snr")->number, 168);
+  EXPECT_EQ(LookUpStack("A:")->number, 113);
+  EXPECT_EQ(RowsRead(), 35);
+  EXPECT_EQ(LookUpStack("shr")->number, 55);
+  EXPECT_EQ(LookUpStack("TH")->number, 32);
+  EXPECT_EQ(LookUpStack("th")->number, 10);
+  EXPECT_FALSE(LookUpStack("Kh"));
+  EXPECT_EQ(G().analysisFailed, 1);
+  EXPECT_TRUE(LookUpStack("kh"));
+  EXPECT_EQ(G().analysisFailed, 0);  // every lookup clears it first
+}
+
+TEST_F(AmdoLookupTest, BareVowelReadsNoRowAndNoGlyph) {
+  CloseFile(7);  // a glyph read now would fail
+  for (std::string_view v : {"a", "e", "i", "o", "u", "A", "E"}) {
+    auto found = LookUpStack(v);
+    ASSERT_TRUE(found) << v;
+    EXPECT_EQ(found->onset, "") << v;
+    EXPECT_EQ(RowsRead(), 0) << v;
+  }
+}
+
+TEST_F(AmdoLookupTest, LookUpPrefixRule) {
+  EXPECT_EQ(LookUpPrefixRule("b", "c"), "\x9C" "c");  // row 34, prefix marked
+  EXPECT_EQ(RowsRead(), 34);
+  EXPECT_EQ(LookUpPrefixRule("b", "sgr"), "@t@");
+  EXPECT_EQ(LookUpPrefixRule("a", "dz"), "?dz");
+  EXPECT_EQ(RowsRead(), 103);
+  EXPECT_EQ(LookUpPrefixRule("d", "g"), "g");
+  EXPECT_FALSE(LookUpPrefixRule("g", "ng"));
+  EXPECT_EQ(RowsRead(), 103);
+  EXPECT_FALSE(LookUpPrefixRule("B", "c"));
+  EXPECT_FALSE(LookUpPrefixRule("\xF5" "b", "c"));  // the mark belongs to the table only
+  EXPECT_FALSE(LookUpPrefixRule("a", "dz", 1, 102));
+  EXPECT_EQ(LookUpPrefixRule("m", "kh", 70, 1), "\xAB" "kh");
+  EXPECT_FALSE(LookUpPrefixRule("g", "c", 2, 102));
+  // The combinations the table lacks are not found by it.
+  EXPECT_FALSE(LookUpPrefixRule("b", "sd"));
+  EXPECT_EQ(LookUpAddedPrefixRule("b", "sd"), "@d");
+  EXPECT_EQ(LookUpAddedPrefixRule("b", "sts"), "=ts");
+  EXPECT_FALSE(LookUpAddedPrefixRule("b", "st"));
+}
+
+TEST_F(AmdoLookupTest, LookUpFinalRule) {
+  EXPECT_EQ(LookUpFinalRule("s", "i"), "iX");
+  EXPECT_EQ(RowsRead(), 42);
+  EXPECT_EQ(LookUpFinalRule("o", "o"), "o");  // a syllable ending in its vowel
+  EXPECT_EQ(RowsRead(), 50);
+  EXPECT_EQ(LookUpFinalRule("a", "e"), "i");
+  EXPECT_EQ(LookUpFinalRule("E", "a"), "a");
+  EXPECT_EQ(LookUpFinalRule("ng", "u"), "ong");
+  EXPECT_FALSE(LookUpFinalRule("s", "I"));  // the vowel is compared exactly
+  EXPECT_FALSE(LookUpFinalRule("S", "i"));
+  EXPECT_FALSE(LookUpFinalRule("k", "a"));
+  EXPECT_EQ(RowsRead(), 50);
+  EXPECT_FALSE(LookUpFinalRule("a", "o", 1, 49));
+}
+
+TEST_F(AmdoLookupTest, ScanPastTheTableEndIsCode4) {
+  std::vector<int> codes;
+  SetErrorHandler([&](int code) {
+    codes.push_back(code);
+    return Recovery::GoOn;
+  });
+  EXPECT_FALSE(LookUpStack("zz", 79, 168));
+  EXPECT_FALSE(LookUpPrefixRule("g", "ng", 50, 60));
+  EXPECT_FALSE(LookUpFinalRule("k", "a", 40, 20));
+  EXPECT_EQ(codes, (std::vector<int>{4, 4, 4}));
+  EXPECT_EQ(G().analysisFailed, 1);
+  // Within the table and the bound, no error.
+  EXPECT_TRUE(LookUpStack("snr", 79, 90));
+  EXPECT_EQ(codes.size(), 3u);
+}
+
+TEST_F(AmdoLookupTest, DoubleVowel) {
+  EXPECT_EQ(LookUpDoubleVowel("a", "i"), "i");
+  EXPECT_EQ(LookUpDoubleVowel("e", "u"), "iE");
+  EXPECT_EQ(LookUpDoubleVowel("o", "o"), "oo");
+  EXPECT_FALSE(LookUpDoubleVowel("a", "e"));
+  EXPECT_FALSE(LookUpDoubleVowel("i", "a"));
+}
+
+TEST_F(AmdoLookupTest, DisplayPrefix) {
+  G().AchungMark = "v";
+  std::string a = "a";
+  EXPECT_EQ(DisplayPrefix(a, "+"), "v");
+  G().AchungMark = "";
+  EXPECT_EQ(DisplayPrefix(a, "+"), "");
+  G().AchungMark = "'";
+  EXPECT_EQ(DisplayPrefix(a, "++"), "a");
+  std::string nyw = "*nyw";
+  EXPECT_EQ(DisplayPrefix(nyw, "++"), "nyw");
+  EXPECT_EQ(nyw, "nyw");  // the caller's copy loses its mark
+  std::string marked = "\xF5" "b";
+  EXPECT_EQ(DisplayPrefix(marked, "+"), "b");
+  EXPECT_EQ(marked, "b");
+  std::string achen = "A";
+  EXPECT_EQ(DisplayPrefix(achen, "+"), "'");
+}
+
+}  // namespace
+}  // namespace morv
