@@ -300,7 +300,7 @@ int Run(const std::vector<std::string>& args) {
     while ((outcome = RunProgram()) == Outcome::Restart) {
     }
     if (outcome == Outcome::Fatal) {
-      std::fprintf(stderr, "morvante: fatal error\n");
+      std::fprintf(stderr, "morvante: fatal error: %s\n", FatalReport().c_str());
       status = 3;
     } else if (backend.ActionsLeft()) {
       std::fprintf(stderr, "%s: the program ended before every check was made\n", scriptPath.c_str());

@@ -1,0 +1,40 @@
+# Shared by scripts/run.sh and scripts/test.sh: the Debian packages the build
+# needs, installed when missing (as root), otherwise named in the exact
+# apt-get line to run.
+MORVANTE_PACKAGES="build-essential cmake ninja-build pkg-config libsdl2-dev libpng-dev libgtest-dev libgmock-dev libbenchmark-dev"
+
+morvante_root=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
+
+morvante_need_packages() {
+  local missing=() p
+  for p in $MORVANTE_PACKAGES; do
+    if ! dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed"; then
+      missing+=("$p")
+    fi
+  done
+  [ ${#missing[@]} -eq 0 ] && return 0
+  if [ "$(id -u)" -eq 0 ]; then
+    echo "Installing ${missing[*]}" >&2
+    export DEBIAN_FRONTEND=noninteractive
+    apt-get install -y "${missing[@]}" || { apt-get update && apt-get install -y "${missing[@]}"; } || exit 1
+  else
+    echo "Missing Debian packages. Install them with:" >&2
+    echo "  sudo apt-get install -y ${missing[*]}" >&2
+    exit 1
+  fi
+}
+
+# Configures and builds in $1 with the further CMake arguments given.
+morvante_build() {
+  local dir=$1
+  shift
+  cmake -S "$morvante_root" -B "$dir" -G Ninja "$@" >/dev/null || exit 1
+  ninja -C "$dir" -j "$(morvante_jobs)" || exit 1
+}
+
+morvante_jobs() {
+  local n
+  n=$(nproc 2>/dev/null || echo 2)
+  [ "$n" -gt 8 ] && n=8
+  echo "$n"
+}
