@@ -15,6 +15,9 @@ struct GlyphRecord {
 };
 
 GlyphRecord ReadGlyph(int stackNumber);
+// The stroke record of the vowel sign drawn for this stack (154 to 165), or 0
+// for the vowel "a", which has no sign.
+int VowelRecord(const GlyphRecord& glyph, char vowel);
 void DrawStack(const GlyphRecord& glyph, char vowel);
 void DrawTibetanWord(std::string_view word);
 void DrawTsheg();

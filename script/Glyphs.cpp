@@ -1,0 +1,73 @@
+// Drawing letter stacks and words from the two font files.
+//
+// A stack is up to four stroke records of mainfont.ord (channel 9), chosen by
+// its glyph record, then the record of its vowel sign, which the program picks
+// from the stack's root letter and its top and bottom codes: one sign record
+// serves every stack of its class, so the fonts give all stacks of a class the
+// same place where that sign attaches. Nothing is cached; a redraw reads the
+// files again, which keeps a replaced font file in effect at once.
+#include <string>
+
+#include "platform/Platform.h"
+#include "script/Glyphs.h"
+#include "script/StackTable.h"
+
+namespace morv {
+
+namespace {
+
+constexpr int kStrokeChannel = 9;
+
+bool IsOneOf(const std::string& s, std::initializer_list<std::string_view> set) {
+  for (std::string_view t : set)
+    if (s == t) return true;
+  return false;
+}
+
+}  // namespace
+
+int VowelRecord(const GlyphRecord& glyph, char vowel) {
+  const bool tsa = IsOneOf(glyph.rootLetter, {"ts", "tsh", "dz"});
+  switch (vowel) {
+    case 'i': return tsa ? 154 : 155;
+    case 'e': return tsa ? 156 : 157;
+    case 'o': return tsa ? 158 : 159;
+    case 'u': {
+      const bool topNone = glyph.topCode == "n", bottomNone = glyph.bottomCode == "n";
+      if (!topNone && !bottomNone) return 160;
+      if (topNone != bottomNone) return glyph.bottomCode == "rw" ? 161 : 162;
+      // Letters whose stem runs down below the others take their u lower.
+      return IsOneOf(glyph.rootLetter, {"k", "kh", "g", "ny", "T", "t", "h", "D", "d", "N", "n", "w",
+                                        "zh", "SH", "sh"})
+                 ? 164
+                 : 165;
+    }
+    default: return 0;
+  }
+}
+
+void DrawStack(const GlyphRecord& glyph, char vowel) {
+  for (int stroke : glyph.strokes) {
+    if (stroke <= 0) break;
+    DrawCommands(ReadRecord(kStrokeChannel, stroke));
+  }
+  // A superscribed ra leaves the pen 4 below the head line (but not over ny,
+  // whose ra keeps its full form); the vowel signs are drawn from the head line.
+  if (glyph.topCode == "r" && glyph.rootLetter != "ny") DrawCommands("BU4");
+  if (int record = VowelRecord(glyph, vowel)) DrawCommands(ReadRecord(kStrokeChannel, record));
+}
+
+void DrawTibetanWord(std::string_view word) {
+  UnitReader units(word);
+  StackUnit unit;
+  while (units.Next(unit)) {
+    DrawStack(ReadGlyph(unit.stack), unit.vowel);
+    if (unit.separator == '\'') DrawTsheg();
+  }
+}
+
+void DrawTsheg() { DrawCommands("NR3 F1 R1 E1 BR4"); }
+
+void DrawShad() { DrawCommands("R1 ND17 BR4"); }
+
+}  // namespace morv
