@@ -276,10 +276,12 @@ class Interpreter {
   // Scan-line flood fill with an explicit stack of seeds; `seen` keeps pixels
   // already painted from being visited again when the fill colour is not the
   // border colour.
+  // A fill from a pen outside the drawable area does nothing at all, not even
+  // change the drawing colour.
   void Fill(int fill, int border) {
-    con_.drawColour = fill;
     int64_t px = FloorPixel(con_.penX256), py = FloorPixel(con_.penY256);
     if (!clip_.Contains(px, py)) return;
+    con_.drawColour = fill;
     std::vector<uint8_t> seen(static_cast<size_t>(kScreenWidth) * kScreenHeight, 0);
     auto open = [&](int x, int y) {
       return !seen[static_cast<size_t>(y) * kScreenWidth + x] && con_.Pixel(x, y) != border;

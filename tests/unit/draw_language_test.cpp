@@ -244,15 +244,16 @@ TEST_F(DrawTest, FloodFill) {
   struct Case {
     std::string draw;
     int filled;  // pixels of colour 4 afterwards
+    int colour;  // the drawing colour afterwards
   };
   const Case cases[] = {
-      {std::string(box) + "BM15,15 P4,2", 81},
+      {std::string(box) + "BM15,15 P4,2", 81, 4},
       // fill colour already inside the region: it must still end
-      {std::string(box) + "C4 BM12,12 R3 BM15,15 P4,2", 81},
-      {std::string(box) + "BM15,15 P20,2", 0},  // 20 counts as 15
-      {std::string(box) + "BM10,15 P4,2", 0},   // pen on the border colour
-      {"BM0,5 BL1 P4,2", 0},                    // pen off the screen
-      {"P4,15", kScreenWidth * kScreenHeight},  // an empty screen fills whole
+      {std::string(box) + "C4 BM12,12 R3 BM15,15 P4,2", 81, 4},
+      {std::string(box) + "BM15,15 P20,2", 0, 15},  // 20 counts as 15
+      {std::string(box) + "BM10,15 P4,2", 0, 4},    // pen on the border colour
+      {"C3 BM0,5 BL1 P4,2", 0, 3},                  // pen off the screen
+      {"P4,15", kScreenWidth * kScreenHeight, 4},   // an empty screen fills whole
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.draw);
@@ -260,7 +261,7 @@ TEST_F(DrawTest, FloodFill) {
     DrawCommands(c.draw);
     EXPECT_TRUE(errors.empty());
     EXPECT_EQ(CountColour(4), c.filled);
-    EXPECT_EQ(TheConsole().drawColour, c.draw.find("P20") != std::string::npos ? 15 : 4);
+    EXPECT_EQ(TheConsole().drawColour, c.colour);
   }
 }
 
