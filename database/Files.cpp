@@ -12,6 +12,7 @@
 #include <map>
 
 #include "database/Journal.h"
+#include "database/Steps.h"
 #include "frame/ProgramState.h"
 #include "platform/Platform.h"
 
@@ -89,6 +90,7 @@ bool OpenDatabase(const std::string& baseName) {
   const std::string wordFile = baseName + ".tib";
   const std::string headlineFile = baseName + ".tih";
   FinishOrUndoEdit(wordFile, headlineFile);
+  ForgetDamageCheck();
   OpenRecordFile(wordFile, kWordChannel, kWordRecordLength);
   OpenRecordFile(headlineFile, kHeadlineChannel, kHeadlineRecordLength);
   return true;

@@ -1,0 +1,65 @@
+// `morvante-tool check NAME`: whether the database NAME (the files NAME.tib
+// and NAME.tih) keeps every invariant of its files. Each breach is listed on
+// a line of its own; the exit status is 0 for a sound database and 1 for any
+// breach, a missing file or what an interrupted edit left beside the files.
+// The files are only read: checking never creates, finishes or repairs.
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <string>
+#include <vector>
+
+#include "app/tool/Tool.h"
+#include "database/Files.h"
+#include "database/Journal.h"
+
+namespace morv::tool {
+namespace {
+
+bool ReadWhole(const std::string& name, std::string& bytes) {
+  std::ifstream in(name, std::ios::binary);
+  if (!in) return false;
+  bytes.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+  return !in.bad();
+}
+
+int Check(const std::vector<std::string>& args) {
+  if (args.size() != 1) {
+    std::fprintf(stderr, "usage: morvante-tool check NAME\n");
+    return 2;
+  }
+  const std::string& base = args[0];
+  const std::string wordFile = base + ".tib", headlineFile = base + ".tih";
+  std::vector<std::string> problems;
+  std::string words, headlines;
+  const bool haveWords = ReadWhole(wordFile, words);
+  const bool haveHeadlines = ReadWhole(headlineFile, headlines);
+  if (!haveWords) problems.push_back(wordFile + ": cannot be read (missing?)");
+  if (!haveHeadlines) problems.push_back(headlineFile + ": cannot be read (missing?)");
+  if (haveWords && haveHeadlines) {
+    std::vector<std::string> records;
+    for (size_t at = 0; at + kHeadlineRecordLength <= headlines.size(); at += kHeadlineRecordLength)
+      records.push_back(headlines.substr(at, kHeadlineRecordLength));
+    for (const std::string& b : DatabaseBreaches(static_cast<int64_t>(words.size()),
+                                                 static_cast<int64_t>(headlines.size()), records))
+      problems.push_back(b);
+  }
+  for (const std::string& name : LeftoversOfEdit(wordFile))
+    problems.push_back(name + ": left by an interrupted edit (the program finishes or removes it when it opens " +
+                       base + ")");
+
+  if (problems.empty()) {
+    std::printf("%s: sound, %zu words under %zu headlines\n", base.c_str(), words.size() / kWordRecordLength,
+                headlines.size() / kHeadlineRecordLength);
+    return 0;
+  }
+  for (const std::string& p : problems) std::printf("%s\n", p.c_str());
+  return 1;
+}
+
+}  // namespace
+
+MORV_TOOL_COMMAND(check, "check", "check NAME   list every way the database NAME breaks its invariants", Check);
+
+}  // namespace morv::tool

@@ -1,0 +1,276 @@
+// Inserting and deleting headlines and words: where records go, how the
+// ranges move, where the cursor ends, and what a refused edit leaves (nothing).
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+#include "database/Database.h"
+#include "database/Journal.h"
+#include "database/Steps.h"
+#include "frame/Frame.h"
+#include "frame/ProgramState.h"
+#include "platform/Platform.h"
+#include "unit/database_fixture.h"
+
+namespace morv {
+namespace {
+
+using test::Describe;
+using test::Layout;
+
+std::string Numbered(const char* prefix, int from, int to, const char* range = nullptr) {
+  std::string out;
+  for (int i = from; i <= to; ++i) {
+    if (!out.empty()) out += ' ';
+    out += prefix + std::to_string(i);
+    if (range) out += range;
+  }
+  return out;
+}
+
+class DatabaseEditing : public test::ProgramTest {
+ protected:
+  void SetUp() override {
+    ProgramTest::SetUp();
+    ArmErrorRecovery();
+  }
+
+  DatabaseState& s() { return Program().database; }
+
+  void Open(const Layout& layout) {
+    test::WriteLayout("db", layout);
+    test::Load("db");
+  }
+
+  void AtHeadlines(int16_t top, int16_t cursor) {
+    s().level = BrowserLevel::Headlines;
+    s().top = top;
+    s().cursor = cursor;
+    s().listEmpty = G().HeadlineCount == 0;
+    s().lastShown = static_cast<int16_t>(std::min<int>(top + 18, G().HeadlineCount));
+  }
+
+  void AtWords(int16_t h, int16_t top, int16_t cursor) {
+    s().level = BrowserLevel::Words;
+    s().currentHeadline = h;
+    s().current = ReadHeadline(h);
+    s().top = top;
+    s().cursor = cursor;
+    s().listEmpty = s().current.firstWord == 0;
+    s().lastShown = static_cast<int16_t>(std::min<int>(top + 9, s().current.lastWord));
+  }
+
+  // Only the database's own two files may be left in the directory.
+  void ExpectNothingElse() {
+    for (const auto& entry : std::filesystem::directory_iterator("."))
+      EXPECT_TRUE(entry.path().filename() == "db.tib" || entry.path().filename() == "db.tih")
+          << "left behind: " << entry.path();
+  }
+
+  BrowserStep Delete() {
+    Keys("y");
+    BrowserStep step = BrowserStep::Leave;
+    EXPECT_TRUE(RunUntilIdle([&] { step = DeletionDialogue(); }));
+    return step;
+  }
+};
+
+const Layout kFour{"a:1-2 b:0-0 c:3-4 d:0-0", "w1 w2 w3 w4"};
+
+TEST_F(DatabaseEditing, WordsGoAfterTheCursorOrAfterTheNearestWordsBefore) {
+  struct Case {
+    const char* what;
+    Layout before;
+    int16_t h, top, cursor;
+    Layout after;
+    int16_t top2, cursor2;
+  };
+  const Case cases[] = {
+      {"first word of an empty headline after filled ones", kFour, 2, 0, 1,
+       {"a:1-2 b:3-3 c:4-5 d:0-0", "w1 w2 NEW w3 w4"}, 3, 1},
+      {"first word of an empty headline with none before", {"a:0-0 b:1-2 c:0-0", "w1 w2"}, 1, 0, 1,
+       {"a:1-1 b:2-3 c:0-0", "NEW w1 w2"}, 1, 1},
+      {"in the middle, after the cursor's word", kFour, 1, 1, 1, {"a:1-3 b:0-0 c:4-5 d:0-0", "w1 NEW w2 w3 w4"}, 1, 2},
+      {"appended after the last word", kFour, 3, 3, 2, {"a:1-2 b:0-0 c:3-5 d:0-0", "w1 w2 w3 w4 NEW"}, 3, 3},
+      {"first word of the last, empty headline", kFour, 4, 0, 1, {"a:1-2 b:0-0 c:3-4 d:5-5", "w1 w2 w3 w4 NEW"}, 5, 1},
+      {"after row 10: the next page", {"a:1-10 b:11-11", Numbered("w", 1, 11)}, 1, 1, 10,
+       {"a:1-11 b:12-12", Numbered("w", 1, 10) + " NEW w11"}, 11, 1},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    CloseAllFiles();
+    Program().database = DatabaseState{};
+    Open(c.before);
+    AtWords(c.h, c.top, c.cursor);
+    EXPECT_EQ(StoreWord("NEW", "new"), BrowserStep::Redraw);
+    const Layout after = Describe("db");
+    EXPECT_EQ(after.headlines, c.after.headlines);
+    EXPECT_EQ(after.words, c.after.words);
+    EXPECT_EQ(s().top, c.top2);
+    EXPECT_EQ(s().cursor, c.cursor2);
+    EXPECT_EQ(s().current.lastWord, ReadHeadline(c.h).lastWord);
+    ExpectNothingElse();
+  }
+}
+
+TEST_F(DatabaseEditing, DeletedWordsCloseTheirGapAndTheCursorFollows) {
+  struct Case {
+    const char* what;
+    Layout before;
+    int16_t h, top, cursor;
+    Layout after;
+    int16_t top2, cursor2;
+  };
+  const Case cases[] = {
+      {"first word of a headline", kFour, 1, 1, 1, {"a:1-1 b:0-0 c:2-3 d:0-0", "w2 w3 w4"}, 1, 1},
+      {"second word: the mark moves up", kFour, 1, 1, 2, {"a:1-1 b:0-0 c:2-3 d:0-0", "w1 w3 w4"}, 1, 1},
+      {"the last word of the file", kFour, 3, 3, 2, {"a:1-2 b:0-0 c:3-3 d:0-0", "w1 w2 w3"}, 3, 1},
+      {"the only word of a headline", {"a:1-1 b:2-3", "w1 w2 w3"}, 1, 1, 1, {"a:0-0 b:1-2", "w2 w3"}, 1, 1},
+      {"the last word, alone on the second page", {"a:1-11 b:12-12", Numbered("w", 1, 12)}, 1, 11, 1,
+       {"a:1-10 b:11-11", Numbered("w", 1, 10) + " w12"}, 1, 10},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    CloseAllFiles();
+    Program().database = DatabaseState{};
+    Open(c.before);
+    AtWords(c.h, c.top, c.cursor);
+    EXPECT_EQ(Delete(), BrowserStep::Redraw);
+    const Layout after = Describe("db");
+    EXPECT_EQ(after.headlines, c.after.headlines);
+    EXPECT_EQ(after.words, c.after.words);
+    EXPECT_EQ(s().top, c.top2);
+    EXPECT_EQ(s().cursor, c.cursor2);
+    EXPECT_TRUE(s().keepCursor);
+    ExpectNothingElse();
+  }
+}
+
+TEST_F(DatabaseEditing, HeadlinesFollowTheCursorAndOnlyEmptyOnesGo) {
+  const std::string nineteen = Numbered("h", 1, 19, ":0-0");
+  struct Case {
+    const char* what;
+    std::string before;
+    bool insert;
+    int16_t top, cursor;
+    std::string after;
+    int16_t top2, cursor2;
+  };
+  const Case cases[] = {
+      {"first headline of an empty database", "", true, 1, 1, "new:0-0", 1, 1},
+      {"after the cursor's headline", "a:0-0 b:0-0 c:0-0", true, 1, 2, "a:0-0 b:0-0 new:0-0 c:0-0", 1, 3},
+      {"after the last headline", "a:0-0 b:0-0 c:0-0", true, 1, 3, "a:0-0 b:0-0 c:0-0 new:0-0", 1, 4},
+      {"after row 19: the next page", nineteen, true, 1, 19, nineteen + " new:0-0", 20, 1},
+      {"an empty headline", "a:0-0 b:0-0 c:0-0", false, 1, 2, "a:0-0 c:0-0", 1, 1},
+      {"alone on the last page", nineteen + " h20:0-0", false, 20, 1, nineteen, 1, 19},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    CloseAllFiles();
+    Program().database = DatabaseState{};
+    Open({c.before, ""});
+    AtHeadlines(c.top, c.cursor);
+    EXPECT_EQ(c.insert ? StoreHeadline("new") : Delete(), BrowserStep::Redraw);
+    EXPECT_EQ(Describe("db").headlines, c.after);
+    EXPECT_EQ(s().top, c.top2);
+    EXPECT_EQ(s().cursor, c.cursor2);
+    ExpectNothingElse();
+  }
+}
+
+TEST_F(DatabaseEditing, AHeadlineWithWordsIsNotDeletedAndOnlyYDeletes) {
+  Open({"a:1-1 b:0-0", "w1"});
+  AtHeadlines(1, 1);
+  EXPECT_TRUE(RunUntilIdle([] { EXPECT_EQ(DeletionDialogue(), BrowserStep::KeyWait); }));
+  EXPECT_EQ(Text(4, 2, 20), "DIRECTORY NOT EMPTY!");
+  EXPECT_TRUE(s().rowFourMessage);
+
+  AtHeadlines(1, 2);
+  for (const char* key : {"n", "Enter", "Esc"}) {
+    Press(key);
+    EXPECT_TRUE(RunUntilIdle([] { EXPECT_EQ(DeletionDialogue(), BrowserStep::KeyWait); }));
+    EXPECT_EQ(Describe("db").headlines, "a:1-1 b:0-0") << key;
+    EXPECT_EQ(Text(4, 1, 60), std::string(60, ' '));
+  }
+  Keys("Y");
+  EXPECT_TRUE(RunUntilIdle([] { EXPECT_EQ(DeletionDialogue(), BrowserStep::Redraw); }));
+  EXPECT_EQ(Describe("db").headlines, "a:1-1");
+}
+
+// A write-protected disk, or a copy that cannot be finished: the files, the
+// directory and the page stay exactly as they were.
+TEST_F(DatabaseEditing, RefusedEditsChangeNothing) {
+  struct Case {
+    const char* what;
+    FileOp op;
+    const char* file;
+    bool deletion;
+  };
+  const Case cases[] = {
+      {"probe before an insertion", FileOp::Open, kProbeName, false},
+      {"copy of the word file cannot be made", FileOp::Open, "db.tit", true},
+      {"copy abandoned half-way", FileOp::Write, "db.tit", true},
+      {"copy not renamed", FileOp::Rename, "db.tit", true},
+      {"journal cannot be made (insertion)", FileOp::Open, "db.tij", false},
+      {"journal cannot be made (deletion)", FileOp::Write, "db.tij", true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    CloseAllFiles();
+    Program().database = DatabaseState{};
+    Open(kFour);
+    const std::string words = test::Slurp("db.tib"), headlines = test::Slurp("db.tih");
+    AtWords(1, 1, 2);
+    keys.InjectFault(70, c.op, c.file);
+    const BrowserStep step = c.deletion ? Delete() : StoreWord("NEW", "new");
+    EXPECT_EQ(step, BrowserStep::KeyWait);
+    EXPECT_EQ(test::Slurp("db.tib"), words);
+    EXPECT_EQ(test::Slurp("db.tih"), headlines);
+    EXPECT_EQ(s().cursor, 2);
+    EXPECT_EQ(s().top, 1);
+    EXPECT_TRUE(s().rowFourMessage);
+    EXPECT_EQ(Text(4, 2, 43), "ERROR: Permission Denied (write protect on)");
+    EXPECT_FALSE(ChannelOpen(kWordCopyChannel));
+    EXPECT_FALSE(ChannelOpen(kJournalChannel));
+    ExpectNothingElse();
+
+    // The database stays usable: the same edit goes through afterwards.
+    EXPECT_EQ(c.deletion ? Delete() : StoreWord("NEW", "new"), BrowserStep::Redraw);
+    EXPECT_EQ(Describe("db").words, c.deletion ? "w1 w3 w4" : "w1 w2 NEW w3 w4");
+    ExpectNothingElse();
+  }
+}
+
+// An insertion into an empty headline refused at the probe must not leave
+// the next insertion, into a headline with words, on the empty-headline path.
+TEST_F(DatabaseEditing, ARefusedInsertionIntoAnEmptyHeadlineLeavesNoTrace) {
+  Open(kFour);
+  AtWords(2, 0, 1);
+  keys.InjectFault(70, FileOp::Open, kProbeName);
+  EXPECT_EQ(StoreWord("NEW", "new"), BrowserStep::KeyWait);
+  AtWords(3, 3, 1);
+  EXPECT_EQ(StoreWord("NEW", "new"), BrowserStep::Redraw);
+  EXPECT_EQ(Describe("db").headlines, "a:1-2 b:0-0 c:3-5 d:0-0");
+  EXPECT_EQ(Describe("db").words, "w1 w2 w3 NEW w4");
+}
+
+// An edit whose journal is committed but whose records cannot all be written
+// is finished when the database is opened again.
+TEST_F(DatabaseEditing, ACommittedEditIsFinishedAtTheNextOpening) {
+  Open(kFour);
+  AtWords(1, 1, 1);
+  keys.InjectFault(70, FileOp::Write, "db.tih");
+  EXPECT_EQ(StoreWord("NEW", "new"), BrowserStep::KeyWait);
+  EXPECT_TRUE(std::filesystem::exists("db.tij"));
+  EXPECT_TRUE(DatabaseDamaged());
+  CloseAllFiles();
+  test::Load("db");
+  EXPECT_EQ(Describe("db").headlines, "a:1-3 b:0-0 c:4-5 d:0-0");
+  EXPECT_EQ(Describe("db").words, "w1 NEW w2 w3 w4");
+  EXPECT_FALSE(DatabaseDamaged());
+  CloseAllFiles();
+  ExpectNothingElse();
+}
+
+}  // namespace
+}  // namespace morv
