@@ -14,16 +14,3 @@ namespace morv {
 [[gnu::weak]] void StartQuiz() {}
 
 }  // namespace morv
-
-// The glyph drawing, until its own file exists: nothing is drawn.
-#include "script/Glyphs.h"
-
-namespace morv {
-
-[[gnu::weak]] GlyphRecord ReadGlyph(int) { return {}; }
-[[gnu::weak]] void DrawStack(const GlyphRecord&, char) {}
-[[gnu::weak]] void DrawTibetanWord(std::string_view) {}
-[[gnu::weak]] void DrawTsheg() {}
-[[gnu::weak]] void DrawShad() {}
-
-}  // namespace morv
