@@ -1,0 +1,205 @@
+// Every insertion and deletion is one step, whatever moment it is killed at.
+//
+// Each edit runs in a child process that kills itself just before its k-th
+// file operation (every open, read, write, length, delete and rename asks the
+// back-end for a fault first, which is where the child dies), for k = 1, 2, ...
+// until the edit completes without reaching k. After each kill the parent
+// opens the database, which finishes or undoes the edit, and compares the
+// whole directory with the state before the edit and the state after it:
+// every result must be one of the two, byte for byte, with no other file.
+// The opening itself is then killed at each of its own operations, and the
+// opening after that must still reach one of the two states.
+#include <gtest/gtest.h>
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <climits>
+#include <filesystem>
+#include <functional>
+#include <map>
+
+#include "database/Database.h"
+#include "database/Steps.h"
+#include "frame/Frame.h"
+#include "frame/ProgramState.h"
+#include "platform/Platform.h"
+#include "unit/database_fixture.h"
+
+namespace morv {
+namespace {
+
+using Snapshot = std::map<std::string, std::string>;
+
+Snapshot TakeSnapshot() {
+  Snapshot files;
+  for (const auto& entry : std::filesystem::directory_iterator("."))
+    files[entry.path().filename().string()] = test::Slurp(entry.path().string());
+  return files;
+}
+
+void Restore(const Snapshot& files) {
+  for (const auto& entry : std::filesystem::directory_iterator(".")) std::filesystem::remove(entry.path());
+  for (const auto& [name, bytes] : files) test::Put(name, bytes);
+}
+
+// Dies just before file operation number `killAt` (counted once armed).
+class KillingBackend : public HeadlessBackend {
+ public:
+  int killAt = INT_MAX;
+  bool armed = false;
+  int count = 0;
+  int InjectedFault(FileOp op, const std::string& name) override {
+    if (armed && ++count >= killAt) ::kill(::getpid(), SIGKILL);
+    return HeadlessBackend::InjectedFault(op, name);
+  }
+};
+
+void OpenInProcess() {
+  ResetProgramState();
+  Globals& g = G();
+  g.WordFileName = "db.tib";
+  g.HeadlineFileName = "db.tih";
+  OpenDatabase("db");
+  g.DatabaseLoaded = 1;
+  g.WordCount = CountWords();
+  g.HeadlineCount = CountHeadlines();
+}
+
+// Runs `body` in a child that dies before operation `killAt`; true when the
+// child was killed, false when it got to the end.
+bool RunKilled(int killAt, const std::string& keys, const std::function<void(KillingBackend&)>& body) {
+  const pid_t pid = ::fork();
+  if (pid == 0) {
+    KillingBackend killer;
+    killer.PushKeys(keys);
+    SetBackend(&killer);
+    killer.killAt = killAt;
+    try {
+      body(killer);
+    } catch (...) {
+      ::_exit(2);
+    }
+    ::_exit(0);
+  }
+  int status = 0;
+  ::waitpid(pid, &status, 0);
+  if (WIFSIGNALED(status)) return true;
+  EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "the child failed at operation " << killAt;
+  return false;
+}
+
+struct Scenario {
+  const char* what;
+  test::Layout layout;
+  std::function<BrowserStep()> edit;  // runs with the database open
+};
+
+class DatabaseKill : public test::ProgramTest {
+ protected:
+  void Check(const Scenario& scenario) {
+    SCOPED_TRACE(scenario.what);
+    test::WriteLayout("db", scenario.layout);
+    const Snapshot before = TakeSnapshot();
+    auto editing = [&](KillingBackend& killer) {
+      ArmErrorRecovery();
+      OpenInProcess();
+      killer.armed = true;
+      if (scenario.edit() != BrowserStep::Redraw) ::_exit(3);
+    };
+    ASSERT_FALSE(RunKilled(INT_MAX, "y", editing));
+    const Snapshot after = TakeSnapshot();
+    ASSERT_NE(before, after);
+
+    int befores = 0, afters = 0;
+    for (int k = 1;; ++k) {
+      Restore(before);
+      if (!RunKilled(k, "y", editing)) {
+        EXPECT_EQ(TakeSnapshot(), after);
+        break;
+      }
+      const Snapshot killed = TakeSnapshot();
+      // The opening that follows, itself killed at each of its operations.
+      for (int j = 1;; ++j) {
+        Restore(killed);
+        const bool died = RunKilled(j, "", [](KillingBackend& killer) {
+          killer.armed = true;
+          OpenInProcess();
+          CloseAllFiles();
+        });
+        OpenInProcess();
+        CloseAllFiles();
+        const Snapshot result = TakeSnapshot();
+        const bool isBefore = result == before, isAfter = result == after;
+        EXPECT_TRUE(isBefore || isAfter) << "killed at operation " << k << ", opening killed at " << j;
+        if (!died) {
+          (isBefore ? befores : afters) += 1;
+          break;
+        }
+      }
+      ASSERT_LT(k, 10000);
+    }
+    // Kills fell both before and after the moment the edit took effect.
+    EXPECT_GT(befores, 0);
+    EXPECT_GT(afters, 0);
+    Restore(before);
+  }
+
+  static DatabaseState& S() { return Program().database; }
+
+  static void AtWords(int16_t h, int16_t top, int16_t cursor) {
+    S().level = BrowserLevel::Words;
+    S().currentHeadline = h;
+    S().current = ReadHeadline(h);
+    S().top = top;
+    S().cursor = cursor;
+    S().listEmpty = S().current.firstWord == 0;
+    S().lastShown = static_cast<int16_t>(std::min<int>(top + 9, S().current.lastWord));
+  }
+
+  static void AtHeadlines(int16_t top, int16_t cursor) {
+    S().level = BrowserLevel::Headlines;
+    S().top = top;
+    S().cursor = cursor;
+    S().lastShown = G().HeadlineCount;
+  }
+};
+
+const test::Layout kLayout{"a:1-2 b:0-0 c:3-4 d:0-0", "w1 w2 w3 w4"};
+
+TEST_F(DatabaseKill, EveryInsertionIsBeforeOrAfter) {
+  Check({"headline in the middle", kLayout, [] {
+           AtHeadlines(1, 2);
+           return StoreHeadline("new");
+         }});
+  Check({"word appended", kLayout, [] {
+           AtWords(3, 3, 2);
+           return StoreWord("NEW", "new");
+         }});
+  Check({"word in the middle", kLayout, [] {
+           AtWords(1, 1, 1);
+           return StoreWord("NEW", "new");
+         }});
+  Check({"first word of an empty headline", kLayout, [] {
+           AtWords(2, 0, 1);
+           return StoreWord("NEW", "new");
+         }});
+}
+
+TEST_F(DatabaseKill, EveryDeletionIsBeforeOrAfter) {
+  Check({"word", kLayout, [] {
+           AtWords(1, 1, 2);
+           return DeletionDialogue();
+         }});
+  Check({"only word of a headline", {"a:1-1 b:2-3", "w1 w2 w3"}, [] {
+           AtWords(1, 1, 1);
+           return DeletionDialogue();
+         }});
+  Check({"empty headline", kLayout, [] {
+           AtHeadlines(1, 2);
+           return DeletionDialogue();
+         }});
+}
+
+}  // namespace
+}  // namespace morv
