@@ -1,0 +1,184 @@
+// Drawing stacks and words from the font files: which stroke records a stack
+// reads, the vowel-sign record it chooses, the raised pen after a superscribed
+// ra, the syllable dots of a word, and that nothing is kept between draws.
+//
+// The stroke file of these tests marks each record it is asked for: record n
+// sets one pixel straight below the pen, n - 150 rows down for the vowel
+// signs and 10 + n rows up for the pieces 1 to 5, and leaves the pen where it
+// was; record 9 moves the pen 14 right, as a letter does.
+#include <gtest/gtest.h>
+
+#include <set>
+#include <string>
+#include <utility>
+
+#include "platform/Console.h"
+#include "platform/Platform.h"
+#include "script/Glyphs.h"
+#include "support/ProgramTest.h"
+
+namespace morv {
+namespace {
+
+using Point = std::pair<int, int>;
+
+std::string Record50(std::string s) {
+  s.resize(50, ' ');
+  return s;
+}
+
+std::string StrokeFixture() {
+  std::string file;
+  for (int n = 1; n <= 165; ++n) {
+    std::string r;
+    if (n >= 1 && n <= 5)
+      r = "BU" + std::to_string(10 + n) + " D0 BD" + std::to_string(10 + n);
+    else if (n == 9)
+      r = "BR14";
+    else if (n >= 154)
+      r = "BD" + std::to_string(n - 150) + " D0 BU" + std::to_string(n - 150);
+    file += Record50(r);
+  }
+  return file;
+}
+
+std::string GlyphRecord34(std::string_view name, std::string_view root, std::string_view top,
+                          std::string_view bottom, std::array<float, 4> strokes) {
+  auto field = [](std::string_view t, size_t w) {
+    std::string s(t);
+    s.resize(w, ' ');
+    return s;
+  };
+  std::string r = field(name, 5) + field(root, 5) + field(top, 2) + field(bottom, 2) + field("", 4);
+  for (float f : strokes) r.append(reinterpret_cast<const char*>(&f), 4);  // little-endian host
+  return r;
+}
+
+class GlyphDrawTest : public test::ProgramTest {
+ protected:
+  void SetUp() override {
+    ProgramTest::SetUp();
+    WriteFile("mainfont.ord", StrokeFixture());
+    OpenRecordFile("mainfont.ord", 9, 50);
+    SetGraphicsScreen();
+    DrawCommands("BM100,100 C15");
+  }
+
+  static std::set<Point> Lit() {
+    std::set<Point> out;
+    const Console& con = TheConsole();
+    for (int y = 0; y < kScreenHeight; ++y)
+      for (int x = 0; x < kScreenWidth; ++x)
+        if (con.Pixel(x, y)) out.insert({x, y});
+    return out;
+  }
+  static Point Pen() { return {TheConsole().PenX(), TheConsole().PenY()}; }
+
+  static GlyphRecord Glyph(std::string root, std::string top, std::string bottom, std::array<int, 4> strokes) {
+    GlyphRecord g;
+    g.name = root;
+    g.rootLetter = std::move(root);
+    g.topCode = std::move(top);
+    g.bottomCode = std::move(bottom);
+    g.strokes = strokes;
+    return g;
+  }
+};
+
+TEST(VowelRecord, ChoosesTheSignOfTheStacksClass) {
+  struct Case {
+    const char *root, *top, *bottom;
+    char vowel;
+    int record;
+  } cases[] = {
+      {"k", "n", "n", 'a', 0},     {"ts", "n", "n", 'i', 154},  {"t", "n", "n", 'i', 155},
+      {"tsh", "s", "n", 'e', 156}, {"k", "n", "y", 'e', 157},   {"dz", "n", "n", 'o', 158},
+      {"d", "r", "n", 'o', 159},   {"k", "r", "y", 'u', 160},   {"g", "n", "rw", 'u', 161},
+      {"k", "n", "y", 'u', 162},   {"k", "s", "n", 'u', 162},   {"ts", "n", "n", 'u', 165},
+      {"t", "n", "n", 'u', 164},   {"SH", "n", "n", 'u', 164},  {"s", "n", "n", 'u', 165},
+      {"A", "n", "n", 'u', 165},   {"k", "", "n", 'u', 162},    {"k", "", "y", 'u', 160},
+      {"g", "r", "rw", 'u', 160},
+  };
+  for (const Case& c : cases) {
+    GlyphRecord g;
+    g.rootLetter = c.root;
+    g.topCode = c.top;
+    g.bottomCode = c.bottom;
+    EXPECT_EQ(VowelRecord(g, c.vowel), c.record) << c.root << " " << c.top << "/" << c.bottom << " " << c.vowel;
+  }
+}
+
+TEST_F(GlyphDrawTest, DrawsThePiecesInOrderUpToTheFirstEmptyNumber) {
+  DrawStack(Glyph("k", "n", "n", {1, 2, 3, 4}), 'a');
+  EXPECT_EQ(Lit(), (std::set<Point>{{100, 89}, {100, 88}, {100, 87}, {100, 86}}));
+
+  TheConsole().pixels.fill(0);
+  DrawStack(Glyph("k", "n", "n", {2, 0, 3, 4}), 'a');
+  EXPECT_EQ(Lit(), (std::set<Point>{{100, 88}}));
+
+  TheConsole().pixels.fill(0);
+  DrawStack(Glyph("k", "n", "n", {5, -1, 3, 0}), 'a');
+  EXPECT_EQ(Lit(), (std::set<Point>{{100, 85}}));
+}
+
+TEST_F(GlyphDrawTest, AFirstStrokeOfZeroDrawsOnlyTheVowelSign) {
+  DrawStack(Glyph("k", "n", "n", {0, 1, 2, 3}), 'i');
+  EXPECT_EQ(Lit(), (std::set<Point>{{100, 105}}));
+}
+
+TEST_F(GlyphDrawTest, ASuperscribedRaRaisesThePenBeforeTheVowelExceptOverNy) {
+  DrawStack(Glyph("k", "r", "n", {9, 0, 0, 0}), 'a');
+  EXPECT_TRUE(Lit().empty());
+  EXPECT_EQ(Pen(), (Point{114, 96}));
+
+  DrawCommands("BM100,100");
+  DrawStack(Glyph("k", "r", "n", {9, 0, 0, 0}), 'o');
+  EXPECT_EQ(Lit(), (std::set<Point>{{114, 96 + 9}}));
+  EXPECT_EQ(Pen(), (Point{114, 96}));
+
+  TheConsole().pixels.fill(0);
+  DrawCommands("BM100,100");
+  DrawStack(Glyph("ny", "r", "n", {9, 0, 0, 0}), 'o');
+  EXPECT_EQ(Lit(), (std::set<Point>{{114, 100 + 9}}));
+  EXPECT_EQ(Pen(), (Point{114, 100}));
+}
+
+TEST_F(GlyphDrawTest, AWordDrawsEachStackWithItsVowelAndADotAfterEachSyllable) {
+  std::string lista;
+  for (int n = 1; n <= 168; ++n) lista += GlyphRecord34("x", n == 15 ? "b" : "d", "n", "n", {9, 0, 0, 0});
+  WriteFile("lista.ord", lista);
+  OpenRecordFile("lista.ord", 7, 34);
+
+  DrawTibetanWord("bo+d'ska+d'");
+  // b, o below it at 159 - 150 rows; d; dot; s-k; d; dot.
+  EXPECT_EQ(Lit(), (std::set<Point>{{114, 109},
+                                    {128, 100}, {129, 100}, {130, 100}, {131, 100}, {129, 101}, {130, 101},
+                                    {163, 100}, {164, 100}, {165, 100}, {166, 100}, {164, 101}, {165, 101}}));
+  EXPECT_EQ(Pen(), (Point{170, 100}));
+}
+
+TEST_F(GlyphDrawTest, ReadsTheFilesAgainForEveryDraw) {
+  WriteFile("lista.ord", GlyphRecord34("k", "k", "n", "n", {1, 0, 0, 0}));
+  OpenRecordFile("lista.ord", 7, 34);
+  DrawTibetanWord("k");
+  WriteRecord(7, 1, GlyphRecord34("k", "k", "n", "n", {2, 0, 0, 0}));
+  WriteRecord(9, 2, Record50("BR3 D0 BL3"));
+  DrawTibetanWord("k");
+  EXPECT_EQ(Lit(), (std::set<Point>{{100, 89}, {103, 100}}));
+}
+
+TEST_F(GlyphDrawTest, TshegAndShad) {
+  DrawTsheg();
+  EXPECT_EQ(Lit(), (std::set<Point>{{100, 100}, {101, 100}, {102, 100}, {103, 100}, {101, 101}, {102, 101}}));
+  EXPECT_EQ(Pen(), (Point{107, 100}));
+
+  TheConsole().pixels.fill(0);
+  DrawShad();
+  std::set<Point> shad{{107, 100}};
+  for (int y = 100; y <= 117; ++y) shad.insert({108, y});
+  EXPECT_EQ(Lit(), shad);
+  EXPECT_EQ(Pen(), (Point{112, 100}));
+}
+
+}  // namespace
+}  // namespace morv
