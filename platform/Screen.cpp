@@ -13,6 +13,7 @@
 // `wrapPending` set rather than on the next row: the wrap (and a scroll it
 // may cause) happens only when another character follows. This is what lets
 // the program fill row 25 to its last column without scrolling the screen.
+#include <array>
 #include <cstdio>
 #include <cstring>
 
@@ -49,11 +50,19 @@ void ResetPen(Console& c, int x, int y) {
 void PaintGlyph(Console& c, int row, int column, uint8_t ch, int colour) {
   const int x0 = (column - 1) * kCellWidth;
   const int y0 = (row - 1) * kCellHeight;
+  // Each font row expands through a table of byte masks, one whole cell row
+  // at a time: a full screen of text is 2000 cells.
+  static const auto kExpand = [] {
+    std::array<std::array<uint8_t, kCellWidth>, 256> table{};
+    for (int bits = 0; bits < 256; ++bits)
+      for (int dx = 0; dx < kCellWidth; ++dx) table[bits][dx] = (bits & (0x80 >> dx)) ? 0xFF : 0;
+    return table;
+  }();
   const auto ink = static_cast<uint8_t>(colour & 15);
   for (int dy = 0; dy < kCellHeight; ++dy) {
-    const uint8_t bits = kCp437Font[ch][dy];
+    const auto& mask = kExpand[kCp437Font[ch][dy]];
     uint8_t* line = &c.pixels[(y0 + dy) * kScreenWidth + x0];
-    for (int dx = 0; dx < kCellWidth; ++dx) line[dx] = (bits & (0x80 >> dx)) ? ink : 0;
+    for (int dx = 0; dx < kCellWidth; ++dx) line[dx] = mask[dx] & ink;
   }
 }
 
