@@ -16,7 +16,8 @@
 //   root, suffix and post-suffix (g+ng+s, snow) is read that way when the
 //   prefix reading finds no prefix rule;
 // - a few classical prefix combinations missing from the prefix table are
-//   known from a table of their own (script/AmdoTables.h).
+//   known from a table of their own (script/AmdoTables.h);
+// - a long a-chen keeps its letter when a suffix follows it (A:+r).
 #include "input/Analysis.h"
 
 #include <array>
@@ -94,9 +95,13 @@ void StructureFailure(const char* text) {
   Program().input.analysisMessage = text;
 }
 
+// A long a-chen (A:) keeps its letter: stripped without the keep flag it
+// would become the bare ":", which no table has, and A:+r would be refused
+// although A: alone passes.
 std::string Stripped(const std::string& unit, int16_t keep) {
   std::string s = unit;
   StripVowel(s, keep);
+  if (s == ":") return unit;
   return s;
 }
 

@@ -34,7 +34,7 @@ std::optional<std::string> LookUpPrefixRule(std::string_view prefix, std::string
                                             int startRow = 1, int bound = 103);
 
 // The onset of a classical prefix combination that PrefixTable lacks (b with
-// sd, b with sts); rows 1 to 103 stay as they are because the drill, the
+// sd, b with sts, m with dr); rows 1 to 103 stay as they are because the drill, the
 // charts and the chart slot file number them.
 std::optional<std::string> LookUpAddedPrefixRule(std::string_view prefix, std::string_view root);
 

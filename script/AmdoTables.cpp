@@ -131,10 +131,12 @@ static_assert(kPrefixRows[33].root == "c" && kPrefixRows[53].root == "sgr");
 const std::array<PrefixRow, 103> PrefixTable = kPrefixRows;
 
 // Onsets by analogy with the rows beside them: b with st and rts is "=t" and
-// "=ts", b with rd and ld is "@d".
-const std::array<PrefixRow, 2> AddedPrefixTable = {{
+// "=ts", b with rd and ld is "@d"; m with d is "{171}d" and the a-chung with
+// dr is "?d@", so m with dr (mdron, guest) is "{171}d@".
+const std::array<PrefixRow, 3> AddedPrefixTable = {{
     {"b", "sd", "@d"},
     {"b", "sts", "=ts"},
+    {"m", "dr", "\xAB" "d@"},
 }};
 const std::array<FinalRow, 50> FinalTable = kFinalRows;
 const std::array<DoubleVowelRow, 15> DoubleVowelTable = kDoubleVowelRows;

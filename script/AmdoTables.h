@@ -34,6 +34,6 @@ extern const std::array<DoubleVowelRow, 15> DoubleVowelTable;
 
 // Classical prefix combinations PrefixTable lacks, known to the analysis
 // only. They are kept apart so that rows 1 to 103 keep their numbers.
-extern const std::array<PrefixRow, 2> AddedPrefixTable;
+extern const std::array<PrefixRow, 3> AddedPrefixTable;
 
 }  // namespace morv

@@ -1,0 +1,104 @@
+// `morvante-tool analyse [--context N] [--achung MARK] [--glyphs FILE] WORD`:
+// runs the syllable analysis and prints
+//   passed|failed
+//   normalized: CODE        (empty after a failure)
+//   transcription: TEXT     (after a failure, the syllables before it)
+//   message: TEXT           (when a structure message was shown)
+// with bytes above 127 as {N}. `-` reads words from standard input and prints
+// one tab-separated line each: verdict, normalized, transcription, message.
+// The onsets come from the glyph file (default: the program's own). The run
+// prints to a headless screen that nobody sees; a table read past its end
+// ends the run as failed, as in the program.
+#include <filesystem>
+
+#include "app/tool/ScriptToolText.h"
+#include "app/tool/Tool.h"
+#include "editions/Edition.h"
+#include "frame/ProgramState.h"
+#include "input/Analysis.h"
+#include "platform/DataFiles.h"
+#include "platform/HeadlessBackend.h"
+#include "platform/Platform.h"
+#include "platform/Recovery.h"
+
+namespace morv::tool {
+namespace {
+
+struct ToolFailure {
+  int code;
+};
+
+int Analyse(const std::vector<std::string>& argsIn) {
+  std::vector<std::string> args = argsIn;
+  std::optional<std::string> context, mark, glyphs;
+  if (!TakeOption(args, "--context", context) || !TakeOption(args, "--achung", mark) ||
+      !TakeOption(args, "--glyphs", glyphs) || args.size() != 1) {
+    std::fprintf(stderr, "usage: morvante-tool analyse [--context N] [--achung MARK] [--glyphs FILE] WORD|-\n");
+    return 2;
+  }
+  int n = 1;
+  if (context) {
+    const std::string& c = *context;
+    const bool known = c == "1" || c == "2" || c == "3" || c == "4" || (c == "9" && !kEdition12);
+    if (!known) {
+      std::fprintf(stderr, "analyse: context %s does not exist (contexts: %s)\n", c.c_str(),
+                   kEdition12 ? "1 2 3 4" : "1 2 3 4 9");
+      return 2;
+    }
+    n = std::stoi(c);
+  }
+  if (mark && *mark != "'" && *mark != "v" && !mark->empty()) {
+    std::fprintf(stderr, "analyse: the a-chung mark is \"'\", \"v\" or empty\n");
+    return 2;
+  }
+  const std::string path = glyphs ? *glyphs : LocateDataFile("lista.ord");
+  std::error_code ec;
+  if (path.empty() || !std::filesystem::is_regular_file(path, ec)) {
+    std::fprintf(stderr, "analyse: no glyph file %s\n", path.empty() ? "lista.ord found" : path.c_str());
+    return 2;
+  }
+
+  HeadlessBackend backend;
+  SetBackend(&backend);
+  ResetProgramState();
+  G().AchungMark = mark.value_or("'");
+  SetErrorHandler([](int code) -> Recovery {
+    if (code == 4 && G().AnalysisContext != 0) throw Unwind{Unwind::Target::AnalysisFailure, code};
+    throw ToolFailure{code};
+  });
+  int status = 0;
+  try {
+    OpenRecordFile(path, 7, 34);
+    SetGraphicsScreen();
+    status = RunSingleOrBatch("analyse", args[0], [n](const std::string& input) {
+      Answer a;
+      Globals& g = G();
+      g.messageShown = 0;
+      const bool passed = AnalyseWord(UnescapeBytes(input), n);
+      const std::string normalized = passed ? EscapeBytes(g.normalizedCode) : "";
+      const std::string transcription = EscapeBytes(g.transcription);
+      const std::string message = g.messageShown ? Program().input.analysisMessage : "";
+      a.lines = {passed ? "passed" : "failed", "normalized: " + normalized,
+                 "transcription: " + transcription};
+      if (!message.empty()) a.lines.push_back("message: " + message);
+      a.batchLine = std::string(passed ? "passed" : "failed") + "\t" + normalized + "\t" +
+                    transcription + "\t" + message;
+      g.messageShown = 0;
+      g.analysisFailed = 0;
+      return a;
+    });
+  } catch (const ToolFailure& f) {
+    std::fprintf(stderr, "analyse: error %d reading the glyph file %s\n", f.code, path.c_str());
+    status = 2;
+  }
+  CloseAllFiles();
+  SetErrorHandler({});
+  SetBackend(nullptr);
+  return status;
+}
+
+}  // namespace
+
+MORV_TOOL_COMMAND(analyse, "analyse", "[--context N] [--achung MARK] [--glyphs FILE] WORD|-", Analyse);
+
+}  // namespace morv::tool

@@ -1,0 +1,53 @@
+// `morvante-tool to-unicode WORD` and `morvante-tool from-unicode TEXT`:
+// romanized code to Unicode Tibetan (UTF-8) and back. `-` converts one input
+// a line from standard input. What the code cannot express is refused on
+// standard error with the reason (exit 2).
+#include "app/tool/ScriptToolText.h"
+#include "app/tool/Tool.h"
+#include "script/Unicode.h"
+
+namespace morv::tool {
+namespace {
+
+int ToUni(const std::vector<std::string>& args) {
+  if (args.size() != 1) {
+    std::fprintf(stderr, "usage: morvante-tool to-unicode WORD|-\n");
+    return 2;
+  }
+  return RunSingleOrBatch("to-unicode", args[0], [](const std::string& input) {
+    Answer a;
+    UnicodeResult r = ToUnicode(UnescapeBytes(input));
+    if (!r.ok) {
+      a.error = r.reason;
+      return a;
+    }
+    a.batchLine = r.text;
+    a.lines = {r.text};
+    return a;
+  });
+}
+
+int FromUni(const std::vector<std::string>& args) {
+  if (args.size() != 1) {
+    std::fprintf(stderr, "usage: morvante-tool from-unicode TEXT|-\n");
+    return 2;
+  }
+  return RunSingleOrBatch("from-unicode", args[0], [](const std::string& input) {
+    Answer a;
+    UnicodeResult r = FromUnicode(input);
+    if (!r.ok) {
+      a.error = r.reason;
+      return a;
+    }
+    a.batchLine = EscapeBytes(r.text);
+    a.lines = {a.batchLine};
+    return a;
+  });
+}
+
+}  // namespace
+
+MORV_TOOL_COMMAND(to_unicode, "to-unicode", "WORD|-", ToUni);
+MORV_TOOL_COMMAND(from_unicode, "from-unicode", "TEXT|-", FromUni);
+
+}  // namespace morv::tool
