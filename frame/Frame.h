@@ -23,6 +23,10 @@ void ArmErrorRecovery();
 void ShowPages();
 void ShowInputMethodPage();
 
+// Opens a data file the program ships, wherever LocateDataFile finds it; one
+// found nowhere ends the program with a message naming the places searched.
+void OpenShippedFile(const std::string& name, int channel, int recordLength);
+
 // The 55 bytes of the settings record as this edition writes them (edition
 // 1.2: the 50-byte name alone); WriteRecord zero-fills the rest.
 struct SettingsRecord;

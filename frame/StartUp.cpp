@@ -168,6 +168,12 @@ void TitleScreen() {
 
 }  // namespace
 
+void OpenShippedFile(const std::string& name, int channel, int recordLength) {
+  const std::string path = LocateDataFile(name);
+  if (path.empty()) MissingDataFile(name);
+  OpenRecordFile(path, channel, recordLength);
+}
+
 std::string SettingsBytes(const SettingsRecord& s) {
   std::string bytes(s.databaseName.data(), s.databaseName.size());
   if constexpr (!kEdition12) {
@@ -197,11 +203,7 @@ void RefreshCounts() {
 
 void StartUp() {
   Globals& g = G();
-  for (const ShippedFile& f : kFontFiles) {
-    const std::string path = LocateDataFile(f.name);
-    if (path.empty()) MissingDataFile(f.name);
-    OpenRecordFile(path, f.channel, f.recordLength);
-  }
+  for (const ShippedFile& f : kFontFiles) OpenShippedFile(f.name, f.channel, f.recordLength);
 
   // Only the settings file decides whether start-up skips ahead.
   g.LastFileError = 0;

@@ -145,19 +145,18 @@ TEST_F(StartUpTest, DiskNotReadyAnsweredWithFailOrRetry) {
 }
 
 TEST_F(StartUpTest, AMissingShippedFileEndsWithAMessage) {
-  if (!LocateDataFile("mainfont.ord").empty() && !Exists("mainfont.ord"))
-    GTEST_SKIP() << "the build ships the font files";
-  std::filesystem::remove("mainfont.ord");
   try {
-    RunUntilIdle([] {
-      StartUp();
-    });
+    Press("Enter");
+    RunUntilIdle([] { OpenShippedFile("nosuch.ord", 7, 34); });
+    FAIL() << "start-up went on";
   } catch (const Unwind& u) {
     EXPECT_EQ(u.target, Unwind::Target::Fatal);
   }
-  EXPECT_EQ(Text(4, 2, 41), "The data file mainfont.ord was not found.");
-  EXPECT_NE(FatalReport().find("mainfont.ord"), std::string::npos);
-  EXPECT_FALSE(Exists("mainfont.ord")) << "nothing is created in its place";
+  EXPECT_EQ(Text(4, 2, 39), "The data file nosuch.ord was not found.");
+  EXPECT_EQ(Text(7, 4, 1), ".") << "the current directory is searched first";
+  EXPECT_NE(FatalReport().find("nosuch.ord"), std::string::npos);
+  EXPECT_FALSE(Exists("nosuch.ord")) << "nothing is created in its place";
+  EXPECT_FALSE(ChannelOpen(7));
 }
 
 TEST_F(StartUpTest, SaveSettingsWritesTheRecordByteForByte) {
