@@ -128,6 +128,7 @@ int MakeDatabase(const std::vector<std::string>& argsIn) {
     return 1;
   }
   ResetProgramState();
+  G().AchungMark = "'";  // as on a first start, for the --show listing
   SetErrorHandler([](int code) -> Recovery {
     if (code == 4 && G().AnalysisContext != 0) throw Unwind{Unwind::Target::AnalysisFailure, code};
     throw Unwind{Unwind::Target::Fatal, code};
