@@ -7,7 +7,8 @@
 # NAME.files/ (beside the script), when present, is copied into the directory
 # first: settings variants, databases. Every `screen FILE` of the script must
 # match NAME.expected/FILE; MORVANTE_UPDATE_GOLDEN=1 rewrites the expectations
-# instead. A script named NAME.v12.script runs the edition 1.2 program (its
+# instead. NAME.expected/files/, when present, is the whole directory as the
+# script must leave it: the same files, each byte for byte. A script named NAME.v12.script runs the edition 1.2 program (its
 # folders are NAME.v12.files/ and NAME.v12.expected/).
 set -u
 tool=$1
@@ -46,9 +47,19 @@ for dump in "$work/screens"/*; do
     failed=1
   fi
 done
+if [ -d "$expected/files" ]; then
+  if [ "${MORVANTE_UPDATE_GOLDEN:-0}" = 1 ]; then
+    rm -rf "$expected/files" && mkdir "$expected/files" && cp -R "$work/run/." "$expected/files/"
+    echo "updated $expected/files"
+  elif ! diff -r "$expected/files" "$work/run" >&2; then
+    echo "$(basename "$script"): the files left differ from $expected/files" >&2
+    failed=1
+  fi
+fi
 if [ -d "$expected" ] && [ "${MORVANTE_UPDATE_GOLDEN:-0}" != 1 ]; then
   for want in "$expected"/*; do
     [ -e "$want" ] || continue
+    [ "$(basename "$want")" = files ] && continue
     if [ ! -e "$work/screens/$(basename "$want")" ]; then
       echo "$(basename "$script"): the script made no screen $(basename "$want")" >&2
       failed=1
