@@ -1,0 +1,40 @@
+// Edition 1.2 in the script engine: the a-chung is always the apostrophe,
+// whatever the mark in the settings says, in Wylie output and in the display
+// of a prefix; the analysis is the same as in edition 1.3.
+#include <gtest/gtest.h>
+
+#include "frame/ProgramState.h"
+#include "input/Analysis.h"
+#include "script/Amdo.h"
+#include "script/StackTable.h"
+#include "support/ProgramTest.h"
+#include "unit/script_glyph_fixture.h"
+
+namespace morv {
+namespace {
+
+class Script12Test : public test::ProgramTest {};
+
+TEST_F(Script12Test, AchungIsAlwaysTheApostrophe) {
+  for (const char* mark : {"v", "", "'"}) {
+    G().AchungMark = mark;
+    EXPECT_EQ(WylieText("a+gro"), "'gro") << mark;
+    EXPECT_EQ(WylieText("ka+i"), "ka'i") << mark;
+    EXPECT_EQ(WylieText("ba+a"), "ba'a") << mark;
+    EXPECT_EQ(WylieText("d+ga+a"), "dga'") << mark;
+    std::string prefix = "a";
+    EXPECT_EQ(DisplayPrefix(prefix, "+"), "'") << mark;
+  }
+}
+
+TEST_F(Script12Test, AnalysisAsInEdition13) {
+  test::OpenGlyphFixture();
+  EXPECT_TRUE(AnalyseWord("bo+d'sk+d", 1));
+  EXPECT_EQ(G().normalizedCode, "bo+d'ska+d");
+  EXPECT_EQ(G().transcription, "bot sket");
+  EXPECT_TRUE(AnalyseWord("g+ng+s", 3));
+  EXPECT_EQ(G().transcription, "gang");
+}
+
+}  // namespace
+}  // namespace morv
