@@ -193,6 +193,8 @@ class Tracer:
         natural = (ys.max() - self.head) * self.sy
         sy = self.sy * bottom_of(st) / natural
         lines, _ = self.lines_of(ink, left=xs.max() - right / sx, sx=sx, sy=sy)
+        if fontsrc.vowel_record(st, 'u') == 164 and bottom_of(st) == 17:
+            lines = [plumb(l) for l in lines]
         return lines
 
     def vowel(self, base, mark, end):
@@ -239,6 +241,17 @@ def fit_above(lines, top=-7, bottom=-1, left=0, right=WIDTH):
             if not q or q[-1] != p:
                 q.append(p)
         out.append(q)
+    return out
+
+
+def plumb(line):
+    """Sets the tail of a long-tailed letter straight down column 10, where
+    its u sign's stem runs, so that the two never stand side by side."""
+    out = []
+    for (x, y) in line:
+        p = (WIDTH, y) if y >= 10 else (x, y)
+        if not out or out[-1] != p:
+            out.append(p)
     return out
 
 
