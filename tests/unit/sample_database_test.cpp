@@ -3,10 +3,13 @@
 // the source changes), keep every invariant of a database the program writes,
 // and contain only words that the word entry form itself would store: typed
 // as they stand, each passes the syllable analysis and comes back unchanged.
+// Their spelling is held against the syllables the Tibetan hunspell
+// dictionary accepts (tests/data/hunspell-bo-syllables.txt).
 #include <gtest/gtest.h>
 
 #include <fstream>
 #include <iterator>
+#include <set>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -18,6 +21,7 @@
 #include "input/TypedText.h"
 #include "platform/DataFiles.h"
 #include "platform/Platform.h"
+#include "script/Unicode.h"
 #include "support/ProgramTest.h"
 
 namespace morv {
@@ -87,6 +91,25 @@ TEST(SampleDatabase, HoldsTheVocabularySourceAndKeepsTheInvariants) {
     expectedFirst += int(lessons[h].words.size());
   }
   EXPECT_EQ(size_t(expectedFirst - 1) * kWordRecordLength, words.size()) << kRebuild;
+}
+
+TEST(SampleDatabase, SpellsEverySyllableAsTheDictionaryDoes) {
+  std::ifstream in(std::string(MORVANTE_SOURCE_DIR) + "/tests/data/hunspell-bo-syllables.txt");
+  std::set<std::string> known;
+  for (std::string line; std::getline(in, line);)
+    if (!line.empty() && line[0] != '#') known.insert(line);
+  ASSERT_FALSE(known.empty());
+  const std::string tsheg = "\xE0\xBC\x8B";  // U+0F0B, after every syllable
+  for (const Lesson& lesson : ReadVocabulary())
+    for (const WordRecord& word : lesson.words) {
+      const UnicodeResult tibetan = ToUnicode(word.tibetan);
+      ASSERT_TRUE(tibetan.ok) << word.tibetan << ": " << tibetan.reason;
+      size_t from = 0;
+      for (size_t at; (at = tibetan.text.find(tsheg, from)) != std::string::npos; from = at + tsheg.size())
+        EXPECT_TRUE(known.count(tibetan.text.substr(from, at - from)))
+            << word.tibetan << " (" << word.english << "): " << tibetan.text.substr(from, at - from);
+      EXPECT_EQ(from, tibetan.text.size()) << word.tibetan;
+    }
 }
 
 class SampleWords : public test::ProgramTest {};
