@@ -1,1 +1,346 @@
-// The window back-end (placeholder until it is written).
+// The window back-end: see SdlBackend.h for what it shows and how.
+//
+// Keys: a key with a character code arrives through SDL's text input, so that
+// the keyboard layout and dead keys work as the learner expects; keys without
+// one (arrows, function keys, Alt+letter) come from the key presses and are
+// turned into the byte 0 and their PC scan code. Text typed while Alt is held
+// is dropped, since that key press already gave Alt+letter.
+//
+// The bell is a short square tone queued on the audio device, which is paused
+// again once the tone has played so that an idle program keeps no audio thread
+// busy. Without an audio device the bell is silent.
+#include "platform/sdl/SdlBackend.h"
+
+#include <SDL.h>
+
+#include <algorithm>
+#include <cmath>
+#include <ctime>
+#include <stdexcept>
+
+#include "platform/Recovery.h"
+#include "platform/Render.h"
+
+namespace morv {
+
+namespace {
+
+// Code page 437 bytes 128 to 255 as Unicode points.
+constexpr uint16_t kHighPoints[128] = {
+    0x00C7, 0x00FC, 0x00E9, 0x00E2, 0x00E4, 0x00E0, 0x00E5, 0x00E7, 0x00EA, 0x00EB, 0x00E8,
+    0x00EF, 0x00EE, 0x00EC, 0x00C4, 0x00C5, 0x00C9, 0x00E6, 0x00C6, 0x00F4, 0x00F6, 0x00F2,
+    0x00FB, 0x00F9, 0x00FF, 0x00D6, 0x00DC, 0x00A2, 0x00A3, 0x00A5, 0x20A7, 0x0192, 0x00E1,
+    0x00ED, 0x00F3, 0x00FA, 0x00F1, 0x00D1, 0x00AA, 0x00BA, 0x00BF, 0x2310, 0x00AC, 0x00BD,
+    0x00BC, 0x00A1, 0x00AB, 0x00BB, 0x2591, 0x2592, 0x2593, 0x2502, 0x2524, 0x2561, 0x2562,
+    0x2556, 0x2555, 0x2563, 0x2551, 0x2557, 0x255D, 0x255C, 0x255B, 0x2510, 0x2514, 0x2534,
+    0x252C, 0x251C, 0x2500, 0x253C, 0x255E, 0x255F, 0x255A, 0x2554, 0x2569, 0x2566, 0x2560,
+    0x2550, 0x256C, 0x2567, 0x2568, 0x2564, 0x2565, 0x2559, 0x2558, 0x2552, 0x2553, 0x256B,
+    0x256A, 0x2518, 0x250C, 0x2588, 0x2584, 0x258C, 0x2590, 0x2580, 0x03B1, 0x00DF, 0x0393,
+    0x03C0, 0x03A3, 0x03C3, 0x00B5, 0x03C4, 0x03A6, 0x0398, 0x03A9, 0x03B4, 0x221E, 0x03C6,
+    0x03B5, 0x2229, 0x2261, 0x00B1, 0x2265, 0x2264, 0x2320, 0x2321, 0x00F7, 0x2248, 0x00B0,
+    0x2219, 0x00B7, 0x221A, 0x207F, 0x00B2, 0x25A0, 0x00A0,
+};
+
+// PC scan codes of the letter keys, for Alt+letter.
+constexpr uint8_t kLetterScan[26] = {
+    30, 48, 46, 32, 18, 33, 34, 35, 23, 36, 37, 38, 50,  // a to m
+    49, 24, 25, 16, 19, 31, 20, 22, 47, 17, 45, 21, 44,  // n to z
+};
+
+constexpr int kBlinkHalfPeriodMs = 267;  // about 1.9 blinks a second
+constexpr int kIdleWaitMs = 10;
+constexpr int kToneHz = 800;
+constexpr int kToneMs = 120;
+constexpr int kAudioRate = 44100;
+
+std::string Extended(int scan) { return std::string(1, '\0') + static_cast<char>(scan); }
+
+bool AltHeld(int modifiers) {
+  // AltGr (reported as MODE) types characters; it is not Alt.
+  return (modifiers & KMOD_ALT) && !(modifiers & KMOD_MODE);
+}
+
+}  // namespace
+
+std::string SdlBackend::KeyCodeFor(int sdlKey, int modifiers) {
+  const bool alt = AltHeld(modifiers);
+  const bool numLock = modifiers & KMOD_NUM;
+  if (alt && sdlKey >= SDLK_a && sdlKey <= SDLK_z) return Extended(kLetterScan[sdlKey - SDLK_a]);
+  if (sdlKey >= SDLK_F1 && sdlKey <= SDLK_F10) return Extended(59 + (sdlKey - SDLK_F1));
+  switch (sdlKey) {
+    case SDLK_RETURN:
+    case SDLK_KP_ENTER: return "\r";
+    case SDLK_ESCAPE: return "\x1b";
+    case SDLK_BACKSPACE: return "\b";
+    case SDLK_TAB: return (modifiers & KMOD_SHIFT) ? Extended(15) : "\t";
+    case SDLK_UP: return Extended(72);
+    case SDLK_DOWN: return Extended(80);
+    case SDLK_LEFT: return Extended(75);
+    case SDLK_RIGHT: return Extended(77);
+    case SDLK_HOME: return Extended(71);
+    case SDLK_END: return Extended(79);
+    case SDLK_PAGEUP: return Extended(73);
+    case SDLK_PAGEDOWN: return Extended(81);
+    case SDLK_INSERT: return Extended(82);
+    case SDLK_DELETE: return Extended(83);
+    default: break;
+  }
+  // The keypad moves the cursor while Num Lock is off; with it on, its digits
+  // arrive as text.
+  if (!numLock) {
+    switch (sdlKey) {
+      case SDLK_KP_8: return Extended(72);
+      case SDLK_KP_2: return Extended(80);
+      case SDLK_KP_4: return Extended(75);
+      case SDLK_KP_6: return Extended(77);
+      case SDLK_KP_7: return Extended(71);
+      case SDLK_KP_1: return Extended(79);
+      case SDLK_KP_9: return Extended(73);
+      case SDLK_KP_3: return Extended(81);
+      case SDLK_KP_0: return Extended(82);
+      case SDLK_KP_PERIOD: return Extended(83);
+      default: break;
+    }
+  }
+  return {};
+}
+
+std::string SdlBackend::Cp437FromUtf8(const std::string& utf8) {
+  std::string out;
+  size_t i = 0;
+  while (i < utf8.size()) {
+    const auto lead = static_cast<unsigned char>(utf8[i]);
+    int length = lead < 0x80 ? 1 : (lead >> 5) == 6 ? 2 : (lead >> 4) == 14 ? 3 : (lead >> 3) == 30 ? 4 : 0;
+    if (length == 0 || i + length > utf8.size()) {  // a broken sequence: skip one byte
+      ++i;
+      continue;
+    }
+    uint32_t point = length == 1 ? lead : lead & (0x7F >> length);
+    bool good = true;
+    for (int k = 1; k < length; ++k) {
+      const auto next = static_cast<unsigned char>(utf8[i + k]);
+      if ((next & 0xC0) != 0x80) good = false;
+      point = point << 6 | (next & 0x3F);
+    }
+    i += good ? length : 1;
+    if (!good) continue;
+    if (point >= 32 && point < 127) {
+      out += static_cast<char>(point);
+      continue;
+    }
+    for (int b = 0; b < 128; ++b)
+      if (kHighPoints[b] == point) {
+        out += static_cast<char>(128 + b);
+        break;
+      }
+  }
+  return out;
+}
+
+SdlBackend::SdlBackend(const std::string& title) {
+  if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0)
+    throw std::runtime_error(std::string("cannot start the display: ") + SDL_GetError());
+
+  int width = 640, height = 480;
+  SDL_DisplayMode desktop;
+  if (SDL_GetDesktopDisplayMode(0, &desktop) == 0) {
+    const int k = std::max(1, std::min(desktop.w * 9 / 10 / 640, desktop.h * 9 / 10 / 480));
+    width *= k;
+    height *= k;
+  }
+  window_ = SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width,
+                             height, SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+  if (window_) {
+    SDL_SetWindowMinimumSize(window_, 320, 240);
+    renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_TARGETTEXTURE);
+    if (!renderer_) renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
+  }
+  if (renderer_)
+    screen_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGB888, SDL_TEXTUREACCESS_STREAMING,
+                                kScreenWidth, kScreenHeight);
+  if (!screen_) {
+    const std::string why = SDL_GetError();
+    if (renderer_) SDL_DestroyRenderer(renderer_);
+    if (window_) SDL_DestroyWindow(window_);
+    SDL_Quit();
+    throw std::runtime_error("cannot open a window: " + why);
+  }
+  SDL_SetTextureScaleMode(screen_, SDL_ScaleModeNearest);
+  SDL_StartTextInput();
+
+  if (SDL_InitSubSystem(SDL_INIT_AUDIO) == 0) {
+    SDL_AudioSpec want{}, have{};
+    want.freq = kAudioRate;
+    want.format = AUDIO_S16SYS;
+    want.channels = 1;
+    want.samples = 512;
+    audio_ = SDL_OpenAudioDevice(nullptr, 0, &want, &have, 0);
+    if (audio_) {
+      const int samples = kAudioRate * kToneMs / 1000;
+      const int fade = kAudioRate * 5 / 1000;  // soft edges: no click
+      tone_.resize(samples);
+      for (int i = 0; i < samples; ++i) {
+        const bool high = (i * 2 * kToneHz / kAudioRate) % 2 == 0;
+        const double edge = std::min({1.0, double(i) / fade, double(samples - 1 - i) / fade});
+        tone_[i] = static_cast<int16_t>((high ? 1 : -1) * 4000 * edge);
+      }
+    }
+  }
+}
+
+SdlBackend::~SdlBackend() {
+  if (audio_) SDL_CloseAudioDevice(audio_);
+  if (sharp_) SDL_DestroyTexture(sharp_);
+  SDL_DestroyTexture(screen_);
+  SDL_DestroyRenderer(renderer_);
+  SDL_DestroyWindow(window_);
+  SDL_Quit();
+}
+
+void SdlBackend::ToggleFullScreen() {
+  const bool full = SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN;
+  SDL_SetWindowFullscreen(window_, full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
+  needPresent_ = true;
+}
+
+void SdlBackend::Handle(const SDL_Event& event) {
+  switch (event.type) {
+    case SDL_QUIT: quit_ = true; break;
+    case SDL_KEYDOWN: {
+      const int key = event.key.keysym.sym;
+      const int modifiers = event.key.keysym.mod;
+      if ((key == SDLK_RETURN || key == SDLK_KP_ENTER) && AltHeld(modifiers)) {
+        if (!event.key.repeat) ToggleFullScreen();
+        break;
+      }
+      std::string code = KeyCodeFor(key, modifiers);
+      if (!code.empty()) keys_.push_back(std::move(code));
+      break;
+    }
+    case SDL_TEXTINPUT:
+      if (AltHeld(SDL_GetModState())) break;
+      for (char c : Cp437FromUtf8(event.text.text)) keys_.push_back(std::string(1, c));
+      break;
+    case SDL_WINDOWEVENT: needPresent_ = true; break;
+    case SDL_RENDER_TARGETS_RESET:
+    case SDL_RENDER_DEVICE_RESET:
+      needPresent_ = true;
+      shownGeneration_ = ~uint64_t{0};  // textures lost their contents
+      sharpX_ = sharpY_ = 0;
+      break;
+    default: break;
+  }
+}
+
+void SdlBackend::Present(const Console& console, bool blinkOn) {
+  if (frame_.empty() || shownGeneration_ != console.generation || shownBlink_ != blinkOn ||
+      shownText_ != (console.mode == ScreenMode::Text)) {
+    RenderScreen(console, frame_, blinkOn);
+    SDL_UpdateTexture(screen_, nullptr, frame_.data(), kScreenWidth * 4);
+  }
+
+  int outW = 0, outH = 0;
+  SDL_GetRendererOutputSize(renderer_, &outW, &outH);
+  SDL_Rect dst;
+  if (outW * 3 >= outH * 4) {
+    dst.h = outH;
+    dst.w = outH * 4 / 3;
+  } else {
+    dst.w = outW;
+    dst.h = outW * 3 / 4;
+  }
+  dst.x = (outW - dst.w) / 2;
+  dst.y = (outH - dst.h) / 2;
+
+  // Enlarge by whole factors to just above the window's size, then filter the
+  // small rest: blocks of even size with soft edges of one pixel at most.
+  const int kx = std::clamp((dst.w + kScreenWidth - 1) / kScreenWidth, 1, 8);
+  const int ky = std::clamp((dst.h + kScreenHeight - 1) / kScreenHeight, 1, 8);
+  if (targetsWork_ && (kx != sharpX_ || ky != sharpY_)) {
+    if (sharp_) SDL_DestroyTexture(sharp_);
+    sharp_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGB888, SDL_TEXTUREACCESS_TARGET,
+                               kScreenWidth * kx, kScreenHeight * ky);
+    if (sharp_) {
+      SDL_SetTextureScaleMode(sharp_, SDL_ScaleModeLinear);
+      sharpX_ = kx;
+      sharpY_ = ky;
+    } else {
+      targetsWork_ = false;
+    }
+  }
+  bool sharpDone = false;
+  if (targetsWork_ && sharp_ && SDL_SetRenderTarget(renderer_, sharp_) == 0) {
+    SDL_RenderCopy(renderer_, screen_, nullptr, nullptr);
+    SDL_SetRenderTarget(renderer_, nullptr);
+    sharpDone = true;
+  }
+  SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
+  SDL_RenderClear(renderer_);
+  SDL_RenderCopy(renderer_, sharpDone ? sharp_ : screen_, nullptr, &dst);
+  SDL_RenderPresent(renderer_);
+
+  shownGeneration_ = console.generation;
+  shownBlink_ = blinkOn;
+  shownText_ = console.mode == ScreenMode::Text;
+  needPresent_ = false;
+  lastPresent_ = SDL_GetTicks64();
+}
+
+std::optional<std::string> SdlBackend::NextKey(const Console& console) {
+  SDL_Event event;
+  while (SDL_PollEvent(&event)) Handle(event);
+  if (quit_) throw Unwind{Unwind::Target::Exit};
+
+  const uint64_t now = SDL_GetTicks64();
+  const bool text = console.mode == ScreenMode::Text;
+  const bool changed = console.generation != shownGeneration_ || text != shownText_;
+  if (changed) {
+    hasBlink_ = text && std::any_of(console.cells.begin(), console.cells.end(),
+                                    [](const TextCell& c) { return c.foreground & 16; });
+  }
+  const bool blinkOn = (now / kBlinkHalfPeriodMs) % 2 == 0;
+  const bool flipped = hasBlink_ && blinkOn != shownBlink_;
+  // While keys are still waiting the program is about to change the screen
+  // again: show it at most every 30 ms then.
+  if (needPresent_ || ((changed || flipped) && (keys_.empty() || now - lastPresent_ >= 30)))
+    Present(console, blinkOn);
+
+  if (audio_ && bellUntil_ && now >= bellUntil_ && SDL_GetQueuedAudioSize(audio_) == 0) {
+    SDL_PauseAudioDevice(audio_, 1);
+    bellUntil_ = 0;
+  }
+
+  if (keys_.empty()) {
+    // Waiting for the next event rather than sleeping: a key press wakes the
+    // wait at once, so it is never delayed, and an idle program wakes only
+    // every few milliseconds (the program polls again straight away).
+    int wait = kIdleWaitMs;
+    if (hasBlink_) wait = std::clamp(int(kBlinkHalfPeriodMs - now % kBlinkHalfPeriodMs), 1, wait);
+    if (SDL_WaitEventTimeout(&event, wait)) {
+      Handle(event);
+      while (SDL_PollEvent(&event)) Handle(event);
+    }
+    if (quit_) throw Unwind{Unwind::Target::Exit};
+  }
+  if (keys_.empty()) return std::nullopt;
+  std::string key = std::move(keys_.front());
+  keys_.pop_front();
+  return key;
+}
+
+void SdlBackend::RingBell() {
+  if (!audio_) return;
+  SDL_ClearQueuedAudio(audio_);
+  SDL_QueueAudio(audio_, tone_.data(), static_cast<uint32_t>(tone_.size() * sizeof(int16_t)));
+  SDL_PauseAudioDevice(audio_, 0);
+  bellUntil_ = SDL_GetTicks64() + kToneMs + 200;
+}
+
+TimeOfDay SdlBackend::Now() {
+  const std::time_t t = std::time(nullptr);
+  std::tm local{};
+  localtime_r(&t, &local);
+  return {local.tm_hour, local.tm_min, local.tm_sec};
+}
+
+}  // namespace morv
