@@ -6,6 +6,7 @@
 #include <string>
 
 #include "platform/Cp437.h"
+#include "platform/DataFiles.h"
 #include "platform/Platform.h"
 #include "support/ProgramTest.h"
 
@@ -102,6 +103,55 @@ TEST_F(Keyboard, OnePollBetweenChangesTakesNoKey) {
   PrintText("busy", false);
   EXPECT_EQ(PollKey(), "");
   EXPECT_EQ(PollKey(), "x");
+}
+
+// A waiting loop that redraws something every time round still gets its key.
+TEST_F(Keyboard, BusyWaitingLoopGetsKeysInTheEnd) {
+  Keys("k");
+  std::string key;
+  int polls = 0;
+  while (key.empty()) {
+    PrintText(".", false);
+    MoveCursor(1, 1);
+    key = PollKey();
+    ASSERT_LT(++polls, 10000);
+  }
+  EXPECT_EQ(key, "k");
+}
+
+TEST_F(Keyboard, ChecksRunAtTheIdlePointBeforeTheNextKey) {
+  std::string seen;
+  Keys("a");
+  keys.PushAction([&](const Console& c) { seen = static_cast<char>(c.Cell(1, 1).character); });
+  Keys("b");
+  auto wait = [] {
+    for (;;)
+      if (std::string k = PollKey(); !k.empty()) return k;
+  };
+  EXPECT_EQ(wait(), "a");
+  PrintText("A", false);
+  EXPECT_TRUE(keys.ActionsLeft());
+  EXPECT_EQ(wait(), "b");
+  EXPECT_EQ(seen, "A") << "the check saw the screen drawn after the key before it";
+  EXPECT_FALSE(keys.StepsLeft());
+}
+
+class DataFiles : public ProgramTest {};
+
+// The current directory wins over the build's data folder; the share
+// directory comes last.
+TEST_F(DataFiles, CurrentDirectoryFirstThenBesideTheExecutable) {
+  const std::string built = LocateDataFile("lista.ord");
+  ASSERT_FALSE(built.empty()) << "the build's data/ holds lista.ord";
+  EXPECT_NE(built.find("/data/lista.ord"), std::string::npos);
+  WriteFile("lista.ord", "own copy");
+  EXPECT_EQ(LocateDataFile("lista.ord"), "lista.ord");
+  EXPECT_EQ(LocateDataFile("no-such-file.ord"), "");
+  EXPECT_EQ(LocateDataFile(""), "");
+  const auto places = DataFileSearchPlaces();
+  ASSERT_EQ(places.size(), 3u);
+  EXPECT_EQ(places.front(), ".");
+  EXPECT_EQ(places.back(), MORVANTE_SHARE_DIR_FOR_TESTS);
 }
 
 TEST(KeyNames, ScriptNamesGiveKeyCodes) {

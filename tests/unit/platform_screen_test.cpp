@@ -2,6 +2,7 @@
 // rules, clearing, the text window and the graphics viewport.
 #include <gtest/gtest.h>
 
+#include <ostream>
 #include <string>
 
 #include "platform/Platform.h"
@@ -24,6 +25,7 @@ struct PrintCase {
   int firstRow, firstColumn;  // where the first character stands afterwards
   int endRow, endColumn;      // cursor after
   bool scrolled;              // the row-1 marker scrolled off the top
+  friend void PrintTo(const PrintCase& c, std::ostream* os) { *os << c.name; }
 };
 
 class PrintRules : public Screen, public ::testing::WithParamInterface<PrintCase> {};
@@ -50,7 +52,7 @@ TEST_P(PrintRules, PlacesTextAndCursor) {
 }
 
 INSTANTIATE_TEST_SUITE_P(
-    Cases, PrintRules,
+    Platform, PrintRules,
     ::testing::Values(
         PrintCase{"fits", 5, 1, 10, false, 5, 1, 5, 11, false},
         PrintCase{"wraps_whole_text_first", 5, 75, 10, false, 6, 1, 6, 11, false},
@@ -254,6 +256,7 @@ TEST_F(Screen, ViewportEndsWithTheModeSwitch) {
 struct WindowClearCase {
   const char* name;
   int top, bottom;
+  friend void PrintTo(const WindowClearCase& c, std::ostream* os) { *os << c.name; }
 };
 
 class WindowClear : public Screen, public ::testing::WithParamInterface<WindowClearCase> {};
@@ -277,7 +280,7 @@ TEST_P(WindowClear, BlanksOnlyTheWindowRows) {
   }
 }
 
-INSTANTIATE_TEST_SUITE_P(Cases, WindowClear,
+INSTANTIATE_TEST_SUITE_P(Platform, WindowClear,
                          ::testing::Values(WindowClearCase{"default", 1, 24}, WindowClearCase{"band", 5, 8},
                                            WindowClearCase{"one_row", 12, 12}, WindowClearCase{"with_25", 20, 25}),
                          [](const auto& info) { return std::string(info.param.name); });
@@ -358,6 +361,7 @@ struct TextFileCase {
   int startRow, startColumn;
   std::vector<std::pair<int, std::string>> rows;  // row, text from column 1
   int endRow, endColumn;
+  friend void PrintTo(const TextFileCase& c, std::ostream* os) { *os << c.name; }
 };
 
 class ShowFile : public Screen, public ::testing::WithParamInterface<TextFileCase> {};
@@ -378,7 +382,7 @@ TEST_P(ShowFile, TypesItOutLikeAConsole) {
 }
 
 INSTANTIATE_TEST_SUITE_P(
-    Cases, ShowFile,
+    Platform, ShowFile,
     ::testing::Values(
         TextFileCase{"lines", "ab\r\ncd", 3, 1, {{3, "ab"}, {4, "cd"}}, 4, 3},
         TextFileCase{"tab_to_column_9", "a\tb\t\tc", 3, 1, {{3, "a       b               c"}}, 3, 26},
