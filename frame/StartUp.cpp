@@ -78,7 +78,7 @@ std::string Trimmed(std::string_view text) {
   return std::string(text.substr(0, end));
 }
 
-bool IsColumnCode(const std::array<char, 2>& code, std::string_view allowed) {
+[[maybe_unused]] bool IsColumnCode(const std::array<char, 2>& code, std::string_view allowed) {
   for (size_t i = 0; i + 1 < allowed.size(); i += 3)
     if (code[0] == allowed[i] && code[1] == allowed[i + 1]) return true;
   return false;
