@@ -465,7 +465,7 @@ bool DatabaseDamaged() {
   std::vector<std::string> records;
   const int16_t count = RecordCount(headlineLength - headlineLength % kHeadlineRecordLength, kHeadlineRecordLength);
   records.reserve(static_cast<size_t>(count));
-  for (int16_t i = 1; i <= count; ++i) records.push_back(ReadRecord(kHeadlineChannel, i));
+  for (int i = 1; i <= count; ++i) records.push_back(ReadRecord(kHeadlineChannel, i));
   s.damaged = !DatabaseBreaches(wordLength, headlineLength, records).empty() ||
               !LeftoversOfEdit(G().WordFileName).empty();
   s.damageChecked = true;

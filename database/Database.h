@@ -61,5 +61,7 @@ bool DatabaseDamaged();
 
 // The text the browser shows on row 4 for a damaged database.
 inline constexpr const char* kDamagedMessage = "DATABASE DAMAGED! Changes refused.";
+// ... and when an insertion would go past 32767 words or headlines.
+inline constexpr const char* kDatabaseFullMessage = "DATABASE FULL!";
 
 }  // namespace morv

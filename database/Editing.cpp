@@ -27,6 +27,17 @@ RecordWrite HeadlineWrite(int16_t n, const HeadlineRecord& h) {
   return {kHeadlineChannel, n, EncodeHeadline(h)};
 }
 
+// A database holds at most 32767 records of each kind: the record numbers are
+// 16-bit in memory, and one more would wrap them round.
+bool Full(int16_t count) {
+  if (count < 32767) return false;
+  Beep();
+  MoveCursor(4, 2);
+  PrintText(kDatabaseFullMessage, false);
+  S().rowFourMessage = true;
+  return true;
+}
+
 // After ApplyEdit: Done goes on; Refused and Pending leave the page as it is
 // with the message of the error recovery on row 4.
 bool Made(EditOutcome outcome) {
@@ -48,6 +59,7 @@ BrowserStep StoreHeadline(const std::string& title) {
   }
   const int16_t p = static_cast<int16_t>(s.cursor + s.top - 1);
   const int16_t n = g.HeadlineCount;
+  if (Full(n)) return BrowserStep::KeyWait;
   const HeadlineRecord fresh{title, 0, 0};
   DatabaseEdit edit;
   if (n == 0 || p >= n) {
@@ -99,6 +111,7 @@ BrowserStep StoreWord(const std::string& tibetan, const std::string& english) {
   }
 
   const int16_t n = CountWords();
+  if (Full(n)) return BrowserStep::KeyWait;
   g.LastFileError = 0;
   if (!ProbeWritable()) {
     s.rowFourMessage = true;
@@ -121,7 +134,7 @@ BrowserStep StoreWord(const std::string& tibetan, const std::string& english) {
     edit.copy = CopyChange::InsertWord;
     edit.position = position;
     edit.bytes = record;
-    for (int16_t k = 0; h + k <= headlines; ++k) {
+    for (int k = 0; h + k <= headlines; ++k) {
       const int16_t number = static_cast<int16_t>(h + k);
       HeadlineRecord r = ReadHeadline(number);
       if (k > 0 && r.lastWord == 0) continue;  // later empty headlines stay 0 and 0
@@ -166,7 +179,7 @@ BrowserStep DeleteWord() {
   DatabaseEdit edit;
   edit.copy = CopyChange::RemoveWord;
   edit.position = d;
-  for (int16_t k = 0; h + k <= headlines; ++k) {
+  for (int k = 0; h + k <= headlines; ++k) {
     const int16_t number = static_cast<int16_t>(h + k);
     HeadlineRecord r = ReadHeadline(number);
     if (k == 0 && wasOnlyWord) {

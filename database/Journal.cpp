@@ -104,14 +104,14 @@ bool BuildCopy(const DatabaseEdit& edit, int source, int copyChannel, const std:
     RemoveQuietly(copyName);
     return false;
   }
-  const int16_t n = RecordCount(FileLength(source), length);
-  int16_t next = 0;
+  const int n = RecordCount(FileLength(source), length);
+  int next = 0;
   auto put = [&](const std::string& bytes) {
     WriteRecord(copyChannel, ++next, bytes);
     return !Failed();
   };
   bool ok = !Failed();
-  for (int16_t s = 1; ok && s <= n; ++s) {
+  for (int s = 1; ok && s <= n; ++s) {
     if (edit.copy == CopyChange::InsertWord && s == edit.position) ok = put(edit.bytes);
     if (!ok) break;
     if (edit.copy != CopyChange::InsertWord && s == edit.position) continue;

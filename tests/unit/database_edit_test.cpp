@@ -274,3 +274,29 @@ TEST_F(DatabaseEditing, ACommittedEditIsFinishedAtTheNextOpening) {
 
 }  // namespace
 }  // namespace morv
+
+namespace morv {
+namespace {
+
+// 32767 words is the most a database holds: a further insertion is refused
+// and a deletion works on every record up to the last.
+TEST_F(DatabaseEditing, AFullDatabaseRefusesInsertionsAndStillDeletes) {
+  std::string words;
+  for (int i = 1; i <= 32767; ++i) words += EncodeWord({"ka", std::to_string(i)});
+  test::Put("db.tib", words);
+  test::Put("db.tih", EncodeHeadline({"All", 1, 32767}));
+  test::Load("db");
+  AtWords(1, 1, 1);
+  EXPECT_EQ(StoreWord("NEW", "new"), BrowserStep::KeyWait);
+  EXPECT_EQ(Text(4, 2, 14), kDatabaseFullMessage);
+  EXPECT_EQ(CountWords(), 32767);
+  EXPECT_EQ(Delete(), BrowserStep::Redraw);
+  EXPECT_EQ(CountWords(), 32766);
+  EXPECT_EQ(ReadWord(1).english, "2");
+  EXPECT_EQ(ReadWord(32766).english, "32767");
+  EXPECT_EQ(ReadHeadline(1).lastWord, 32766);
+  ExpectNothingElse();
+}
+
+}  // namespace
+}  // namespace morv
