@@ -34,7 +34,11 @@ struct RecoveringScope {
   RecoveringScope& operator=(const RecoveringScope&) = delete;
 };
 
-[[noreturn]] void ApologyScreen() {
+[[noreturn]] void ApologyScreen(int code) {
+  // A restart runs start-up again; when start-up itself failed (a settings
+  // file that is a directory, a damaged font), it would fail the same way
+  // after every key, so the program ends instead.
+  const bool inStartUp = Program().frame.inStartUp;
   ClearScreen();
   Beep();
   SetColour(12);
@@ -42,8 +46,18 @@ struct RecoveringScope {
   PrintText("Ooops! An unexpected error has occured.", true);
   SetColour(7);
   MoveCursor(6, 2);
-  PrintText("Press any key to restart program...", true);
+  if (inStartUp) {
+    PrintText("Error " + std::to_string(code) + " while starting: the program cannot start.", true);
+    MoveCursor(8, 2);
+    PrintText("Press any key to end the program...", true);
+  } else {
+    PrintText("Press any key to restart program...", true);
+  }
   while (PollKey().empty()) {
+  }
+  if (inStartUp) {
+    SetFatalReport("error " + std::to_string(code) + " while starting");
+    throw Unwind{Unwind::Target::Fatal, code};
   }
   throw Unwind{Unwind::Target::Restart};
 }
@@ -82,13 +96,13 @@ Recovery Recover(int code) {
         PrintText("Starting program without loading database", true);
         return Recovery::GoOn;
       }
-      ApologyScreen();
+      ApologyScreen(code);
     }
     case Continuation::Retry:
     case Continuation::Apology:
       break;
   }
-  ApologyScreen();
+  ApologyScreen(code);
 }
 
 Recovery HandleError(int code) {

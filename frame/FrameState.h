@@ -4,6 +4,10 @@
 
 namespace morv {
 
-struct FrameState {};
+struct FrameState {
+  // Start-up is running: an unexpected error now would fail again after a
+  // restart, so the recovery ends the program instead of restarting it.
+  bool inStartUp = false;
+};
 
 }  // namespace morv

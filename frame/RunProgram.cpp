@@ -27,7 +27,9 @@ Outcome RunProgram() {
     SetErrorHandler({});  // a failure while closing is no run's to recover
     CloseAllFiles();
     ArmErrorRecovery();
+    Program().frame.inStartUp = true;
     StartUp();
+    Program().frame.inStartUp = false;
     MainLoop();
   } catch (const Unwind& u) {
     switch (u.target) {

@@ -185,3 +185,39 @@ TEST_F(StartUpTest, SaveSettingsSkipsTheWriteWhenTheOpeningFailed) {
 
 }  // namespace
 }  // namespace morv
+
+namespace morv {
+namespace {
+
+class RunProgramTest : public test::ProgramTest {};
+
+// A settings file that cannot be opened for an unexpected reason (here it is
+// a directory) would fail again after every restart: the program ends.
+TEST_F(RunProgramTest, AnUnexpectedErrorDuringStartUpEndsInsteadOfRestarting) {
+  for (const char* name : {"lista.ord", "slide.ord", "mainfont.ord", "assist.ord"})
+    if (LocateDataFile(name).empty()) WriteFile(name, "");
+  std::filesystem::create_directory("DefDatb.tib");
+  Press("Enter");
+  Outcome outcome = Outcome::Restart;
+  ASSERT_TRUE(RunUntilIdle([&] { outcome = RunProgram(); }));
+  EXPECT_EQ(outcome, Outcome::Fatal);
+  EXPECT_EQ(Text(4, 2, 39), "Ooops! An unexpected error has occured.");
+  EXPECT_EQ(Text(8, 2, 35), "Press any key to end the program...");
+  EXPECT_NE(FatalReport().find("while starting"), std::string::npos);
+}
+
+TEST_F(RunProgramTest, AnUnexpectedErrorLaterRestarts) {
+  for (const char* name : {"lista.ord", "slide.ord", "mainfont.ord", "assist.ord"})
+    if (LocateDataFile(name).empty()) WriteFile(name, "");
+  Press("Enter");  // the title screen
+  // The saving of an a-chung change fails unexpectedly.
+  keys.PushAction([this](const Console&) { keys.InjectFault(61, FileOp::Open, "DefDatb.tib"); });
+  for (const char* k : {"Left", "Left", "Enter", "Down", "Enter", "Enter", "Enter"}) Press(k);
+  Outcome outcome = Outcome::Exit;
+  ASSERT_TRUE(RunUntilIdle([&] { outcome = RunProgram(); }));
+  EXPECT_EQ(outcome, Outcome::Restart);
+  EXPECT_EQ(Text(6, 2, 35), "Press any key to restart program...");
+}
+
+}  // namespace
+}  // namespace morv
