@@ -68,6 +68,16 @@ bool IsAspirateOrDigraph(std::string_view unit) {
 }
 
 struct Syllable {
+  // Cleared for each syllable rather than rebuilt, so that the texts keep
+  // their storage from one syllable to the next.
+  void Clear() {
+    for (auto& unit : u) unit.clear();
+    n = vowels = r = root = suffix = post = kind = 0;
+    V1.clear();
+    V2.clear();
+    PV.clear();
+    prefix = mayDropPrefix = false;
+  }
   std::array<std::string, 5> u;  // u[1] to u[4]
   int n = 0;
   int vowels = 0;
@@ -113,10 +123,6 @@ std::optional<std::string> PrefixOnset(const std::string& prefix, const std::str
 // The transcription of a syllable whose roles are set, or nothing when a
 // lookup fails.
 std::optional<std::string> Transcribe(Syllable& s) {
-  const std::string R1 = Stripped(s.u[1], 0);
-  const std::string R2 = s.n >= 2 ? Stripped(s.u[2], 0) : std::string();
-  const std::string R3 = s.n >= 3 ? Stripped(s.u[3], 0) : std::string();
-
   if (s.n == 1 || s.kind == 1) {
     const std::string K = Stripped(s.u[1], 1);
     std::string onset;
@@ -139,6 +145,8 @@ std::optional<std::string> Transcribe(Syllable& s) {
     return onset + s.PV;
   }
 
+  const std::string R1 = Stripped(s.u[1], 0);
+  const std::string R2 = Stripped(s.u[2], 0);
   if ((s.n == 2 && !s.prefix) || (s.n == 3 && s.post != 0)) {
     auto onset = LookUpStack(R1);
     if (!onset) return std::nullopt;
@@ -163,7 +171,7 @@ std::optional<std::string> Transcribe(Syllable& s) {
     s.mayDropPrefix = false;
     return Transcribe(s);
   }
-  auto rhyme = LookUpFinalRule(R3, s.V1);
+  auto rhyme = LookUpFinalRule(Stripped(s.u[3], 0), s.V1);
   if (!rhyme) return std::nullopt;
   if (s.kind == 2) {
     auto dv = LookUpDoubleVowel(s.V1, s.V2);
@@ -257,13 +265,14 @@ std::string NormalizedRoot(std::string root, const std::string& V1) {
   return root;
 }
 
-std::string NormalizedSyllable(const Syllable& s) {
-  std::string code;
+void AppendNormalizedSyllable(const Syllable& s, std::string& code) {
   for (int i = 1; i <= s.n; ++i) {
     if (i > 1) code += '+';
-    code += (i == s.root) ? NormalizedRoot(s.u[i], s.V1) : s.u[i];
+    if (i == s.root)
+      code += NormalizedRoot(s.u[i], s.V1);
+    else
+      code += s.u[i];
   }
-  return code;
 }
 
 struct ContextGuard {
@@ -275,16 +284,20 @@ bool Run(const std::string& word) {
   Globals& g = G();
   std::string normalized;
   size_t p = 0;
+  Syllable s;
+  std::string unit;
   while (p < word.size()) {
-    Syllable s;
+    s.Clear();
     bool syllableEnds = false;
-    std::string unit;
+    unit.clear();
     while (!syllableEnds && p < word.size()) {
-      const char x = word[p++];
-      const bool separator = x == '+' || x == '\'';
+      // The unit runs to the next "+" or "'", or to the end of the word.
+      const size_t end = word.find_first_of("+'", p);
+      const bool separator = end != std::string::npos;
+      const char x = separator ? word[end] : '\0';
+      unit.assign(word, p, (separator ? end : word.size()) - p);
+      p = separator ? end + 1 : word.size();
       const bool atEnd = p == word.size();
-      if (!separator) unit += x;
-      if (!separator && !atEnd) continue;
 
       if (++s.n == 5) {
         StructureFailure("Max 4 characters allowed in a syllable!");
@@ -313,7 +326,7 @@ bool Run(const std::string& word) {
         else if (atEnd && !separator && IsVowel(unit[unit.size() - 2]))
           unit.erase(unit.size() - 2, 1);
       }
-      s.u[s.n] = std::move(unit);
+      s.u[s.n].swap(unit);
       unit.clear();
       if (x == '\'' || atEnd) syllableEnds = true;
     }
@@ -331,7 +344,7 @@ bool Run(const std::string& word) {
       return false;
     }
     if (!normalized.empty()) normalized += '\'';
-    normalized += NormalizedSyllable(s);
+    AppendNormalizedSyllable(s, normalized);
     if (!g.transcription.empty()) g.transcription += ' ';
     g.transcription += *reading;
   }

@@ -1,13 +1,19 @@
-// The Amdo lookups. Each scan counts the rows it reads against the caller's
-// bound; reading beyond the last row of a table is an internal error handed
+// The Amdo lookups. Each lookup is a scan from the caller's start row that
+// counts the rows it reads against the caller's bound, the first matching
+// row winning (answered from an index of the rows, with the scan's result); reading beyond the last row of a table is an internal error handed
 // to the recovery as code 4, which during an analysis run unwinds to the
 // run's failure step. Should the recovery go on instead, the lookup fails.
 #include "script/Amdo.h"
 
+#include <algorithm>
+#include <array>
+#include <cstdint>
+#include <vector>
+
 #include "frame/ProgramState.h"
 #include "platform/Recovery.h"
 #include "script/AmdoTables.h"
-#include "script/Glyphs.h"
+#include "platform/Platform.h"
 #include "script/StackTable.h"
 
 namespace morv {
@@ -21,23 +27,100 @@ bool IsVowelLetter(char c) {
   return c == 'a' || c == 'e' || c == 'i' || c == 'o' || c == 'u';
 }
 
-// Rows are numbered from 1; startRow below 1 counts as row 1.
-template <typename Table, typename Match>
-std::optional<size_t> Scan(const Table& table, size_t rows, int startRow, int bound, Match match) {
-  G().analysisFailed = 0;
-  Program().script.lastRowsRead = 0;
-  size_t index = startRow < 1 ? 0 : static_cast<size_t>(startRow - 1);
-  for (int count = 0;; ++index) {
-    if (count + 1 > bound) break;
-    if (index >= rows) {
-      RecoverFromError(4);
+// The rows of a table that carry each key (a name, or two names joined by a
+// zero byte), in table order. A lookup then gives exactly what the linear
+// scan from the start row gives: the first matching row at or after it,
+// provided the scan reaches it within the bound, with the same count of rows
+// read and the same failures. Every key of the tables is at most 6 bytes, so
+// a key is packed into one number (its bytes and its length); a longer one
+// matches no row.
+using Key = uint64_t;
+constexpr Key kNoKey = ~Key{0};
+
+Key PackKey(std::string_view a) {
+  if (a.size() > 7) return kNoKey;
+  Key key = Key{a.size()} << 56;
+  for (size_t i = 0; i < a.size(); ++i) key |= Key{static_cast<unsigned char>(a[i])} << (8 * i);
+  return key;
+}
+
+Key PackKey(std::string_view a, std::string_view b) {
+  if (a.size() + b.size() + 1 > 7) return kNoKey;
+  char buffer[8];
+  size_t n = 0;
+  for (char c : a) buffer[n++] = c;
+  buffer[n++] = '\0';
+  for (char c : b) buffer[n++] = c;
+  return PackKey(std::string_view(buffer, n));
+}
+
+struct RowIndex {
+  std::vector<std::pair<Key, std::vector<uint8_t>>> entries;  // sorted by key
+
+  void Add(Key key, size_t row) {
+    auto it = std::lower_bound(entries.begin(), entries.end(), key,
+                               [](const auto& e, Key k) { return e.first < k; });
+    if (it == entries.end() || it->first != key) it = entries.insert(it, {key, {}});
+    it->second.push_back(static_cast<uint8_t>(row));
+  }
+  const std::vector<uint8_t>* Find(Key key) const {
+    if (key == kNoKey) return nullptr;
+    auto it = std::lower_bound(entries.begin(), entries.end(), key,
+                               [](const auto& e, Key k) { return e.first < k; });
+    return (it != entries.end() && it->first == key) ? &it->second : nullptr;
+  }
+};
+
+const RowIndex& StackIndex() {
+  static const RowIndex index = [] {
+    RowIndex m;
+    for (size_t i = 0; i < 168; ++i) m.Add(PackKey(WithoutMark(StackTable[i].name)), i);
+    return m;
+  }();
+  return index;
+}
+
+const RowIndex& PrefixIndex() {
+  static const RowIndex index = [] {
+    RowIndex m;
+    for (size_t i = 0; i < PrefixTable.size(); ++i)
+      m.Add(PackKey(WithoutMark(PrefixTable[i].prefix), PrefixTable[i].root), i);
+    return m;
+  }();
+  return index;
+}
+
+const RowIndex& FinalIndex() {
+  static const RowIndex index = [] {
+    RowIndex m;
+    for (size_t i = 0; i < FinalTable.size(); ++i)
+      m.Add(PackKey(WithoutMark(FinalTable[i].final), FinalTable[i].vowel), i);
+    return m;
+  }();
+  return index;
+}
+
+// Rows are numbered from 1; startRow below 1 counts as row 1. Reading past
+// the last row (the bound not yet reached) is the internal error.
+std::optional<size_t> Scan(const RowIndex& index, Key key, size_t rows, int startRow, int bound) {
+  Globals& g = G();
+  g.analysisFailed = 0;
+  const size_t first = startRow < 1 ? 0 : static_cast<size_t>(startRow - 1);
+  const size_t limit = bound < 0 ? 0 : static_cast<size_t>(bound);
+  if (const std::vector<uint8_t>* matches = index.Find(key)) {
+    for (uint8_t row : *matches) {
+      if (row < first) continue;
+      if (row - first < limit) {
+        Program().script.lastRowsRead = static_cast<int>(row - first + 1);
+        return row;
+      }
       break;
     }
-    ++count;
-    Program().script.lastRowsRead = count;
-    if (match(table[index])) return index;
   }
-  G().analysisFailed = 1;
+  const size_t left = first < rows ? rows - first : 0;
+  Program().script.lastRowsRead = static_cast<int>(std::min(left, limit));
+  if (limit > left) RecoverFromError(4);
+  g.analysisFailed = 1;
   return std::nullopt;
 }
 
@@ -74,18 +157,20 @@ std::optional<StackLookup> LookUpStack(std::string_view name, int startRow, int 
     return StackLookup{};
   }
   // The end row is not a stack: the scan stops before it.
-  auto found = Scan(StackTable, StackTable.size() - 1, startRow, bound,
-                    [&](const StackRow& row) { return WithoutMark(row.name) == name; });
+  auto found = Scan(StackIndex(), PackKey(name), 168, startRow, bound);
   if (!found) return std::nullopt;
   const int16_t number = StackTable[*found].number;
-  return StackLookup{number, ReadGlyph(number).onset};
+  // The stack's glyph record; only its onset field (bytes 14 to 17, trailing
+  // blanks and zero bytes removed, as ReadGlyph reads it) is needed here.
+  const std::string record = ReadRecord(7, number);
+  std::string_view onset = std::string_view(record).substr(std::min<size_t>(14, record.size()), 4);
+  while (!onset.empty() && (onset.back() == ' ' || onset.back() == '\0')) onset.remove_suffix(1);
+  return StackLookup{number, std::string(onset)};
 }
 
 std::optional<std::string> LookUpPrefixRule(std::string_view prefix, std::string_view root,
                                             int startRow, int bound) {
-  auto found = Scan(PrefixTable, PrefixTable.size(), startRow, bound, [&](const PrefixRow& row) {
-    return WithoutMark(row.prefix) == prefix && row.root == root;
-  });
+  auto found = Scan(PrefixIndex(), PackKey(prefix, root), PrefixTable.size(), startRow, bound);
   if (!found) return std::nullopt;
   return std::string(PrefixTable[*found].onset);
 }
@@ -103,9 +188,7 @@ std::optional<std::string> LookUpAddedPrefixRule(std::string_view prefix, std::s
 std::optional<std::string> LookUpFinalRule(std::string_view final, std::string_view vowel,
                                            int startRow, int bound) {
   if (final.size() == 1 && IsVowelLetter(final[0])) final = "a";
-  auto found = Scan(FinalTable, FinalTable.size(), startRow, bound, [&](const FinalRow& row) {
-    return WithoutMark(row.final) == final && row.vowel == vowel;
-  });
+  auto found = Scan(FinalIndex(), PackKey(final, vowel), FinalTable.size(), startRow, bound);
   if (!found) return std::nullopt;
   return std::string(FinalTable[*found].rhyme);
 }
