@@ -24,12 +24,18 @@ morvante_need_packages() {
   fi
 }
 
-# Configures and builds in $1 with the further CMake arguments given.
-morvante_build() {
+# Configures the build in $1 with the further CMake arguments given.
+morvante_configure() {
   local dir=$1
   shift
   cmake -S "$morvante_root" -B "$dir" -G Ninja "$@" >/dev/null || exit 1
-  ninja -C "$dir" -j "$(morvante_jobs)" || exit 1
+}
+
+# Builds targets ($2...) in $1, or everything when none are named.
+morvante_make() {
+  local dir=$1
+  shift
+  ninja -C "$dir" -j "$(morvante_jobs)" "$@" || exit 1
 }
 
 morvante_jobs() {

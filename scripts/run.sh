@@ -10,9 +10,10 @@ set -u
 . "$(dirname "${BASH_SOURCE[0]}")/common.sh"
 morvante_need_packages
 dir=${MORVANTE_BUILD_DIR:-$morvante_root/build}
-morvante_build "$dir" -DMORVANTE_BENCH=OFF
 program=morvante
 [ "${1:-}" = 1.2 ] && program=morvante12
+morvante_configure "$dir"
+morvante_make "$dir" "$program"
 
 home=$HOME/morvante
 mkdir -p "$home" || exit 1

@@ -8,5 +8,6 @@ set -u
 . "$(dirname "${BASH_SOURCE[0]}")/common.sh"
 morvante_need_packages
 dir=${MORVANTE_BUILD_DIR:-$morvante_root/build}
-morvante_build "$dir" "$@"
+morvante_configure "$dir" "$@"
+morvante_make "$dir"
 ctest --test-dir "$dir" --output-on-failure -j "$(morvante_jobs)" </dev/null
