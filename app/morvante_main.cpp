@@ -44,7 +44,8 @@ int main() {
         case Outcome::Restart: break;
         case Outcome::Exit: running = false; break;
         case Outcome::Fatal:
-          status = Fatal(0);
+          std::fprintf(stderr, "morvante: fatal error: %s\n", FatalReport().c_str());
+          status = 3;
           running = false;
           break;
       }
