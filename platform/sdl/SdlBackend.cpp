@@ -124,6 +124,10 @@ std::string SdlBackend::Cp437FromUtf8(const std::string& utf8) {
 }
 
 SdlBackend::SdlBackend(const std::string& title) {
+  // A learner reading a page may leave the program for a long while, and may
+  // switch away from full screen without it shrinking to an icon.
+  SDL_SetHint(SDL_HINT_VIDEO_ALLOW_SCREENSAVER, "1");
+  SDL_SetHint(SDL_HINT_VIDEO_MINIMIZE_ON_FOCUS_LOSS, "0");
   if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0)
     throw std::runtime_error(std::string("cannot start the display: ") + SDL_GetError());
 
