@@ -10,6 +10,7 @@
 #include "frame/Frame.h"
 #include "frame/ProgramState.h"
 #include "platform/Platform.h"
+#include "platform/Recovery.h"
 #include "unit/database_fixture.h"
 
 namespace morv {
@@ -295,6 +296,33 @@ TEST_F(DatabaseEditing, AFullDatabaseRefusesInsertionsAndStillDeletes) {
   EXPECT_EQ(ReadWord(1).english, "2");
   EXPECT_EQ(ReadWord(32766).english, "32767");
   EXPECT_EQ(ReadHeadline(1).lastWord, 32766);
+  ExpectNothingElse();
+}
+
+}  // namespace
+}  // namespace morv
+
+namespace morv {
+namespace {
+
+// A full disk while the copy is written is unexpected: the apology screen and
+// a restart. The copy does not outlive it.
+TEST_F(DatabaseEditing, ACopyCutShortByAnUnexpectedErrorIsRemoved) {
+  Open(kFour);
+  const std::string words = test::Slurp("db.tib");
+  AtWords(1, 1, 1);
+  keys.InjectFault(61, FileOp::Write, "db.tit");
+  Keys("y");
+  Press("Enter");  // the apology screen's key
+  bool restarted = false;
+  try {
+    DeletionDialogue();
+  } catch (const Unwind& u) {
+    restarted = u.target == Unwind::Target::Restart;
+  }
+  EXPECT_TRUE(restarted);
+  EXPECT_FALSE(ChannelOpen(kWordCopyChannel));
+  EXPECT_EQ(test::Slurp("db.tib"), words);
   ExpectNothingElse();
 }
 
