@@ -66,8 +66,9 @@ TEST_F(WordListTest, HunspellSyllables) {
     EXPECT_EQ(back.text, syllable + kTsheg) << code.text;
 
     const bool passed = AnalyseWord(code.text, 2);
-    if (!CarriesParticle(syllable))
+    if (!CarriesParticle(syllable)) {
       EXPECT_EQ(passed, !refusedPlain.count(code.text)) << code.text;
+    }
     if (!passed) continue;
     const std::string normalized = G().normalizedCode;
     const std::string transcription = G().transcription;
