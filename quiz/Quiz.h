@@ -1,8 +1,42 @@
 // The vocabulary quiz, entered from the main loop.
+//
+// StartQuiz lets the learner choose lessons and then asks one question after
+// another until Esc. Each routine below handles one question and returns; the
+// loop in StartQuiz asks the next, so a quiz of any length runs in constant
+// stack.
 #pragma once
+
+#include <string>
+#include <string_view>
 
 namespace morv {
 
 void StartQuiz();
+
+// Draws the words of the next question into the quiz state (the lessons,
+// the four records or the one of a written question, the right answer).
+void DrawQuestion();
+
+// Draws the next question, shows it and judges the answer. False when the
+// learner left the quiz with Esc (the screen is cleared).
+bool NextQuestion();
+
+// One multiple-choice question (kinds 1 and 2) and one written question
+// (kind 3), already drawn. False on Esc.
+bool ShowMultipleChoice();
+bool ShowWrittenQuestion();
+
+// After a rejected letter of the composer (analysisFailed set): reports it.
+// After the composed word is finished: judges it, shows the right word after
+// a wrong one and waits for a key.
+void CheckComposedAnswer();
+
+// The judging rules, apart from the screen.
+// A composed word against the stored word: equal to its expected letters,
+// a final syllable mark ignored; empty is wrong.
+bool ComposedAnswerRight(std::string_view composedWord, std::string_view tibetan);
+// A typed answer against the expected text: both without trailing blanks,
+// character by character.
+bool TypedAnswerRight(std::string_view typed, std::string_view expected);
 
 }  // namespace morv

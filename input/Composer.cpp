@@ -1,0 +1,144 @@
+// The composer keeps the word twice: as one text (letters, "+" between the
+// letters of a syllable, "'" after a closed syllable), which is what the quiz
+// compares, and as a list of those same pieces, which is what Delete takes
+// back one at a time. The last piece also decides how wide a band the next
+// Delete erases: a tsheg is 4 pixels, a vowel letter or a letter beginning
+// with y draws 12, any other letter 11 (the EditField modes 26, 27 and 25).
+//
+// A letter only joins the word after it passed the syllable check; a "+"
+// added for it in advance is taken back when it fails, so a rejected letter
+// leaves the word exactly as it was, on the screen and in memory.
+#include "input/Composer.h"
+
+#include <string>
+
+#include "frame/ProgramState.h"
+#include "frame/Widgets.h"
+#include "input/Analysis.h"
+#include "input/EditField.h"
+#include "input/TypedText.h"
+#include "platform/Platform.h"
+#include "script/Glyphs.h"
+
+namespace morv {
+
+namespace {
+
+constexpr int16_t kEnter = 13, kEsc = 27, kSpace = 32, kApostrophe = 39;
+constexpr int kAnalysisContext = 4;
+
+const std::string& LastElement() {
+  static const std::string kNone;
+  const Globals& g = G();
+  return g.composedCount > 0 ? g.composedElements[static_cast<size_t>(g.composedCount)] : kNone;
+}
+
+void Append(const std::string& element) {
+  Globals& g = G();
+  ++g.composedCount;
+  g.composedElements[static_cast<size_t>(g.composedCount)] = element;
+  g.composedWord += element;
+}
+
+void RemoveLast() {
+  Globals& g = G();
+  if (g.composedCount == 0) return;
+  std::string& last = g.composedElements[static_cast<size_t>(g.composedCount)];
+  g.composedWord.erase(g.composedWord.size() - std::min(last.size(), g.composedWord.size()));
+  last.clear();
+  --g.composedCount;
+}
+
+bool VowelLetter(const std::string& e) {
+  for (std::string_view v : {"A", "E", "I", "O", "U", "A:", "E:", "I:", "O:", "U:"})
+    if (e == v) return true;
+  return false;
+}
+
+std::string WithoutTrailingBlanks(std::string text) {
+  while (!text.empty() && text.back() == ' ') text.pop_back();
+  return text;
+}
+
+}  // namespace
+
+int ComposerEditMode() {
+  const Globals& g = G();
+  if (g.composedWord.empty()) return 11;
+  const std::string& last = LastElement();
+  if (last == "'") return 26;
+  if (VowelLetter(last)) return 27;
+  if (!last.empty() && (last[0] == 'y' || last[0] == 'Y')) return 27;
+  return 25;
+}
+
+ComposerEnd RunComposer(const std::function<void()>& letterRejected) {
+  Globals& g = G();
+  for (;;) {
+    int16_t code = static_cast<int16_t>(ComposerEditMode());
+    MoveCursor(15, 10);
+    PrintText(std::string(20, ' '), false);
+    std::string text;
+    EditField(code, text, 0);
+    text = WithoutTrailingBlanks(std::move(text));
+    MoveCursor(13, 2);
+    PrintText(std::string(30, ' '), false);
+
+    if (text == "''") {  // Delete: EditField has erased the glyph already
+      RemoveLast();
+      if (LastElement() == "+") RemoveLast();
+      continue;
+    }
+    const std::string letter = NormaliseLetter(text);
+
+    if (code == kEsc) {
+      g.composerActive = 0;
+      ClearScreen();
+      return ComposerEnd::Abandoned;
+    }
+    if (letter.empty()) {
+      if (code == kEnter) {
+        g.composerActive = 0;
+        return ComposerEnd::Finished;
+      }
+      if (code == kApostrophe && !g.composedWord.empty() && LastElement() != "'") {
+        if (g.composedCount + 1 > kComposerElements) {
+          Beep();
+          continue;
+        }
+        DrawTsheg();
+        Append("'");
+      }
+      continue;
+    }
+    if (code != kEnter && code != kSpace && code != kApostrophe) continue;
+
+    // Enter and the apostrophe look at the text, Space at the last element:
+    // the same test, since the text ends with "'" exactly when the last
+    // element is one.
+    const bool plus = !g.composedWord.empty() && g.composedWord.back() != '\'';
+    const bool tsheg = code == kApostrophe;
+    const int needed = (plus ? 1 : 0) + 1 + (tsheg ? 1 : 0);
+    if (g.composedCount + needed > kComposerElements) {
+      Beep();
+      continue;
+    }
+    if (plus) Append("+");
+    if (!AnalyseWord(letter, kAnalysisContext) || g.analysisFailed) {
+      g.analysisFailed = 1;
+      if (plus) RemoveLast();
+      letterRejected();
+      continue;
+    }
+    DrawTibetanWord(g.normalizedCode);
+    if (tsheg) DrawTsheg();
+    Append(letter);
+    if (tsheg) Append("'");
+    if (code == kEnter) {
+      g.composerActive = 0;
+      return ComposerEnd::Finished;
+    }
+  }
+}
+
+}  // namespace morv

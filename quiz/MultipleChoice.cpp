@@ -1,0 +1,100 @@
+// A multiple-choice question: one word, four numbered answers, a digit.
+//
+// Tibetan is shown in the script the menu chose: drawn with the pen, as
+// Wylie text, or as the Amdo reading printed with its raised symbols and
+// marks. A phonetic reading needs the rows above and below its own, which is
+// why the English-to-Tibetan choices stand three rows apart in that script.
+#include <string>
+
+#include "editions/Edition.h"
+#include "frame/ProgramState.h"
+#include "frame/Widgets.h"
+#include "input/Analysis.h"
+#include "input/EditField.h"
+#include "platform/Platform.h"
+#include "quiz/Quiz.h"
+#include "script/Glyphs.h"
+#include "script/StackTable.h"
+
+namespace morv {
+
+namespace {
+
+constexpr int16_t kEsc = 27;
+
+// The Amdo reading of a stored word; context 2 for the question word, 3 for
+// a choice.
+void PrintReading(const std::string& tibetan, int context) {
+  AnalyseWord(tibetan, context);
+  PrintPhonetic(G().transcription);
+}
+
+int ChoiceRow(int i) {
+  const Globals& g = G();
+  return g.QuizKind == 2 && g.QuizScript == "m" ? 3 * i + 8 : 2 * i + 8;
+}
+
+void ShowQuestionWord() {
+  const Globals& g = G();
+  const QuizChoice& right = Program().quiz.choice[static_cast<size_t>(Program().quiz.correctChoice)];
+  MoveCursor(8, 10);
+  if (g.QuizKind == 2) {
+    PrintText(right.english, false);
+  } else if (g.QuizScript == "a") {
+    DrawCommands("BM70,70");
+    DrawTibetanWord(right.tibetan);
+    if constexpr (!kEdition12) {
+      MoveCursor(6, 30);
+      PrintReading(right.tibetan, 2);
+    }
+  } else if (g.QuizScript == "c") {
+    PrintText(WylieText(right.tibetan), false);
+  } else {
+    PrintReading(right.tibetan, 2);
+  }
+}
+
+void ShowChoices() {
+  const Globals& g = G();
+  for (int i = 1; i <= 4; ++i) {
+    const QuizChoice& c = Program().quiz.choice[static_cast<size_t>(i)];
+    MoveCursor(ChoiceRow(i), 8);
+    PrintText(NumberText(static_cast<int16_t>(i)) + " ", false);
+    if (g.QuizKind == 1) {
+      PrintText(c.english, false);
+    } else if (g.QuizScript == "a") {
+      DrawCommands("BM90, 100");
+      for (int j = 0; j < i; ++j) DrawCommands("BD28");
+      DrawTibetanWord(c.tibetan);
+    } else if (g.QuizScript == "c") {
+      PrintText(WylieText(c.tibetan), false);
+    } else {
+      PrintReading(c.tibetan, 3);
+    }
+  }
+}
+
+}  // namespace
+
+bool ShowMultipleChoice() {
+  ShowQuestionWord();
+  ShowChoices();
+  int16_t code = 23;
+  std::string text;
+  EditField(code, text, 0);
+  if (code == kEsc) {
+    ClearScreen();
+    return false;
+  }
+  const int correct = Program().quiz.correctChoice;
+  if (code != 48 + correct) {
+    Beep();
+    MoveCursor(ChoiceRow(correct), 7);
+    PrintAlert("\x10");
+    WaitKey();
+  }
+  ClearWorkArea(2);
+  return true;
+}
+
+}  // namespace morv

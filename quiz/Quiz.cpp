@@ -1,0 +1,156 @@
+// The quiz: the lessons the learner marks, then questions drawn at random
+// from them until Esc.
+//
+// Lessons are read only through UsableRange, so a headline whose range runs
+// past the word file offers just the words the file holds, and one with none
+// is not offered. The four-word minimum counts distinct records: for a sound
+// database that is the sum of the lesson sizes, and for ranges that overlap
+// it keeps the draw of four different records from running for ever.
+//
+// Each question is one call of NextQuestion that returns when the answer has
+// been judged; StartQuiz's loop asks the next one.
+#include "quiz/Quiz.h"
+
+#include <algorithm>
+#include <utility>
+
+#include "database/Database.h"
+#include "frame/Frame.h"
+#include "frame/ProgramState.h"
+#include "frame/Widgets.h"
+#include "platform/Platform.h"
+
+namespace morv {
+
+namespace {
+
+QuizState& Q() { return Program().quiz; }
+
+// A whole number from 1 to n.
+int Pick(int n) { return 1 + RandomBelow(n); }
+
+// After this many draws of the right answer that all hit the previous right
+// answer's text, the repetition is accepted: all four choices may carry it.
+constexpr int kRightAnswerDraws = 100;
+
+LessonList BuildLessonList() {
+  const Globals& g = G();
+  std::vector<int16_t> qualifying;
+  for (int16_t h = 1; h <= g.HeadlineCount && h > 0; ++h) {
+    const WordRange range = UsableRange(ReadHeadline(h));
+    if (g.ChoiceScope == 1 ? range.Size() >= 4 : !range.Empty()) qualifying.push_back(h);
+  }
+  return LessonList::Of(qualifying);
+}
+
+// Fills the lesson table from the marks; returns the number of distinct
+// word records the selected lessons hold together.
+int FillLessonTable() {
+  QuizState& q = Q();
+  q.lessonTable.assign(1, QuizLesson{});
+  std::vector<std::pair<int, int>> ranges;
+  int taken = 0;
+  for (int p = 1; p <= q.lessons.length && taken < q.lessons.selectedCount; ++p) {
+    if (!q.lessons.selected[static_cast<size_t>(p)]) continue;
+    const int16_t headline = q.lessons.headline[static_cast<size_t>(p)];
+    if (headline <= 0) continue;
+    ++taken;
+    const WordRange range = UsableRange(ReadHeadline(headline));
+    if (range.Empty()) continue;
+    q.lessonTable.push_back({range.first, range.last});
+    ranges.emplace_back(range.first, range.last);
+  }
+  std::sort(ranges.begin(), ranges.end());
+  int words = 0, covered = 0;  // records 1 to covered are counted
+  for (auto [first, last] : ranges) {
+    first = std::max(first, covered + 1);
+    if (last >= first) words += last - first + 1;
+    covered = std::max(covered, last);
+  }
+  return words;
+}
+
+// The lesson selection with its four-word minimum; false on Esc.
+bool SelectLessons() {
+  QuizState& q = Q();
+  for (;;) {
+    q.lessons.ClearSelection();
+    q.lastAnswer.clear();
+    if (RunLessonSelection(q.lessons, false) == SelectionResult::Abandoned) return false;
+    if (FillLessonTable() >= 4) return true;
+    // The message over the same page; the next F8 starts the choice afresh.
+    if (RunLessonSelection(q.lessons, true) == SelectionResult::Abandoned) return false;
+  }
+}
+
+}  // namespace
+
+void DrawQuestion() {
+  Globals& g = G();
+  QuizState& q = Q();
+  const bool multiple = g.QuizKind != 3;
+  const int n = multiple ? 4 : 1;
+  const int m = static_cast<int>(q.lessonTable.size()) - 1;
+  int fixed = 0;
+  for (int k = 1; k <= n; ++k) {
+    int16_t record = 0;
+    for (;;) {
+      int lesson = fixed;
+      if (lesson == 0) {
+        if (m == 1) {
+          lesson = fixed = 1;
+          g.ChoiceScope = 1;
+        } else {
+          lesson = Pick(m);
+          if (g.ChoiceScope == 1) fixed = lesson;
+        }
+      }
+      const QuizLesson& l = q.lessonTable[static_cast<size_t>(lesson)];
+      const int size = l.lastWord - l.firstWord + 1;
+      record = static_cast<int16_t>(l.firstWord + Pick(size) - 1);
+      bool repeated = false;
+      if (multiple)
+        for (int j = 1; j < k; ++j) repeated = repeated || q.choice[static_cast<size_t>(j)].record == record;
+      if (!repeated) break;
+    }
+    const WordRecord word = ReadWord(record);
+    q.choice[static_cast<size_t>(k)] = {record, word.tibetan, word.english};
+  }
+  if (!multiple) {
+    q.correctChoice = 1;
+    return;
+  }
+  int draws = 0;
+  do q.correctChoice = Pick(4);
+  while (q.choice[static_cast<size_t>(q.correctChoice)].tibetan == q.lastAnswer && ++draws < kRightAnswerDraws);
+  q.lastAnswer = q.choice[static_cast<size_t>(q.correctChoice)].tibetan;
+}
+
+bool NextQuestion() {
+  DrawQuestion();
+  return G().QuizKind == 3 ? ShowWrittenQuestion() : ShowMultipleChoice();
+}
+
+void StartQuiz() {
+  Globals& g = G();
+  RefreshCounts();
+  Q().lessons = BuildLessonList();
+  if (!SelectLessons()) return;
+  SeedFromClock();
+
+  ClearScreen();
+  DrawBox(1, 20, 3, 60);
+  PrintCentred(2, "QUIZ");
+  if (g.QuizKind == 3 && g.QuizScript == "m") {
+    ShowFunctionKeyHelp();
+  } else if (g.QuizKind == 3 && g.QuizScript == "a") {
+    DrawBox(21, 2, 24, 78);
+    PrintCentred(22, "SPACE BAR = Insert Character   ' = Next Syllable   ENTER = Accept");
+    PrintCentred(23, "DELETE = Delete previous   ESC = Quit");
+  }
+  while (NextQuestion()) {
+  }
+  Q() = QuizState{};
+}
+
+}  // namespace morv

@@ -1,0 +1,139 @@
+// A written question: the English word, and the learner writes the Tibetan,
+// letter by letter in script with the composer, or typed as Wylie or as the
+// Amdo reading with the phonetic symbol keys.
+//
+// A composed word is compared with the letters the stored word is made of:
+// the stored code writes out the inherent vowel of every root (ska), while
+// the composer keeps the letters as typed (sk), so the stored word is first
+// stripped of those vowels. A final tsheg is allowed to be typed or not.
+#include <string>
+
+#include "frame/ProgramState.h"
+#include "frame/Widgets.h"
+#include "input/Analysis.h"
+#include "input/Composer.h"
+#include "input/EditField.h"
+#include "input/TypedText.h"
+#include "platform/Platform.h"
+#include "quiz/Quiz.h"
+#include "script/Glyphs.h"
+#include "script/StackTable.h"
+
+namespace morv {
+
+namespace {
+
+constexpr int16_t kEsc = 27;
+
+std::string_view Trimmed(std::string_view text) {
+  while (!text.empty() && text.back() == ' ') text.remove_suffix(1);
+  return text;
+}
+
+const QuizChoice& RightAnswer() { return Program().quiz.choice[1]; }
+
+// A structure message of the syllable check stands on row 3, over the frame
+// of the quiz header; the header is drawn again under it.
+void RestoreHeader() {
+  MoveCursor(3, 2);
+  PrintText(std::string(18, ' '), false);
+  DrawBox(1, 20, 3, 60);
+  PrintCentred(2, "QUIZ");
+}
+
+bool ComposedQuestion() {
+  Globals& g = G();
+  MoveCursor(15, 2);
+  PrintText("Letter: ", false);
+  DrawCommands("BM100,124");
+  for (auto& e : g.composedElements) e.clear();
+  g.composedCount = 0;
+  g.composedWord.clear();
+  g.composerActive = 1;
+  if (RunComposer(CheckComposedAnswer) == ComposerEnd::Abandoned) return false;
+  CheckComposedAnswer();
+  return true;
+}
+
+bool TypedQuestion() {
+  const Globals& g = G();
+  const bool phonetic = g.QuizScript == "m";
+  std::string expected;
+  if (phonetic) {
+    AnalyseWord(RightAnswer().tibetan, 2);
+    expected = G().transcription;
+  } else {
+    expected = WylieText(RightAnswer().tibetan);
+  }
+  int16_t code = phonetic ? 4 : 3;
+  std::string typed;
+  EditField(code, typed, 0);
+  if (code == kEsc) {
+    ClearScreen();
+    return false;
+  }
+  if (!TypedAnswerRight(typed, expected)) {
+    Beep();
+    MoveCursor(14, 12);
+    if (phonetic) {
+      SetColour(12);
+      PrintPhonetic(expected);
+      SetColour(7);
+    } else {
+      PrintAlert(expected);
+    }
+    WaitKey();
+  }
+  ClearWorkArea(1);
+  return true;
+}
+
+}  // namespace
+
+bool ComposedAnswerRight(std::string_view composedWord, std::string_view tibetan) {
+  std::string_view composed = Trimmed(composedWord);
+  if (composed.empty()) return false;
+  if (composed.back() == '\'') composed.remove_suffix(1);
+  return composed == Trimmed(ExpectedLetters(Trimmed(tibetan)));
+}
+
+bool TypedAnswerRight(std::string_view typed, std::string_view expected) {
+  return Trimmed(typed) == Trimmed(expected);
+}
+
+void CheckComposedAnswer() {
+  Globals& g = G();
+  if (g.analysisFailed) {
+    g.analysisFailed = 0;
+    if (g.messageShown) {
+      g.messageShown = 0;
+      RestoreHeader();
+    }
+    Beep();
+    MoveCursor(13, 2);
+    PrintAlert("Not allowed combination!");
+    MoveCursor(15, 10);
+    PrintText(std::string(20, ' '), false);
+    return;
+  }
+  if (!ComposedAnswerRight(g.composedWord, RightAnswer().tibetan)) {
+    Beep();
+    MoveCursor(15, 1);
+    PrintText(std::string(79, ' '), false);
+    DrawCommands("C12 BM100,160");
+    DrawTibetanWord(RightAnswer().tibetan);
+    WaitKey();
+    DrawCommands("C7");
+  }
+  ClearWorkArea(1);
+}
+
+bool ShowWrittenQuestion() {
+  MoveCursor(8, 10);
+  PrintText(RightAnswer().english, false);
+  MoveCursor(10, 10);
+  PrintText("=", false);
+  return G().QuizScript == "a" ? ComposedQuestion() : TypedQuestion();
+}
+
+}  // namespace morv
