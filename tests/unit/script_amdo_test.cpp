@@ -206,3 +206,70 @@ TEST_F(AmdoLookupTest, DisplayPrefix) {
 
 }  // namespace
 }  // namespace morv
+
+namespace morv {
+namespace {
+
+std::vector<std::string> Words(std::string_view text) {
+  std::vector<std::string> out;
+  std::string word;
+  for (char c : text) {
+    if (c == ' ') {
+      if (!word.empty()) out.push_back(word);
+      word.clear();
+    } else {
+      word += c;
+    }
+  }
+  if (!word.empty()) out.push_back(word);
+  return out;
+}
+
+// Every row, written out once more from the tables of the Amdo reading
+// ({156} and {171} as "V" and "M", the mark as "^"), so that any changed row
+// shows: the drill, the charts and the chart slot file number these rows.
+TEST(AmdoTablesTest, EveryRow) {
+  const std::vector<std::string> prefixRows = Words(
+      "g/c/#c g/ny/#ny g/t/#t g/d/#d g/n/#n g/ts/#ts g/zh/X g/z/z g/y/#y g/sh/x g/s/S "
+      "d/k/#k d/g/g d/ng/&ng d/p/#w d/b/W d/m/#m d/ky/#c d/kr/#t@ d/gy/#j d/gr/#d@ d/py/#x "
+      "d/pr/#t@ d/by/#x d/br/#d@ d/my/#ny "
+      "b/k/k$ b/ky/Vc b/kr/Vt@ b/kl/#l b/g/Vg b/gy/Vc b/gr/Vd@ ^b/c/Vc b/t/Vt b/d/Vd b/ts/Vts "
+      "b/zh/VX b/z/Vz b/zl/@d b/rl/@l b/sh/Vx b/s/VS b/sr/VS b/sl//l b/rk/=k b/rky/Vj b/sk/=k "
+      "b/sky/=c b/skr/=t@ b/rg/@g b/rgy/@j b/sg/@g ^b/sgr/@t@ b/sgy/@c b/rng/@ng b/sng/@ng "
+      "b/rj/@j b/rny/=ny b/sny/=ny b/rt/=t b/lt/=t b/st/=t b/rd/@d b/ld/@d b/rn/@n b/sn/@n "
+      "b/rts/=ts b/rdz/@dz "
+      "m/kh/Mkh m/khy/Mch m/khr/Mth@ m/g/Mg m/gy/Mc m/gr/Mt@ m/ng/Mng m/ch/Mch m/j/Mj m/ny/Mny "
+      "m/th/Mth m/d/Md m/n/Mn m/tsh/Mtsh m/dz/Mdz "
+      "a/kh/?kh a/khy/?ch a/khr/?th@ a/g/?g a/gy/?j a/gr/?d@ a/ch/?ch a/j/?j a/th/?th a/d/?d "
+      "a/dr/?d@ a/ph/Mph a/phy/Mx a/phr/?th@ a/b/Mb a/by/Mx a/br/?d@ a/tsh/?tsh a/dz/?dz");
+  ASSERT_EQ(prefixRows.size(), PrefixTable.size());
+  for (size_t i = 0; i < prefixRows.size(); ++i) {
+    std::string expected = prefixRows[i];
+    std::string actual = std::string(PrefixTable[i].prefix) + "/" + std::string(PrefixTable[i].root) +
+                         "/" + std::string(PrefixTable[i].onset);
+    for (char& c : actual) {
+      if (c == '\x9C') c = 'V';
+      if (c == '\xAB') c = 'M';
+      if (c == '\xF5') c = '^';
+    }
+    EXPECT_EQ(actual, expected) << "row " << i + 1;
+  }
+
+  const std::vector<std::string> rhymes = Words(
+      "EK Euxh Euxh EK oK  ang ang ong ang ong  et Et Et it ot  an En En in on  "
+      "ev Ev Ev iv ov  am Em Em im om  er Er Er ir or  el El El il ol  i iX iX i oi  a E E i o");
+  ASSERT_EQ(rhymes.size(), FinalTable.size());
+  for (size_t i = 0; i < rhymes.size(); ++i) EXPECT_EQ(FinalTable[i].rhyme, rhymes[i]) << "row " << i + 1;
+
+  const std::vector<std::string> pairs =
+      Words("ai/i au/E ao/ao ii/iX iu/u io/Eo ui/i uu/u uo/Eo ei/ii eu/iE eo/io oi/oi ou/oE oo/oo");
+  ASSERT_EQ(pairs.size(), DoubleVowelTable.size());
+  for (size_t i = 0; i < pairs.size(); ++i) {
+    const auto& row = DoubleVowelTable[i];
+    EXPECT_EQ(std::string(row.first) + std::string(row.second) + "/" + std::string(row.reading), pairs[i])
+        << "row " << i + 1;
+  }
+}
+
+}  // namespace
+}  // namespace morv

@@ -162,3 +162,37 @@ TEST_F(WylieTest, WylieText) {
 
 }  // namespace
 }  // namespace morv
+
+namespace morv {
+namespace {
+
+// Every row's name, written out once more from the romanization charts (the
+// mark byte 245 as "^"): a stack's number is its glyph record, so any changed
+// or moved row shows here.
+TEST(StackTableTest, EveryRow) {
+  const std::string_view names =
+      "k kh g ng c ch j ny t th d n p ph b m ts tsh dz w zh z a y r l sh s h A !T !TH !D !N !SH "
+      "ky khy gy py phy by my kr khr gr grw tr thr dr drw pr phr br mr ^shr sr hr "
+      "kl gl bl rl sl zl kw khw gw cw *nyw *tw dw *tshw tsw *zhw *zw *rw *lw *shw *hw "
+      "!bh !Tw !THr !THy !Ny !SHy !nr "
+      "!k: !kh: !g: !ng: !c: !ch: !j: !ny: !t: !th: !d: !n: !p: !ph: !b: !m: !ts: !tsh: !dz: "
+      "!zh: !z: !y: !r: !l: !sh: !s: !h: !A: !T: !TH: !D: !N: !SH: "
+      "rk rg rng rj rny rt rd rn rb rm rts rdz lk lg lng lc lj lt ld lp lb lh "
+      "sk sg sng sny st sd *sn sp sb sm sts !rT "
+      "rky rgy rmy *rtsw skr sgr spr sbr smr sky sgy spy sby smy *f !snr";
+  size_t row = 0, start = 0;
+  while (start < names.size()) {
+    size_t end = names.find(' ', start);
+    if (end == std::string_view::npos) end = names.size();
+    std::string expected(names.substr(start, end - start));
+    if (expected[0] == '^') expected[0] = '\xF5';
+    ASSERT_LT(row, 168u);
+    EXPECT_EQ(StackTable[row].name, expected) << "row " << row + 1;
+    ++row;
+    start = end + 1;
+  }
+  EXPECT_EQ(row, 168u);
+}
+
+}  // namespace
+}  // namespace morv
