@@ -1,0 +1,104 @@
+// The quiz from its start: the lessons it offers, the four-word minimum over
+// the marked lessons, and a long quiz that must not deepen the stack.
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "frame/Frame.h"
+#include "frame/ProgramState.h"
+#include "platform/Platform.h"
+#include "quiz/Quiz.h"
+#include "unit/database_fixture.h"
+
+namespace morv {
+namespace {
+
+class QuizRun : public test::ProgramTest {
+ protected:
+  void SetUp() override {
+    ProgramTest::SetUp();
+    ArmErrorRecovery();
+  }
+  void Database(const std::string& headlines, const std::string& words) {
+    test::WriteLayout("db", {headlines, words});
+    test::Load("db");
+  }
+};
+
+struct ListCase {
+  const char* headlines;
+  int scope;
+  std::vector<int16_t> listed;
+};
+
+// Which headlines the selection offers: four words or more under "Choices
+// within headline", any word otherwise, and only words the word file holds.
+TEST_F(QuizRun, TheLessonsOffered) {
+  const ListCase cases[] = {
+      {"a:1-4 none:0-0 three:5-7 b:8-12", 1, {1, 4}},
+      {"a:1-4 none:0-0 three:5-7 b:8-12", 2, {1, 3, 4}},
+      {"a:1-4 none:0-0 three:5-7 b:8-12", 0, {1, 3, 4}},
+      {"a:1-4 past:10-13 cut:9-14", 1, {1, 3}},  // the file ends at record 12
+      {"a:1-4 past:13-14 cut:11-14", 2, {1, 3}},
+  };
+  for (const ListCase& c : cases) {
+    CloseAllFiles();
+    ResetProgramState();
+    Database(c.headlines, "ka kha ga nga ca cha ja nya ta tha da na");
+    G().ChoiceScope = static_cast<int16_t>(c.scope);
+    G().QuizKind = 1;
+    EXPECT_FALSE(RunUntilIdle([] { StartQuiz(); }));
+    const LessonList& list = Program().quiz.lessons;
+    EXPECT_EQ(std::vector<int16_t>(list.headline.begin() + 1, list.headline.end()), c.listed)
+        << c.headlines << " scope " << c.scope;
+  }
+}
+
+// Two headlines over the same two records add up to four, but they hold
+// only two different words: not enough for four different choices.
+TEST_F(QuizRun, OverlappingLessonsCountTheirWordsOnce) {
+  Database("a:1-2 b:1-2 c:3-4", "ka kha ga nga");
+  G().QuizKind = 1;
+  G().QuizScript = "c";
+  G().ChoiceScope = 2;
+  for (const char* key : {"Enter", "Down", "Enter", "F8"}) Press(key);
+  EXPECT_FALSE(RunUntilIdle([] { StartQuiz(); }));
+  EXPECT_EQ(Text(4, 2, 37), "A total of at least 4 words required!");
+  // Afresh: a and c together are four words, and the quiz begins.
+  for (const char* key : {"F8", "Enter", "Down", "Down", "Enter", "F8"}) Press(key);
+  EXPECT_FALSE(RunUntilIdle([] { StartQuiz(); }));
+  EXPECT_EQ(Text(2, 39, 4), "QUIZ");
+}
+
+// Each answered question returns to the quiz's loop before the next one is
+// asked: the wait for the answer of the last question stands exactly as deep
+// in the stack as that of the first.
+TEST_F(QuizRun, AHundredThousandQuestionsRunInConstantStack) {
+  Database("l:1-4", "ka kha ga nga");
+  G().QuizKind = 3;
+  G().QuizScript = "c";
+  G().ChoiceScope = 2;
+  Press("Enter");
+  Press("F8");
+  uintptr_t first = 0, last = 0;
+  auto depth = [](uintptr_t& at) {
+    return [&at](const Console&) { at = reinterpret_cast<uintptr_t>(__builtin_frame_address(0)); };
+  };
+  keys.PushAction(depth(first));
+  const std::string enter = *KeyCodeFromName("Enter");
+  for (int question = 0; question < 100000; ++question) {
+    keys.PushKey(enter);  // no answer: wrong
+    keys.PushKey(enter);  // after the right answer is shown
+  }
+  keys.PushAction(depth(last));
+  Press("Esc");
+  EXPECT_TRUE(RunUntilIdle([] { StartQuiz(); }));
+  EXPECT_NE(first, 0u);
+  EXPECT_EQ(first, last);
+  EXPECT_FALSE(keys.StepsLeft());
+}
+
+}  // namespace
+}  // namespace morv
