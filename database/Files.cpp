@@ -13,6 +13,7 @@
 
 #include "database/Journal.h"
 #include "database/Steps.h"
+#include "editions/Edition.h"
 #include "frame/ProgramState.h"
 #include "platform/Platform.h"
 
@@ -92,6 +93,11 @@ bool OpenDatabase(const std::string& baseName) {
   FinishOrUndoEdit(wordFile, headlineFile);
   ForgetDamageCheck();
   OpenRecordFile(wordFile, kWordChannel, kWordRecordLength);
+  // Edition 1.2 stops at a write-protected disk before it tries the headline
+  // file, so no stray empty headline file is left beside the missing words.
+  if constexpr (kEdition12) {
+    if (G().LastFileError == 70) return true;
+  }
   OpenRecordFile(headlineFile, kHeadlineChannel, kHeadlineRecordLength);
   return true;
 }
