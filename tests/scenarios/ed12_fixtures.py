@@ -57,6 +57,8 @@ def main():
     # Written by edition 1.2 for a name typed with a leading blank.
     write("ed12_settings12.files",
           {"DefDatb.tib": settings12(" achung"), **database(" achung")})
+    # Written by edition 1.2, for the quiz in Tibetan script.
+    write("ed12_quiz_script.v12.files", {"DefDatb.tib": settings12("achung"), **database("achung")})
     # A remembered database whose files are missing, on a disk that refuses
     # to make them.
     write("ed12_protected.v12.files", {"DefDatb.tib": settings12("lesso")})
