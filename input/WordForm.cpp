@@ -87,7 +87,10 @@ bool TibetanField(std::string& accepted) {
       PrintAlert(kTooManyLetters);
       continue;
     }
-    if (!AnalyseWord(typed.code, 1) || g.analysisFailed) {
+    // A lone "+" typed as a key converts to no letter at all. The analysis
+    // passes an empty word, but an entry without Tibetan is no word: it is
+    // refused like any text that is not Tibetan.
+    if (typed.code.empty() || !AnalyseWord(typed.code, 1) || g.analysisFailed) {
       if (g.messageShown) {
         g.messageShown = 0;
       } else {

@@ -78,6 +78,8 @@ TEST_F(WordForm, RefusedWordsReopenTheTibetanFieldWithTheirMessage) {
       {"k k k k k k k k k k k k k k k", "A maximum of 14 letters allowed!"},
       {"ka ka ka ka ka", "Max 4 characters allowed in a syllable!"},
       {"qqq", "Unacceptable combination!"},
+      // The plus key, unlike Space, may open the field; alone it is no word.
+      {"+", "Unacceptable combination!"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.typed);
