@@ -1,0 +1,32 @@
+// Edition 1.2 started in an empty directory: the title shows and the empty
+// settings file that the opening made is removed again, as in edition 1.3,
+// but no a-chung mark comes from a setting: the apostrophe is fixed.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+#include "frame/Frame.h"
+#include "frame/ProgramState.h"
+#include "platform/DataFiles.h"
+#include "platform/Platform.h"
+#include "support/ProgramTest.h"
+
+namespace morv {
+namespace {
+
+class FirstStart12 : public test::ProgramTest {};
+
+TEST_F(FirstStart12, LeavesNoSettingsFileAndNoDatabase) {
+  for (const char* name : {"lista.ord", "slide.ord", "mainfont.ord", "assist.ord"})
+    if (LocateDataFile(name).empty()) WriteFile(name, "");
+  ArmErrorRecovery();
+  EXPECT_FALSE(RunUntilIdle([] { StartUp(); })) << "waits on the title screen";
+  EXPECT_EQ(Text(4, 34, 13), "MORVANTE 1.2.");
+  EXPECT_FALSE(std::filesystem::exists("DefDatb.tib"));
+  EXPECT_EQ(G().DatabaseLoaded, 0);
+  EXPECT_EQ(G().AchungMark, "'");
+  EXPECT_EQ(G().LeftColumnCode + G().RightColumnCode, "TiTr");
+}
+
+}  // namespace
+}  // namespace morv
