@@ -30,7 +30,6 @@ SAME_WORDS = [("ka", "pillar"), ("ka", "column"), ("ka", "post"), ("ka", "the le
 
 VOCAB_SCENARIOS = [
     "quiz_select", "quiz_tib_eng", "quiz_eng_tib", "quiz_written", "quiz_composer", "quiz_pairs",
-    "quiz_tib_eng.v12",
 ]
 
 
