@@ -318,7 +318,11 @@ bool Run(const std::string& word) {
           s.V2 = std::string(1, last);
         }
       } else if (last == ':' && unit.size() >= 2) {
-        s.V1 = std::string(1, Lower(unit[unit.size() - 2]));
+        // A ":" typed straight after the consonant (k:) lengthens the inherent
+        // vowel; taking the consonant for the vowel would store kk:, which no
+        // stack matches and which could never be drawn again.
+        const char before = Lower(unit[unit.size() - 2]);
+        s.V1 = std::string(1, IsVowel(before) ? before : 'a');
         s.PV = AmdoVowel(s.V1);
         const char first = unit[0];
         if (first == 'A' || first == 'E' || first == 'I' || first == 'O' || first == 'U')
