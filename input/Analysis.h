@@ -6,7 +6,8 @@
 
 namespace morv {
 
-// Contexts: 1 word form, 2 drill, 3 composer, 4 written quiz, 9 browser.
+// Contexts: 1 word form, 2 quiz question word, 3 quiz choice, 4 letter
+// composer, 9 browser.
 // Returns true when the word passed; sets G().analysisFailed, messageShown,
 // transcription and normalizedCode.
 bool AnalyseWord(const std::string& word, int context);
