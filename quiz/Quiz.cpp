@@ -29,16 +29,16 @@ QuizState& Q() { return Program().quiz; }
 // A whole number from 1 to n.
 int Pick(int n) { return 1 + RandomBelow(n); }
 
-// After this many draws of the right answer that all hit the previous right
-// answer's text, the repetition is accepted: all four choices may carry it.
+// When all four choices carry the previous right answer's text, the draw of
+// the right answer accepts the repetition after this many draws.
 constexpr int kRightAnswerDraws = 100;
 
 LessonList BuildLessonList() {
   const Globals& g = G();
   std::vector<int16_t> qualifying;
-  for (int16_t h = 1; h <= g.HeadlineCount && h > 0; ++h) {
-    const WordRange range = UsableRange(ReadHeadline(h));
-    if (g.ChoiceScope == 1 ? range.Size() >= 4 : !range.Empty()) qualifying.push_back(h);
+  for (int h = 1; h <= g.HeadlineCount; ++h) {
+    const WordRange range = UsableRange(ReadHeadline(static_cast<int16_t>(h)));
+    if (g.ChoiceScope == 1 ? range.Size() >= 4 : !range.Empty()) qualifying.push_back(static_cast<int16_t>(h));
   }
   return LessonList::Of(qualifying);
 }
@@ -120,9 +120,15 @@ void DrawQuestion() {
     q.correctChoice = 1;
     return;
   }
+  bool anyDiffers = false;
+  for (int k = 1; k <= 4; ++k) anyDiffers = anyDiffers || q.choice[static_cast<size_t>(k)].tibetan != q.lastAnswer;
+  // While one choice differs the draws go on until they meet it (the
+  // generator passes through all its states); when none does, the
+  // repetition is accepted after a fixed number of draws.
   int draws = 0;
   do q.correctChoice = Pick(4);
-  while (q.choice[static_cast<size_t>(q.correctChoice)].tibetan == q.lastAnswer && ++draws < kRightAnswerDraws);
+  while (q.choice[static_cast<size_t>(q.correctChoice)].tibetan == q.lastAnswer &&
+         (anyDiffers || ++draws < kRightAnswerDraws));
   q.lastAnswer = q.choice[static_cast<size_t>(q.correctChoice)].tibetan;
 }
 
