@@ -247,7 +247,7 @@ int CursorTextRow() {
 void EraseMark() { ErasePointer(S().cursor, AtWords() ? 1 : 0); }
 
 // The two presentation menus (F2 on the word page).
-BrowserStep PresentationMenu() {
+[[maybe_unused]] BrowserStep PresentationMenu() {
   Globals& g = G();
   auto setItem = [&](int i, const std::string& label, int row, int column) {
     g.MenuLabel[static_cast<size_t>(i)] = label;

@@ -37,7 +37,7 @@ bool Exists(const std::string& name) {
   return std::filesystem::exists(name, ec);
 }
 
-std::string WithoutLeadingBlanks(const std::string& text) {
+[[maybe_unused]] std::string WithoutLeadingBlanks(const std::string& text) {
   const size_t start = text.find_first_not_of(' ');
   return start == std::string::npos ? std::string() : text.substr(start);
 }

@@ -8,6 +8,7 @@
 
 #include <cmath>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "frame/ProgramState.h"
@@ -21,6 +22,7 @@ namespace {
 
 // Hands out the scripted picks and records every count asked for.
 struct ScriptedPicks {
+  explicit ScriptedPicks(std::vector<int> v) : values(std::move(v)) {}
   std::vector<int> values;
   std::vector<int> asked;
   size_t next = 0;

@@ -119,7 +119,9 @@ TEST_F(QuizComposer, KeysBuildTheWord) {
     EXPECT_EQ(ComposerEditMode(), c.nextMode) << script;
     EXPECT_EQ(rejected, c.rejected) << script;
     EXPECT_EQ(wordAtRejection, c.wordAtRejection) << script;
-    if (c.finished) EXPECT_EQ(G().composerActive, 0) << script;
+    if (c.finished) {
+      EXPECT_EQ(G().composerActive, 0) << script;
+    }
     EXPECT_FALSE(keys.StepsLeft()) << script;
   }
 }
