@@ -15,7 +15,10 @@
 
 #include "database/Database.h"
 #include "database/DatabaseState.h"
+#include "frame/Frame.h"
 #include "frame/ProgramState.h"
+#include "platform/DataFiles.h"
+#include "platform/Platform.h"
 #include "support/ProgramTest.h"
 
 namespace morv::test {
@@ -85,6 +88,23 @@ inline void Load(const std::string& base) {
   g.DatabaseLoaded = 1;
   g.WordCount = CountWords();
   g.HeadlineCount = CountHeadlines();
+}
+
+// The word entry form's starting point: the graphics screen with the shipped
+// fonts open and the browser at the word level of a one-word database "db",
+// cursor on its only word.
+inline void OpenFormOnOneWord() {
+  ArmErrorRecovery();
+  SetGraphicsScreen();
+  OpenRecordFile(LocateDataFile("lista.ord"), 7, 34);
+  OpenRecordFile(LocateDataFile("mainfont.ord"), 9, 50);
+  WriteLayout("db", {"a:1-1", "nga"});
+  Load("db");
+  DatabaseState& s = Program().database;
+  s.level = BrowserLevel::Words;
+  s.currentHeadline = 1;
+  s.current = ReadHeadline(1);
+  s.top = s.cursor = s.lastShown = 1;
 }
 
 }  // namespace morv::test

@@ -17,20 +17,7 @@ class WordForm : public test::ProgramTest {
  protected:
   void SetUp() override {
     ProgramTest::SetUp();
-    ArmErrorRecovery();
-    SetGraphicsScreen();
-    // The accepted word is drawn from the shipped glyph and stroke files.
-    OpenRecordFile(LocateDataFile("lista.ord"), 7, 34);
-    OpenRecordFile(LocateDataFile("mainfont.ord"), 9, 50);
-    test::WriteLayout("db", {"a:1-1", "nga"});
-    test::Load("db");
-    DatabaseState& s = Program().database;
-    s.level = BrowserLevel::Words;
-    s.currentHeadline = 1;
-    s.current = ReadHeadline(1);
-    s.top = 1;
-    s.cursor = 1;
-    s.lastShown = 1;
+    test::OpenFormOnOneWord();
   }
 
   // Types each field (an entry of the list, then Enter) and runs the form.

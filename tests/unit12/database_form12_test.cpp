@@ -15,17 +15,7 @@ namespace {
 class WordForm12 : public test::ProgramTest {};
 
 TEST_F(WordForm12, EscBlanksSeventyNineColumnsOfTheFormRows) {
-  ArmErrorRecovery();
-  SetGraphicsScreen();
-  OpenRecordFile(LocateDataFile("lista.ord"), 7, 34);
-  OpenRecordFile(LocateDataFile("mainfont.ord"), 9, 50);
-  test::WriteLayout("db", {"a:1-1", "nga"});
-  test::Load("db");
-  DatabaseState& s = Program().database;
-  s.level = BrowserLevel::Words;
-  s.currentHeadline = 1;
-  s.current = ReadHeadline(1);
-  s.top = s.cursor = s.lastShown = 1;
+  test::OpenFormOnOneWord();
 
   Keys("ka");
   Press("Enter");

@@ -19,17 +19,7 @@ class WordFormRows12 : public test::ProgramTest {
  protected:
   void SetUp() override {
     ProgramTest::SetUp();
-    ArmErrorRecovery();
-    SetGraphicsScreen();
-    OpenRecordFile(LocateDataFile("lista.ord"), 7, 34);
-    OpenRecordFile(LocateDataFile("mainfont.ord"), 9, 50);
-    test::WriteLayout("db", {"a:1-1", "nga"});
-    test::Load("db");
-    DatabaseState& s = Program().database;
-    s.level = BrowserLevel::Words;
-    s.currentHeadline = 1;
-    s.current = ReadHeadline(1);
-    s.top = s.cursor = s.lastShown = 1;
+    test::OpenFormOnOneWord();
     for (const auto& [row, column] : {std::pair{2, 80}, {3, 70}, {3, 71}}) {
       MoveCursor(row, column);
       PrintText("#", false);
