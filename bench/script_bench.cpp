@@ -50,10 +50,19 @@ const WordList& Words() {
   return list;
 }
 
+// One pass over the list, kept out of line so that a profiler can count its
+// instructions alone (valgrind --tool=callgrind --toggle-collect='*AnalyseAll*').
+[[gnu::noinline]] void AnalyseAll(const WordList& list) {
+  for (const std::string& w : list.words) benchmark::DoNotOptimize(morv::AnalyseWord(w, 2));
+}
+
+[[gnu::noinline]] void WylieAll(const WordList& list) {
+  for (const std::string& w : list.words) benchmark::DoNotOptimize(morv::WylieText(w));
+}
+
 void BM_AnalyseWord(benchmark::State& state) {
   const WordList& list = Words();
-  for (auto _ : state)
-    for (const std::string& w : list.words) benchmark::DoNotOptimize(morv::AnalyseWord(w, 2));
+  for (auto _ : state) AnalyseAll(list);
   state.SetItemsProcessed(state.iterations() * list.syllables);
   state.SetLabel("items = syllables");
 }
@@ -61,8 +70,7 @@ void BM_AnalyseWord(benchmark::State& state) {
 void BM_WylieText(benchmark::State& state) {
   const WordList& list = Words();
   morv::G().AchungMark = "'";
-  for (auto _ : state)
-    for (const std::string& w : list.words) benchmark::DoNotOptimize(morv::WylieText(w));
+  for (auto _ : state) WylieAll(list);
   state.SetItemsProcessed(state.iterations() * list.syllables);
   state.SetLabel("items = syllables");
 }

@@ -12,6 +12,16 @@
 // then does its work; a failure goes to RecoverFromError and the operation
 // runs again on Retry.
 //
+// Reads of a small file are answered from a copy of its bytes (a mirror)
+// taken at the first read, since the analysis reads a glyph record for every
+// syllable and a system call per record costs more than the rest of the
+// analysis. The mirror belongs to the file, not to the channel: every channel
+// open on the same file (same device and inode) shares it, and every write
+// through any of them updates it after the system's write succeeded; a failed
+// write, which may have changed part of the record, drops it, and the next
+// read takes a fresh copy. The program keeps its files to itself while they
+// are open, so a change made by another process is not looked for.
+//
 // The system's errors map onto the program's codes as follows (the codes the
 // error recovery acts on are 64, 70 and 71; every other is unexpected):
 //
@@ -47,7 +57,10 @@
 #include <cerrno>
 #include <climits>
 #include <cstdint>
+#include <algorithm>
+#include <cstring>
 #include <map>
+#include <memory>
 
 #include "platform/Attempt.h"
 #include "platform/Backend.h"
@@ -63,10 +76,22 @@ constexpr int kBadFileNumber = 52, kFileNotFound = 53, kFileAlreadyOpen = 55, kD
               kTooManyFiles = 67, kPermission = 70, kNotReady = 71, kRenameAcrossDisks = 74, kAccess = 75,
               kPathNotFound = 76;
 
+// Files larger than this are read record by record.
+constexpr off_t kMirrorLimit = 1 << 20;
+
+struct Mirror {
+  bool valid = false;
+  bool tooLarge = false;
+  std::string bytes;  // the whole file while valid
+};
+
 struct Channel {
   std::string name;
   int fd = -1;
   int length = 0;
+  dev_t device = 0;
+  ino_t inode = 0;
+  std::shared_ptr<Mirror> mirror;
 };
 
 std::map<int, Channel>& Channels() {
@@ -91,6 +116,85 @@ bool OpenOnAChannel(const std::string& name) {
 }
 
 int Injected(FileOp op, const std::string& name) { return TheBackend().InjectedFault(op, name); }
+
+std::shared_ptr<Mirror> SharedMirror(dev_t device, ino_t inode) {
+  for (auto& [number, ch] : Channels())
+    if (ch.inode != 0 && ch.device == device && ch.inode == inode) return ch.mirror;
+  return std::make_shared<Mirror>();
+}
+
+// Takes the copy of the whole file; false (mirror left invalid) when the
+// file is too large or cannot be read in one go, the record read then
+// reporting whatever the system says.
+bool LoadMirror(const Channel& ch) {
+  Mirror& m = *ch.mirror;
+  if (m.valid) return true;
+  if (m.tooLarge) return false;
+  struct stat st{};
+  if (::fstat(ch.fd, &st) != 0) return false;
+  if (st.st_size > kMirrorLimit) {
+    m.tooLarge = true;
+    return false;
+  }
+  m.bytes.assign(static_cast<size_t>(st.st_size), '\0');
+  size_t done = 0;
+  while (done < m.bytes.size()) {
+    const ssize_t got = ::pread(ch.fd, m.bytes.data() + done, m.bytes.size() - done, static_cast<off_t>(done));
+    if (got < 0 && errno == EINTR) continue;
+    if (got < 0) return false;
+    if (got == 0) break;
+    done += static_cast<size_t>(got);
+  }
+  m.bytes.resize(done);
+  m.valid = true;
+  return true;
+}
+
+// Brings the mirror up to date with bytes the system has just written.
+void MirrorWrite(Mirror& m, off_t offset, std::string_view bytes) {
+  if (!m.valid) return;
+  const size_t end = static_cast<size_t>(offset) + bytes.size();
+  if (end > static_cast<size_t>(kMirrorLimit)) {
+    m.valid = false;
+    m.tooLarge = true;
+    m.bytes.clear();
+    return;
+  }
+  if (end > m.bytes.size()) m.bytes.resize(end, '\0');
+  std::memcpy(m.bytes.data() + offset, bytes.data(), bytes.size());
+}
+
+void DropMirror(Mirror& m) {
+  m.valid = false;
+  m.bytes.clear();
+}
+
+// Reads L bytes of record `record` into `out` (out.size() bytes, the part
+// beyond L zero); 0 or the error code.
+int ReadInto(const Channel& ch, int record, std::span<char> out) {
+  std::fill(out.begin(), out.end(), '\0');
+  const size_t want = std::min(out.size(), static_cast<size_t>(ch.length));
+  const off_t offset = static_cast<off_t>(record - 1) * ch.length;
+  if (LoadMirror(ch)) {
+    const std::string& bytes = ch.mirror->bytes;
+    if (static_cast<size_t>(offset) < bytes.size())
+      std::memcpy(out.data(), bytes.data() + offset, std::min(want, bytes.size() - static_cast<size_t>(offset)));
+    return 0;
+  }
+  size_t done = 0;
+  while (done < want) {
+    const ssize_t got = ::pread(ch.fd, out.data() + done, want - done, offset + static_cast<off_t>(done));
+    if (got < 0) {
+      if (errno == EINTR) continue;
+      const int code = FileErrorCode(errno, FileOp::Read);
+      std::fill(out.begin(), out.end(), '\0');
+      return code;
+    }
+    if (got == 0) break;  // the end of the file: the rest stays 0
+    done += static_cast<size_t>(got);
+  }
+  return 0;
+}
 
 }  // namespace
 
@@ -149,11 +253,14 @@ void OpenRecordFile(const std::string& name, int channel, int recordLength) {
     }
     if (fd < 0) return FileErrorCode(errno, FileOp::Open);
     struct stat st{};
-    if (::fstat(fd, &st) == 0 && S_ISDIR(st.st_mode)) {
+    const bool known = ::fstat(fd, &st) == 0;
+    if (known && S_ISDIR(st.st_mode)) {
       ::close(fd);
       return kAccess;
     }
-    Channels()[channel] = Channel{name, fd, recordLength};
+    // A file whose identity is unknown gets a mirror of its own.
+    Channels()[channel] = Channel{name, fd, recordLength, st.st_dev, st.st_ino,
+                                  known ? SharedMirror(st.st_dev, st.st_ino) : std::make_shared<Mirror>()};
     return 0;
   });
 }
@@ -166,22 +273,20 @@ std::string ReadRecord(int channel, int record) {
     buffer.assign(static_cast<size_t>(ch->length), '\0');
     if (record < 1) return kBadRecordNumber;
     if (int fault = Injected(FileOp::Read, ch->name)) return fault;
-    const off_t offset = static_cast<off_t>(record - 1) * ch->length;
-    size_t done = 0;
-    while (done < buffer.size()) {
-      const ssize_t got = ::pread(ch->fd, buffer.data() + done, buffer.size() - done, offset + static_cast<off_t>(done));
-      if (got < 0) {
-        if (errno == EINTR) continue;
-        const int code = FileErrorCode(errno, FileOp::Read);
-        buffer.assign(buffer.size(), '\0');
-        return code;
-      }
-      if (got == 0) break;  // the end of the file: the rest stays 0
-      done += static_cast<size_t>(got);
-    }
-    return 0;
+    return ReadInto(*ch, record, buffer);
   });
   return buffer;
+}
+
+void ReadRecordInto(int channel, int record, std::span<char> out) {
+  detail::Attempt([&] {
+    std::fill(out.begin(), out.end(), '\0');
+    const Channel* ch = Find(channel);
+    if (!ch) return kBadFileNumber;
+    if (record < 1) return kBadRecordNumber;
+    if (int fault = Injected(FileOp::Read, ch->name)) return fault;
+    return ReadInto(*ch, record, out);
+  });
 }
 
 void WriteRecord(int channel, int record, std::string_view data) {
@@ -205,10 +310,12 @@ void WriteRecord(int channel, int record, std::string_view data) {
         // A failed write has no effect: a partly appended record is taken off again.
         if (sized && done > 0 && offset + static_cast<off_t>(done) > before.st_size)
           (void)!::ftruncate(ch->fd, std::max<off_t>(before.st_size, offset));
+        DropMirror(*ch->mirror);
         return code;
       }
       done += static_cast<size_t>(put);
     }
+    MirrorWrite(*ch->mirror, offset, bytes);
     return 0;
   });
 }

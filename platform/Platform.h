@@ -12,6 +12,7 @@
 
 #include <cstdint>
 #include <optional>
+#include <span>
 #include <string>
 #include <string_view>
 
@@ -48,6 +49,9 @@ void OpenRecordFile(const std::string& name, int channel, int recordLength);
 // Returns the record's L bytes; bytes beyond the end of the file read as 0.
 // A failed read returns L zero bytes.
 std::string ReadRecord(int channel, int record);
+// The same read into the caller's buffer: `out` receives the record's first
+// out.size() bytes, zeros past its L bytes (all zeros after a failed read).
+void ReadRecordInto(int channel, int record, std::span<char> out);
 // Writes the buffer followed by zero bytes up to L.
 void WriteRecord(int channel, int record, std::string_view buffer);
 int32_t FileLength(int channel);

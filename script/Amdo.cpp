@@ -162,8 +162,9 @@ std::optional<StackLookup> LookUpStack(std::string_view name, int startRow, int 
   const int16_t number = StackTable[*found].number;
   // The stack's glyph record; only its onset field (bytes 14 to 17, trailing
   // blanks and zero bytes removed, as ReadGlyph reads it) is needed here.
-  const std::string record = ReadRecord(7, number);
-  std::string_view onset = std::string_view(record).substr(std::min<size_t>(14, record.size()), 4);
+  char record[18];
+  ReadRecordInto(7, number, record);
+  std::string_view onset(record + 14, 4);
   while (!onset.empty() && (onset.back() == ' ' || onset.back() == '\0')) onset.remove_suffix(1);
   return StackLookup{number, std::string(onset)};
 }
