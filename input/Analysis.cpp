@@ -40,10 +40,12 @@ bool IsVowel(char c) {
   return c == 'a' || c == 'e' || c == 'i' || c == 'o' || c == 'u';
 }
 
-std::string LowerText(std::string_view s) {
-  std::string out(s);
-  for (char& c : out) c = Lower(c);
-  return out;
+// Whether the unit, lowered, is `lower`.
+bool LowerIs(std::string_view unit, std::string_view lower) {
+  if (unit.size() != lower.size()) return false;
+  for (size_t i = 0; i < unit.size(); ++i)
+    if (Lower(unit[i]) != lower[i]) return false;
+  return true;
 }
 
 // A unit that is exactly one of the lower-case vowels e, i, o, u.
@@ -51,13 +53,14 @@ bool SingleVowel(std::string_view unit) {
   return unit == "e" || unit == "i" || unit == "o" || unit == "u";
 }
 
-bool IsPostSuffix(std::string_view unitLower) {
-  return unitLower == "s" || unitLower == "sa" || unitLower == "d" || unitLower == "da";
+// Both take the unit as typed and compare it lowered.
+bool IsPostSuffix(std::string_view unit) {
+  return LowerIs(unit, "s") || LowerIs(unit, "sa") || LowerIs(unit, "d") || LowerIs(unit, "da");
 }
 
-bool IsPrefixLetter(std::string_view unitLower) {
+bool IsPrefixLetter(std::string_view unit) {
   for (std::string_view p : {"ga", "g", "da", "d", "ba", "b", "ma", "m", "a"})
-    if (unitLower == p) return true;
+    if (LowerIs(unit, p)) return true;
   return false;
 }
 
@@ -87,6 +90,9 @@ struct Syllable {
   int root = 0, suffix = 0, post = 0;
   int kind = 0;
   bool mayDropPrefix = false;  // the prefix reading may fall back to root, suffix, post-suffix
+  // Room for the stripped forms of units 1 to 3 that are not a part of the
+  // unit as typed.
+  std::array<std::string, 4> scratch;
 };
 
 bool ContextPrints(int context) { return context == 1 || context == 4; }
@@ -105,80 +111,108 @@ void StructureFailure(const char* text) {
   Program().input.analysisMessage = text;
 }
 
-// A long a-chen (A:) keeps its letter: stripped without the keep flag it
-// would become the bare ":", which no table has, and A:+r would be refused
-// although A: alone passes.
-std::string Stripped(const std::string& unit, int16_t keep) {
-  std::string s = unit;
-  StripVowel(s, keep);
-  if (s == ":") return unit;
-  return s;
+// The unit as StripVowel leaves it (the vowel letter taken off, or the vowel
+// before a ":" dropped unless keep is set and the unit begins with a vowel),
+// seen in place where it is a part of the unit and otherwise built in
+// `scratch`. A long a-chen (A:) keeps its letter: stripped without the keep
+// flag it would become the bare ":", which no table has, and A:+r would be
+// refused although A: alone passes.
+std::string_view Stripped(std::string_view unit, int16_t keep, std::string& scratch) {
+  if (unit.size() <= 1) return unit;
+  const char last = Lower(unit.back());
+  if (IsVowel(last)) return unit.size() == 2 && unit[0] == ':' ? unit : unit.substr(0, unit.size() - 1);
+  if (last != ':') return unit;
+  if (!IsVowel(unit[unit.size() - 2]) || (IsVowel(unit[0]) && keep != 0)) return unit;
+  if (unit.size() == 2) return unit;  // the bare ":"
+  scratch.assign(unit.substr(0, unit.size() - 2));
+  scratch += ':';
+  return scratch;
 }
 
-std::optional<std::string> PrefixOnset(const std::string& prefix, const std::string& root) {
+std::optional<std::string> PrefixOnset(std::string_view prefix, std::string_view root) {
   if (auto onset = LookUpPrefixRule(prefix, root)) return onset;
   return LookUpAddedPrefixRule(prefix, root);
 }
 
-// The transcription of a syllable whose roles are set, or nothing when a
-// lookup fails.
-std::optional<std::string> Transcribe(Syllable& s) {
+// Appends the transcription of a syllable whose roles are set to `out`;
+// false, with `out` as it was, when a lookup fails.
+bool Transcribe(Syllable& s, std::string& out) {
   if (s.n == 1 || s.kind == 1) {
-    const std::string K = Stripped(s.u[1], 1);
-    std::string onset;
+    const std::string_view K = Stripped(s.u[1], 1, s.scratch[1]);
+    std::optional<StackLookup> found;
+    std::string_view onset;
     if (!(K.size() == 1 && IsVowel(K[0]))) {
-      auto found = LookUpStack(K);
-      if (!found) return std::nullopt;
+      found = LookUpStack(K);
+      if (!found) return false;
       onset = found->onset;
     }
     if (s.kind == 1) {
       auto dv = LookUpDoubleVowel(s.V1, s.V2);
-      if (!dv) return std::nullopt;
-      return onset + *dv;
+      if (!dv) return false;
+      out += onset;
+      out += *dv;
+      return true;
     }
     if (!onset.empty() && onset.back() == ':') {
       const char first = onset[0];
-      if (first == 'A' || first == 'E' || first == 'I' || first == 'O' || first == 'U')
-        return std::string(2, Lower(first));
-      return onset.substr(0, onset.size() - 1) + s.PV + s.PV;
+      if (first == 'A' || first == 'E' || first == 'I' || first == 'O' || first == 'U') {
+        out.append(2, Lower(first));
+        return true;
+      }
+      out += onset.substr(0, onset.size() - 1);
+      out += s.PV;
+      out += s.PV;
+      return true;
     }
-    return onset + s.PV;
+    out += onset;
+    out += s.PV;
+    return true;
   }
 
-  const std::string R1 = Stripped(s.u[1], 0);
-  const std::string R2 = Stripped(s.u[2], 0);
+  const std::string_view R1 = Stripped(s.u[1], 0, s.scratch[1]);
+  const std::string_view R2 = Stripped(s.u[2], 0, s.scratch[2]);
   if ((s.n == 2 && !s.prefix) || (s.n == 3 && s.post != 0)) {
     auto onset = LookUpStack(R1);
-    if (!onset) return std::nullopt;
+    if (!onset) return false;
     auto rhyme = LookUpFinalRule(R2, s.V1);
-    if (!rhyme) return std::nullopt;
-    return onset->onset + *rhyme;
+    if (!rhyme) return false;
+    out += onset->onset;
+    out += *rhyme;
+    return true;
   }
 
-  if (s.n == 2 || (s.n == 3 && LowerText(s.u[3]) == "a" && s.root == 2)) {
+  if (s.n == 2 || (s.n == 3 && LowerIs(s.u[3], "a") && s.root == 2)) {
     auto onset = PrefixOnset(R1, R2);
-    if (!onset) return std::nullopt;
-    return *onset + s.PV;
+    if (!onset) return false;
+    out += *onset;
+    out += s.PV;
+    return true;
   }
 
   auto onset = PrefixOnset(R1, R2);
   if (!onset) {
-    if (!s.mayDropPrefix) return std::nullopt;
+    if (!s.mayDropPrefix) return false;
     s.prefix = false;
     s.root = 1;
     s.suffix = 2;
     s.post = 3;
     s.mayDropPrefix = false;
-    return Transcribe(s);
+    return Transcribe(s, out);
   }
-  auto rhyme = LookUpFinalRule(Stripped(s.u[3], 0), s.V1);
-  if (!rhyme) return std::nullopt;
+  auto rhyme = LookUpFinalRule(Stripped(s.u[3], 0, s.scratch[3]), s.V1);
+  if (!rhyme) return false;
+  out += *onset;
   if (s.kind == 2) {
     auto dv = LookUpDoubleVowel(s.V1, s.V2);
-    if (!dv) return std::nullopt;
-    return *onset + *dv;
+    if (!dv) {
+      out.resize(out.size() - onset->size());
+      return false;
+    }
+    out += *dv;
+    return true;
   }
-  return *onset + *rhyme;
+  out += *rhyme;
+  return true;
 }
 
 // Sorts the units into their roles; false (with the message shown) when the
@@ -208,8 +242,8 @@ bool AssignRoles(Syllable& s) {
     else
       roles(false, 1, 2, 0, 0);
   } else if (s.n == 3) {
-    const std::string u1 = LowerText(s.u[1]);
-    const std::string u3 = LowerText(s.u[3]);
+    const std::string& u1 = s.u[1];
+    const std::string& u3 = s.u[3];
     if (SingleVowel(s.u[3])) {
       roles(true, 2, 3, 0, 2);
     } else if (s.r == 1) {
@@ -217,7 +251,7 @@ bool AssignRoles(Syllable& s) {
       roles(false, 1, 2, 3, 0);
     } else if (s.r == 2) {
       roles(true, 2, 3, 0, 0);
-    } else if (u3 == "a") {
+    } else if (LowerIs(u3, "a")) {
       roles(true, 2, 3, 0, 0);
     } else if (IsPostSuffix(u3) && IsPrefixLetter(u1)) {
       roles(true, 2, 3, 0, 0);
@@ -228,7 +262,7 @@ bool AssignRoles(Syllable& s) {
       roles(true, 2, 3, 0, 0);
     }
   } else {
-    if (!IsPostSuffix(LowerText(s.u[4]))) return false;
+    if (!IsPostSuffix(s.u[4])) return false;
     roles(true, 2, 3, 4, SingleVowel(s.u[3]) ? 2 : 0);
   }
   if (s.kind != 0 && s.V2.empty()) {
@@ -283,6 +317,7 @@ struct ContextGuard {
 bool Run(const std::string& word) {
   Globals& g = G();
   std::string normalized;
+  normalized.reserve(word.size() + 8);
   size_t p = 0;
   Syllable s;
   std::string unit;
@@ -292,8 +327,9 @@ bool Run(const std::string& word) {
     unit.clear();
     while (!syllableEnds && p < word.size()) {
       // The unit runs to the next "+" or "'", or to the end of the word.
-      const size_t end = word.find_first_of("+'", p);
-      const bool separator = end != std::string::npos;
+      size_t end = p;
+      while (end < word.size() && word[end] != '+' && word[end] != '\'') ++end;
+      const bool separator = end < word.size();
       const char x = separator ? word[end] : '\0';
       unit.assign(word, p, (separator ? end : word.size()) - p);
       p = separator ? end + 1 : word.size();
@@ -311,18 +347,18 @@ bool Run(const std::string& word) {
         }
         ++s.vowels;
         if (s.vowels == 1) {
-          s.V1 = std::string(1, last);
+          s.V1.assign(1, last);
           s.PV = AmdoVowel(s.V1);
           if (!(atEnd && unit.size() == 1)) s.r = s.n;
         } else {
-          s.V2 = std::string(1, last);
+          s.V2.assign(1, last);
         }
       } else if (last == ':' && unit.size() >= 2) {
         // A ":" typed straight after the consonant (k:) lengthens the inherent
         // vowel; taking the consonant for the vowel would store kk:, which no
         // stack matches and which could never be drawn again.
         const char before = Lower(unit[unit.size() - 2]);
-        s.V1 = std::string(1, IsVowel(before) ? before : 'a');
+        s.V1.assign(1, IsVowel(before) ? before : 'a');
         s.PV = AmdoVowel(s.V1);
         const char first = unit[0];
         if (first == 'A' || first == 'E' || first == 'I' || first == 'O' || first == 'U')
@@ -335,22 +371,22 @@ bool Run(const std::string& word) {
       if (x == '\'' || atEnd) syllableEnds = true;
     }
     if (s.V1.empty()) {
-      s.V1 = "a";
-      s.PV = "a";
+      s.V1.assign(1, 'a');
+      s.PV.assign(1, 'a');
     }
     if (!AssignRoles(s)) {
       StructureFailure("Only 'sa' and 'da' allowed as post-suffixes!");
       return false;
     }
-    auto reading = Transcribe(s);
-    if (!reading) {
+    const size_t before = g.transcription.size();
+    if (before != 0) g.transcription += ' ';
+    if (!Transcribe(s, g.transcription)) {
+      g.transcription.resize(before);
       g.analysisFailed = 1;
       return false;
     }
     if (!normalized.empty()) normalized += '\'';
     AppendNormalizedSyllable(s, normalized);
-    if (!g.transcription.empty()) g.transcription += ' ';
-    g.transcription += *reading;
   }
   g.normalizedCode = std::move(normalized);
   return true;
