@@ -316,8 +316,10 @@ struct ContextGuard {
 
 bool Run(const std::string& word) {
   Globals& g = G();
-  std::string normalized;
-  normalized.reserve(word.size() + 8);
+  // Swapped with the stored code on success, so that its storage serves the
+  // next run instead of being freed and allocated again.
+  static std::string normalized;
+  normalized.clear();
   size_t p = 0;
   Syllable s;
   std::string unit;
@@ -388,7 +390,7 @@ bool Run(const std::string& word) {
     if (!normalized.empty()) normalized += '\'';
     AppendNormalizedSyllable(s, normalized);
   }
-  g.normalizedCode = std::move(normalized);
+  g.normalizedCode.swap(normalized);
   return true;
 }
 

@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <array>
 #include <cstdint>
+#include <span>
 #include <vector>
 
 #include "frame/ProgramState.h"
@@ -44,37 +45,69 @@ Key PackKey(std::string_view a) {
   return key;
 }
 
+// The same number as packing a, a zero byte and b.
 Key PackKey(std::string_view a, std::string_view b) {
-  if (a.size() + b.size() + 1 > 7) return kNoKey;
-  char buffer[8];
-  size_t n = 0;
-  for (char c : a) buffer[n++] = c;
-  buffer[n++] = '\0';
-  for (char c : b) buffer[n++] = c;
-  return PackKey(std::string_view(buffer, n));
+  const size_t n = a.size() + b.size() + 1;
+  if (n > 7) return kNoKey;
+  Key key = Key{n} << 56;
+  for (size_t i = 0; i < a.size(); ++i) key |= Key{static_cast<unsigned char>(a[i])} << (8 * i);
+  for (size_t i = 0; i < b.size(); ++i) key |= Key{static_cast<unsigned char>(b[i])} << (8 * (a.size() + 1 + i));
+  return key;
 }
 
-struct RowIndex {
-  std::vector<std::pair<Key, std::vector<uint8_t>>> entries;  // sorted by key
+// An open-addressed hash of the keys; each slot names its key's rows, kept in
+// table order in one array.
+class RowIndex {
+ public:
+  void Add(Key key, size_t row) { pending_.push_back({key, static_cast<uint8_t>(row)}); }
 
-  void Add(Key key, size_t row) {
-    auto it = std::lower_bound(entries.begin(), entries.end(), key,
-                               [](const auto& e, Key k) { return e.first < k; });
-    if (it == entries.end() || it->first != key) it = entries.insert(it, {key, {}});
-    it->second.push_back(static_cast<uint8_t>(row));
+  // Called once, after the last Add.
+  void Build() {
+    std::stable_sort(pending_.begin(), pending_.end(), [](const auto& x, const auto& y) { return x.first < y.first; });
+    for (size_t i = 0; i < pending_.size();) {
+      const Key key = pending_[i].first;
+      Slot& slot = slots_[FreeSlot(key)];
+      slot.key = key;
+      slot.first = static_cast<uint16_t>(rows_.size());
+      for (; i < pending_.size() && pending_[i].first == key; ++i) rows_.push_back(pending_[i].second);
+      slot.count = static_cast<uint16_t>(rows_.size() - slot.first);
+    }
+    pending_.clear();
   }
-  const std::vector<uint8_t>* Find(Key key) const {
-    if (key == kNoKey) return nullptr;
-    auto it = std::lower_bound(entries.begin(), entries.end(), key,
-                               [](const auto& e, Key k) { return e.first < k; });
-    return (it != entries.end() && it->first == key) ? &it->second : nullptr;
+
+  std::span<const uint8_t> Find(Key key) const {
+    if (key == kNoKey) return {};
+    for (size_t i = Hash(key);; i = (i + 1) % kSlots) {
+      const Slot& slot = slots_[i];
+      if (slot.key == key) return std::span<const uint8_t>(rows_).subspan(slot.first, slot.count);
+      if (slot.key == kNoKey) return {};
+    }
   }
+
+ private:
+  // More than twice the largest table, so that a probe soon meets an empty slot.
+  static constexpr size_t kSlots = 512;
+  struct Slot {
+    Key key = kNoKey;
+    uint16_t first = 0, count = 0;
+  };
+  static size_t Hash(Key key) { return static_cast<size_t>((key * 0x9E3779B97F4A7C15ull) >> 55); }
+  size_t FreeSlot(Key key) const {
+    size_t i = Hash(key);
+    while (slots_[i].key != kNoKey) i = (i + 1) % kSlots;
+    return i;
+  }
+
+  std::array<Slot, kSlots> slots_{};
+  std::vector<uint8_t> rows_;
+  std::vector<std::pair<Key, uint8_t>> pending_;
 };
 
 const RowIndex& StackIndex() {
   static const RowIndex index = [] {
     RowIndex m;
     for (size_t i = 0; i < 168; ++i) m.Add(PackKey(WithoutMark(StackTable[i].name)), i);
+    m.Build();
     return m;
   }();
   return index;
@@ -85,6 +118,7 @@ const RowIndex& PrefixIndex() {
     RowIndex m;
     for (size_t i = 0; i < PrefixTable.size(); ++i)
       m.Add(PackKey(WithoutMark(PrefixTable[i].prefix), PrefixTable[i].root), i);
+    m.Build();
     return m;
   }();
   return index;
@@ -95,6 +129,7 @@ const RowIndex& FinalIndex() {
     RowIndex m;
     for (size_t i = 0; i < FinalTable.size(); ++i)
       m.Add(PackKey(WithoutMark(FinalTable[i].final), FinalTable[i].vowel), i);
+    m.Build();
     return m;
   }();
   return index;
@@ -107,15 +142,13 @@ std::optional<size_t> Scan(const RowIndex& index, Key key, size_t rows, int star
   g.analysisFailed = 0;
   const size_t first = startRow < 1 ? 0 : static_cast<size_t>(startRow - 1);
   const size_t limit = bound < 0 ? 0 : static_cast<size_t>(bound);
-  if (const std::vector<uint8_t>* matches = index.Find(key)) {
-    for (uint8_t row : *matches) {
-      if (row < first) continue;
-      if (row - first < limit) {
-        Program().script.lastRowsRead = static_cast<int>(row - first + 1);
-        return row;
-      }
-      break;
+  for (uint8_t row : index.Find(key)) {
+    if (row < first) continue;
+    if (row - first < limit) {
+      Program().script.lastRowsRead = static_cast<int>(row - first + 1);
+      return row;
     }
+    break;
   }
   const size_t left = first < rows ? rows - first : 0;
   Program().script.lastRowsRead = static_cast<int>(std::min(left, limit));
