@@ -272,40 +272,44 @@ bool AssignRoles(Syllable& s) {
   return true;
 }
 
-// The root unit with its vowel written out.
-std::string NormalizedRoot(std::string root, const std::string& V1) {
-  if (root.empty()) return root;
+// Writes the root unit out with its vowel; the root is the tail of `code`
+// from `start` on, so that it is changed where it is stored.
+void NormalizeRoot(std::string& code, size_t start, const std::string& V1) {
+  const size_t size = code.size() - start;
+  if (size == 0) return;
   const char v = V1.empty() ? 'a' : V1[0];
-  const bool longVowel = root.back() == ':';
-  if (root[0] == 'a' || root[0] == 'A') {
+  const bool longVowel = code.back() == ':';
+  const char first = code[start];
+  if (first == 'a' || first == 'A') {
     if (longVowel) {
       // A carrier that kept its vowel before the ":" (aa: inside a word)
       // loses it, as it would at the end of the word: aA: is no stack.
-      if (root.size() >= 3 && IsVowel(root[root.size() - 2])) root.erase(root.size() - 2, 1);
-      if (root.size() >= 2) root.replace(root.size() - 2, 2, std::string{Upper(v), ':'});
-    } else if (root != "A") {
-      root.back() = v;
+      if (size >= 3 && IsVowel(code[code.size() - 2])) code.erase(code.size() - 2, 1);
+      if (code.size() - start >= 2) {
+        code[code.size() - 2] = Upper(v);
+        code.back() = ':';
+      }
+    } else if (!(size == 1 && first == 'A')) {
+      code.back() = v;
     }
-    return root;
+    return;
   }
   if (longVowel) {
     // ka: kept inside a word already carries its vowel.
-    if (!(root.size() >= 2 && IsVowel(root[root.size() - 2]))) root.insert(root.size() - 1, 1, v);
-  } else if (v == 'a' && Lower(root.back()) != 'a') {
+    if (!(size >= 2 && IsVowel(code[code.size() - 2]))) code.insert(code.size() - 1, 1, v);
+  } else if (v == 'a' && Lower(code.back()) != 'a') {
     // A root that already ends in its inherent vowel (ka+g from a word file)
     // would otherwise become the long kaa.
-    root += 'a';
+    code += 'a';
   }
-  return root;
 }
 
 void AppendNormalizedSyllable(const Syllable& s, std::string& code) {
   for (int i = 1; i <= s.n; ++i) {
     if (i > 1) code += '+';
-    if (i == s.root)
-      code += NormalizedRoot(s.u[i], s.V1);
-    else
-      code += s.u[i];
+    const size_t start = code.size();
+    code += s.u[i];
+    if (i == s.root) NormalizeRoot(code, start, s.V1);
   }
 }
 
