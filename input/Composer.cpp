@@ -55,8 +55,10 @@ bool VowelLetter(const std::string& e) {
   return false;
 }
 
-std::string WithoutTrailingBlanks(std::string text) {
-  while (!text.empty() && text.back() == ' ') text.pop_back();
+// A "+" typed at the end of a letter joins nothing: kept, it would stand
+// beside the "+" the next letter brings (k++g), and no answer could match.
+std::string WithoutTrailingBlanksAndPlus(std::string text) {
+  while (!text.empty() && (text.back() == ' ' || text.back() == '+')) text.pop_back();
   return text;
 }
 
@@ -80,7 +82,7 @@ ComposerEnd RunComposer(const std::function<void()>& letterRejected) {
     PrintText(std::string(20, ' '), false);
     std::string text;
     EditField(code, text, 0);
-    text = WithoutTrailingBlanks(std::move(text));
+    text = WithoutTrailingBlanksAndPlus(std::move(text));
     MoveCursor(13, 2);
     PrintText(std::string(30, ' '), false);
 

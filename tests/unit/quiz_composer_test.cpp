@@ -96,6 +96,8 @@ TEST_F(QuizComposer, KeysBuildTheWord) {
       // Enter with a letter adds it and ends the word at once.
       {{"g", "Space", "k", "Enter"}, "g+k", "g|+|k", 25, 0, "", true},
       {{"k+g", "Enter"}, "k+g", "k+g", 25, 0, "", true},
+      // A "+" typed at the end of a letter is dropped, like a trailing blank.
+      {{"k+", "Space", "g", "Enter"}, "k+g", "k|+|g", 25, 0, "", true},
       // The letter normalisation: a doubled vowel is long, a final a inherent.
       {{"kaa", "Space", "kii", "Space", "ka", "Enter"}, "ka:+ki:+k", "ka:|+|ki:|+|k", 25, 0, "", true},
       // Letters whose glyph is 12 pixels wide.
