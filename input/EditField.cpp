@@ -10,10 +10,16 @@
 // take up to three columns while it is one byte of the text. Refused keys are
 // silent: a beep at every refused key would make typing noisy, and the full
 // stop of a database name is the one refusal a learner needs to hear.
+//
+// Backspace takes back exactly what the key that typed the character took:
+// a "?" or an "E" typed as itself stores the same byte as the F2 or Alt+E
+// symbol, so the stored byte alone cannot tell one column from two, and
+// guessing from it would drive the count below zero.
 #include "input/EditField.h"
 
 #include <array>
 #include <optional>
+#include <vector>
 
 #include "frame/Widgets.h"
 #include "platform/Platform.h"
@@ -145,6 +151,8 @@ void EditField(int16_t& code, std::string& text, int16_t requireText) {
   const int entryRow = CursorRow();
   const int maximum = cell ? cell->maximum : 0;
   int count = 0;
+  // The symbol each stored character was typed with, nullptr for a plain key.
+  std::vector<const PhoneticSymbol*> typedWith;
 
   if (mode == 11) {
     mode = 9;
@@ -195,6 +203,7 @@ void EditField(int16_t& code, std::string& text, int16_t requireText) {
         }
         count += columns;
         text += s->code;
+        typedWith.push_back(s);
         continue;
       }
     }
@@ -207,11 +216,11 @@ void EditField(int16_t& code, std::string& text, int16_t requireText) {
       return;
     }
     if (key == kBackspace) {
-      if (count == 0) continue;
-      const char removed = text.back();
+      if (count == 0 || text.empty()) continue;
       text.pop_back();
       int width = 1;
-      const PhoneticSymbol* s = phonetic ? SymbolForCode(removed) : nullptr;
+      const PhoneticSymbol* s = typedWith.empty() ? nullptr : typedWith.back();
+      if (!typedWith.empty()) typedWith.pop_back();
       if (s && s->kind == SymbolClass::Raised) {
         width = static_cast<int>(s->latin.size());
         MoveCursor(entryRow - 1, start + count - width);
@@ -236,6 +245,7 @@ void EditField(int16_t& code, std::string& text, int16_t requireText) {
     if (key == kSpace && mode == 9) {
       PrintChar(' ');
       text += '+';
+      typedWith.push_back(nullptr);
       ++count;
       continue;
     }
@@ -243,6 +253,7 @@ void EditField(int16_t& code, std::string& text, int16_t requireText) {
       PrintChar(static_cast<char>(key));
       ++count;
       text += static_cast<char>(key);
+      typedWith.push_back(nullptr);
     }
   }
 }

@@ -146,6 +146,19 @@ TEST_F(EditFieldTest, BackspaceBlanksTheCellsOfTheRemovedSymbol) {
   EXPECT_EQ(CursorColumn(), 29);
 }
 
+// A key such as "?" or "E" typed as itself stores the same byte as a
+// symbol key; Backspace must take back the one column it took, not the
+// symbol's, or the count runs below zero and the next Backspace has nothing
+// left to remove.
+TEST_F(EditFieldTest, BackspaceTakesBackWhatAPlainKeyTyped) {
+  PressAll("? E Backspace Backspace Backspace a Enter");
+  ASSERT_TRUE(Edit(6));  // entry row 9, start column 29
+  EXPECT_EQ(text, "a");
+  EXPECT_EQ(Text(9, 28, 3), " a ");
+  EXPECT_EQ(Text(8, 28, 3), "   ");
+  EXPECT_EQ(CursorColumn(), 30);
+}
+
 TEST_F(EditFieldTest, ComposerDeleteErasesABandLeftOfThePen) {
   struct Band {
     int16_t mode;
