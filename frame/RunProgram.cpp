@@ -1,7 +1,9 @@
 // One run of the program, from a fresh state to its end or to a restart.
 //
-// A restart throws the whole program state away and builds it anew, closes
-// every channel and runs start-up again; the console is left as it is, so the
+// A restart throws the whole program state away and builds it anew (the
+// random generator included: seeding from the clock keeps its low byte, so a
+// kept state would make a restarted program draw differently from a fresh
+// one), closes every channel and runs start-up again; the console is left as it is, so the
 // title screen of a restart is drawn over what the apology screen left.
 #include "frame/Frame.h"
 #include "frame/ProgramState.h"
@@ -22,6 +24,7 @@ void SetFatalReport(std::string report) { Report() = std::move(report); }
 
 Outcome RunProgram() {
   ResetProgramState();
+  SetRandomState(kRandomStartState);
   Report().clear();
   try {
     SetErrorHandler({});  // a failure while closing is no run's to recover

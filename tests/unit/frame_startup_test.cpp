@@ -219,5 +219,17 @@ TEST_F(RunProgramTest, AnUnexpectedErrorLaterRestarts) {
   EXPECT_EQ(Text(6, 2, 35), "Press any key to restart program...");
 }
 
+
+// The generator keeps its low byte through every seeding from the clock, so a
+// restart that kept the old state would draw other letters and questions than
+// a fresh start at the same time of day.
+TEST_F(RunProgramTest, EveryRunStartsTheRandomGeneratorFromItsStartingState) {
+  for (const char* name : {"lista.ord", "slide.ord", "mainfont.ord", "assist.ord"})
+    if (LocateDataFile(name).empty()) WriteFile(name, "");
+  SetRandomState(0x123456);  // as the run before the restart left it
+  EXPECT_FALSE(RunUntilIdle([] { RunProgram(); }));  // waiting on the title screen
+  EXPECT_EQ(RandomState(), kRandomStartState);
+}
+
 }  // namespace
 }  // namespace morv
