@@ -10,6 +10,7 @@
 #include <cmath>
 #include <cstdint>
 #include <cstring>
+#include <string_view>
 
 #include "platform/Platform.h"
 #include "script/Glyphs.h"
@@ -18,13 +19,13 @@ namespace morv {
 
 namespace {
 
-std::string Field(const std::string& record, size_t offset, size_t width) {
-  std::string text = record.substr(offset, width);
-  while (!text.empty() && (text.back() == ' ' || text.back() == '\0')) text.pop_back();
-  return text;
+std::string Field(std::string_view record, size_t offset, size_t width) {
+  std::string_view text = record.substr(offset, width);
+  while (!text.empty() && (text.back() == ' ' || text.back() == '\0')) text.remove_suffix(1);
+  return std::string(text);
 }
 
-int StrokeNumber(const std::string& record, size_t offset) {
+int StrokeNumber(std::string_view record, size_t offset) {
   uint32_t bits = 0;
   for (int i = 3; i >= 0; --i) bits = (bits << 8) | static_cast<unsigned char>(record[offset + i]);
   const float value = std::bit_cast<float>(bits);
@@ -35,8 +36,9 @@ int StrokeNumber(const std::string& record, size_t offset) {
 }  // namespace
 
 GlyphRecord ReadGlyph(int stackNumber) {
-  std::string record = ReadRecord(7, stackNumber);
-  record.resize(34, '\0');
+  char bytes[34];
+  ReadRecordInto(7, stackNumber, bytes);
+  const std::string_view record(bytes, sizeof bytes);
   GlyphRecord glyph;
   glyph.name = Field(record, 0, 5);
   glyph.rootLetter = Field(record, 5, 5);
