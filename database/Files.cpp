@@ -7,6 +7,7 @@
 #include "database/Files.h"
 
 #include <bit>
+#include <cctype>
 #include <cmath>
 #include <cstring>
 #include <map>
@@ -121,6 +122,17 @@ std::string TemporaryName(const std::string& fileName) {
 
 std::string BaseNameOf(const std::string& fileName) {
   return fileName.size() >= 4 ? fileName.substr(0, fileName.size() - 4) : fileName;
+}
+
+bool ReservedDatabaseName(const std::string& baseName) {
+  auto same = [&](std::string_view reserved) {
+    if (baseName.size() != reserved.size()) return false;
+    for (size_t i = 0; i < reserved.size(); ++i)
+      if (std::tolower(static_cast<unsigned char>(baseName[i])) != std::tolower(static_cast<unsigned char>(reserved[i])))
+        return false;
+    return true;
+  };
+  return same("DefDatb") || same(BaseNameOf(kProbeName));
 }
 
 bool ProbeWritable() {

@@ -84,6 +84,11 @@ std::string TemporaryName(const std::string& fileName);
 // The base name of a database file name (without its four-character extension).
 std::string BaseNameOf(const std::string& fileName);
 
+// True for a base name whose word file would be one of the program's own
+// files: the settings file "DefDatb.tib" or the write probe "w@za#$#.tib"
+// (compared without regard to case, as some file systems match names).
+bool ReservedDatabaseName(const std::string& baseName);
+
 // Creates the write probe and removes it again; false when the open failed
 // with the permission-denied error (the message of the error recovery stands
 // on row 4).

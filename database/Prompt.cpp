@@ -4,6 +4,9 @@
 // unwinds to the start of this dialogue (Unwind{DatabasePrompt}); the dialogue
 // is therefore a loop around one pass, never a call of itself.
 //
+// The names of the program's own files (the settings file, the write probe)
+// are refused the same way.
+//
 // A database is missing only when neither of its two files exists, tested
 // before anything is opened: a headline file that exists but is still empty
 // belongs to a database the learner already has (perhaps the loaded one), and
@@ -60,6 +63,15 @@ BrowserStep PromptOnce() {
   std::string name = WithoutTrailingBlanks(typed);
   if (name.empty() || key == 27) return g.DatabaseLoaded == 1 ? BrowserStep::KeyWait : BrowserStep::Leave;
   if constexpr (!kEdition12) name = WithoutLeadingBlanks(name);
+
+  // A database sharing its word file with the settings file would have its
+  // first word overwritten by every saving of the settings; one sharing it
+  // with the write probe could not be edited. Such a name is refused like
+  // one the file system rejects, before any file is touched.
+  if (ReservedDatabaseName(name)) {
+    RecoverFromError(64);  // unwinds to the start of this dialogue
+    return g.DatabaseLoaded == 1 ? BrowserStep::KeyWait : BrowserStep::Leave;
+  }
 
   const std::string wordFile = name + ".tib";
   const std::string headlineFile = name + ".tih";
