@@ -114,6 +114,8 @@ bool OpenRememberedDatabase() {
   const SettingsRecord& s = g.settings;
   if (s.databaseName[0] == '\0') return true;
   const std::string base = Trimmed(std::string_view(s.databaseName.data(), s.databaseName.size()));
+  // A name of blanks alone was never typed at the prompt; opening it would
+  // create the nameless files ".tib" and ".tih".
   if (base.empty()) return true;
   g.WordFileName = base + ".tib";
   g.HeadlineFileName = base + ".tih";
