@@ -71,6 +71,18 @@ void CloseQuietly(int channel) {
 
 bool Failed() { return G().LastFileError != 0; }
 
+// Forces the folder holding `fileName` to the disk, so that a name just made
+// or changed in it survives a crash of the system, not only of the program.
+void SyncFolderOf(const std::string& fileName) {
+  std::filesystem::path folder = std::filesystem::path(fileName).parent_path();
+  if (folder.empty()) folder = ".";
+  const int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (fd >= 0) {
+    (void)::fsync(fd);
+    ::close(fd);
+  }
+}
+
 // Puts the finished copy in the place of the file in one step. The platform's
 // RenameFile refuses an existing target (deleting the file first would open a
 // moment in which neither name holds the learner's words), so the replacing
@@ -81,13 +93,7 @@ void ReplaceFile(const std::string& copyName, const std::string& fileName) {
     if (BadFileName(copyName) || BadFileName(fileName)) return 64;
     if (int fault = TheBackend().InjectedFault(FileOp::Rename, copyName)) return fault;
     if (std::rename(copyName.c_str(), fileName.c_str()) != 0) return FileErrorCode(errno, FileOp::Rename);
-    std::filesystem::path folder = std::filesystem::path(fileName).parent_path();
-    if (folder.empty()) folder = ".";
-    const int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (fd >= 0) {
-      (void)::fsync(fd);
-      ::close(fd);
-    }
+    SyncFolderOf(fileName);
     return 0;
   });
 }
@@ -145,6 +151,9 @@ bool WriteJournal(const std::string& name, CopyChange copy, const std::vector<Re
   if (ok && !Failed()) WriteRecord(kJournalChannel, 1, records[0]);
   if (ok && !Failed()) SyncFile(kJournalChannel);
   if (ok && !Failed()) CloseFile(kJournalChannel);
+  // The journal's own name must be on the disk before any record it holds is
+  // written into the files.
+  if (ok && !Failed()) SyncFolderOf(name);
   if (ok && !Failed()) return true;
   CloseQuietly(kJournalChannel);
   RemoveQuietly(name);
