@@ -24,10 +24,12 @@
 #include <functional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "platform/Backend.h"
 #include "platform/Console.h"
 #include "platform/HeadlessBackend.h"
+#include "platform/Recovery.h"
 
 namespace morv::test {
 
@@ -56,6 +58,16 @@ class ProgramTest : public ::testing::Test {
   // Writes a file into the working directory.
   void WriteFile(const std::string& name, std::string_view bytes) const;
   std::string ReadFile(const std::string& name) const;
+
+  // Makes every failure go on after the failed operation, collecting its
+  // code in `errorCodes`, instead of reaching the program's recovery.
+  void GoOnAfterErrors() {
+    SetErrorHandler([this](int code) {
+      errorCodes.push_back(code);
+      return Recovery::GoOn;
+    });
+  }
+  std::vector<int> errorCodes;
 
   HeadlessBackend keys;
 

@@ -19,16 +19,7 @@ namespace {
 
 using test::ProgramTest;
 
-class FileMirror : public ProgramTest {
- protected:
-  std::vector<int> codes;
-  void GoOnAfterErrors() {
-    SetErrorHandler([this](int code) {
-      codes.push_back(code);
-      return Recovery::GoOn;
-    });
-  }
-};
+using FileMirror = ProgramTest;
 
 // Two channels on one file (under two names, one a hard link): each write is
 // seen at once through the other, whichever channel read first.
@@ -82,7 +73,7 @@ TEST_F(FileMirror, HalfDoneWriteIsReadFromTheFile) {
   WriteRecord(7, 2, "cccc");
   ::setrlimit(RLIMIT_FSIZE, &before);
   std::signal(SIGXFSZ, previous);
-  EXPECT_EQ(codes, std::vector<int>{61});
+  EXPECT_EQ(errorCodes, std::vector<int>{61});
   const std::string onDisk = ReadFile("g.ord");
   EXPECT_EQ(onDisk, "aaaacc") << "the appended byte is taken off again";
   EXPECT_EQ(ReadRecord(7, 2), std::string("cc\0\0", 4));
@@ -121,7 +112,7 @@ TEST_F(FileMirror, ReadIntoTheCallersBuffer) {
     int channel, record;
     size_t size;
     std::string expected;
-    std::vector<int> codes;
+    std::vector<int> errorCodes;
   } cases[] = {
       {"part of a record", 7, 2, 2, "ef", {}},
       {"a whole record", 7, 2, 4, "efgh", {}},
@@ -132,17 +123,17 @@ TEST_F(FileMirror, ReadIntoTheCallersBuffer) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    codes.clear();
+    errorCodes.clear();
     std::string out(c.size, '?');
     ReadRecordInto(c.channel, c.record, out);
     EXPECT_EQ(out, c.expected);
-    EXPECT_EQ(codes, c.codes);
+    EXPECT_EQ(errorCodes, c.errorCodes);
   }
   // The copy in memory does not hide a fault the back-end injects.
-  codes.clear();
+  errorCodes.clear();
   keys.InjectFault(57, FileOp::Read, "g.ord");
   EXPECT_EQ(ReadRecord(7, 1), std::string(4, '\0'));
-  EXPECT_EQ(codes, std::vector<int>{57});
+  EXPECT_EQ(errorCodes, std::vector<int>{57});
 }
 
 }  // namespace

@@ -1,5 +1,5 @@
 // Record files on channels: record layout, reads past the end, zero-filled
-// writes, the error codes the system's failures become, injected faults and
+// writes, the error errorCodes the system's failures become, injected faults and
 // the recovery's continuations (Retry, GoOn, Unwind) seen from an operation.
 #include <gtest/gtest.h>
 #include <sys/stat.h>
@@ -18,17 +18,7 @@ namespace {
 
 using test::ProgramTest;
 
-class Files : public ProgramTest {
- protected:
-  // Collects the codes handed to the recovery and answers GoOn.
-  std::vector<int> codes;
-  void GoOnAfterErrors() {
-    SetErrorHandler([this](int code) {
-      codes.push_back(code);
-      return Recovery::GoOn;
-    });
-  }
-};
+using Files = ProgramTest;
 
 TEST_F(Files, RecordsSitAtTheirOffsets) {
   OpenRecordFile("w.tib", 1, 4);
@@ -130,10 +120,10 @@ TEST_F(Files, FailuresReportTheirCodes) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    codes.clear();
+    errorCodes.clear();
     c.call();
-    ASSERT_EQ(codes.size(), 1u);
-    EXPECT_EQ(codes[0], c.code);
+    ASSERT_EQ(errorCodes.size(), 1u);
+    EXPECT_EQ(errorCodes[0], c.code);
   }
   EXPECT_EQ(ReadFile("other.tib"), "y") << "a refused rename replaces nothing";
   EXPECT_EQ(ReadFile("x.tib"), "") << "a refused write writes nothing";
@@ -145,10 +135,10 @@ TEST_F(Files, ReadOnlyFileOpensForReadingAndRefusesWrites) {
   ::chmod("ro.ord", 0444);
   GoOnAfterErrors();
   OpenRecordFile("ro.ord", 7, 4);
-  EXPECT_TRUE(codes.empty());
+  EXPECT_TRUE(errorCodes.empty());
   EXPECT_EQ(ReadRecord(7, 1), "abcd");
   WriteRecord(7, 1, "zzzz");
-  EXPECT_EQ(codes, std::vector<int>{70});
+  EXPECT_EQ(errorCodes, std::vector<int>{70});
   EXPECT_EQ(ReadFile("ro.ord"), "abcd");
 }
 
@@ -176,13 +166,13 @@ TEST_F(Files, InjectedFaultHitsTheNamedFileOnce) {
   OpenRecordFile("w.tib", 1, 4);
   OpenRecordFile("DefDatb.tib", 8, 4);
   WriteRecord(1, 1, "ok");  // another file: no fault
-  EXPECT_TRUE(codes.empty());
+  EXPECT_TRUE(errorCodes.empty());
   WriteRecord(8, 1, "no");
-  EXPECT_EQ(codes, std::vector<int>{70});
+  EXPECT_EQ(errorCodes, std::vector<int>{70});
   EXPECT_EQ(FileLength(8), 0) << "the failed write had no effect";
   WriteRecord(8, 1, "ok");  // the fault is used up
   EXPECT_EQ(FileLength(8), 4);
-  EXPECT_EQ(codes.size(), 1u);
+  EXPECT_EQ(errorCodes.size(), 1u);
 }
 
 TEST_F(Files, RetryRunsTheOperationAgain) {
@@ -212,7 +202,7 @@ TEST_F(Files, GoOnLeavesTheOperationUndone) {
   CloseFile(2);
   DeleteFile("b.tib");
   EXPECT_EQ(ReadFile("b.tib"), "0123456789");
-  EXPECT_EQ(codes, (std::vector<int>{71, 71, 53}));
+  EXPECT_EQ(errorCodes, (std::vector<int>{71, 71, 53}));
 }
 
 TEST_F(Files, UnwindLeavesTheOperation) {
@@ -243,7 +233,7 @@ TEST_F(Files, RenameDoesNotTouchTheTargetOnRefusal) {
   keys.InjectFault(70, FileOp::Rename, "a.tib");
   WriteFile("a.tib", "A");
   RenameFile("a.tib", "b.tib");
-  EXPECT_EQ(codes, std::vector<int>{70});
+  EXPECT_EQ(errorCodes, std::vector<int>{70});
   EXPECT_EQ(ReadFile("a.tib"), "A");
 }
 
