@@ -17,7 +17,9 @@ morvante_make "$dir" "$program"
 
 home=$HOME/morvante
 mkdir -p "$home" || exit 1
-for f in sample.tib sample.tih; do
-  if [ -f "$dir/data/$f" ] && [ ! -e "$home/$f" ]; then cp "$dir/data/$f" "$home/$f"; fi
-done
+# The sample is copied as a pair, and only when neither file is there: a
+# learner's own sample.tib or sample.tih is never overwritten or half-matched.
+if [ ! -e "$home/sample.tib" ] && [ ! -e "$home/sample.tih" ]; then
+  cp "$dir/data/sample.tib" "$dir/data/sample.tih" "$home/" || exit 1
+fi
 cd "$home" && exec "$dir/$program"
