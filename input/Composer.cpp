@@ -57,8 +57,12 @@ bool VowelLetter(const std::string& e) {
 
 // A "+" typed at the end of a letter joins nothing: kept, it would stand
 // beside the "+" the next letter brings (k++g), and no answer could match.
+// A text of pluses alone is no letter and stays as typed, so the syllable
+// check refuses it rather than it passing for an empty field.
 std::string WithoutTrailingBlanksAndPlus(std::string text) {
-  while (!text.empty() && (text.back() == ' ' || text.back() == '+')) text.pop_back();
+  while (!text.empty() && text.back() == ' ') text.pop_back();
+  const size_t letterEnd = text.find_last_not_of('+');
+  if (letterEnd != std::string::npos) text.erase(letterEnd + 1);
   return text;
 }
 

@@ -98,6 +98,9 @@ TEST_F(QuizComposer, KeysBuildTheWord) {
       {{"k+g", "Enter"}, "k+g", "k+g", 25, 0, "", true},
       // A "+" typed at the end of a letter is dropped, like a trailing blank.
       {{"k+", "Space", "g", "Enter"}, "k+g", "k|+|g", 25, 0, "", true},
+      // A plus alone is no letter: the syllable check refuses it.
+      {{"+", "Enter", "Enter"}, "", "", 11, 1, "", true},
+      {{"k", "Space", "+", "Space", "Enter"}, "k", "k", 25, 1, "k", true},
       // The letter normalisation: a doubled vowel is long, a final a inherent.
       {{"kaa", "Space", "kii", "Space", "ka", "Enter"}, "ka:+ki:+k", "ka:|+|ki:|+|k", 25, 0, "", true},
       // Letters whose glyph is 12 pixels wide.
