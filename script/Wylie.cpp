@@ -47,8 +47,11 @@ std::string WylieText(std::string_view word) {
     piece.clear();
     const bool edge = (n == 1 && next == '+') || (u == 1 && (next == '\'' || last));
     // A final a-chung as third unit, at the end of the word or of a syllable
-    // inside it (d+ga+a'ba gives dga'-ba, not dgaa-ba).
-    if (u == 2 && (last || next == '\'') && x == 'a') {
+    // inside it (d+ga+a'ba gives dga'-ba, not dgaa-ba). Inside the word only
+    // a unit that is the a-chung alone counts: the vowel of a third unit such
+    // as sa stays a vowel there.
+    const bool achungUnitEnds = next == '\'' && i > 0 && word[i - 1] == '+';
+    if (u == 2 && (last || achungUnitEnds) && x == 'a') {
       piece = mark;
     } else if (edge) {
       if (n != 1 && !IsLowerVowelPiece(prev)) {

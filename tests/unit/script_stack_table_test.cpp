@@ -148,6 +148,7 @@ TEST_F(WylieTest, WylieText) {
       {"Tu", "Tu", "Tu", "Tu"},
       {"o'", "o-", "o-", "o-"},
       {"d+ga+a'ka+i", "dga'-ka'i", "dgav-kavi", "dga-kai"},  // final a-chung inside a word
+      {"go+g+sa'ka", "gogsa-ka", "gogsa-ka", "gogsa-ka"},   // ... but not the vowel of a third unit
       {"d+g+a+s", "dgas", "dgas", "dgas"},
   };
   const std::string_view marks[] = {"'", "v", ""};
