@@ -23,10 +23,16 @@ namespace {
 constexpr int16_t kEsc = 27;
 
 // The Amdo reading of a stored word; context 2 for the question word, 3 for
-// a choice.
+// a choice. A word that fails the analysis (a file written by other means)
+// shows the reading of the syllables before the failure; the flags of the
+// run are cleared here, their reader, so that no later caller takes them
+// for its own.
 void PrintReading(const std::string& tibetan, int context) {
+  Globals& g = G();
   AnalyseWord(tibetan, context);
-  PrintPhonetic(G().transcription);
+  g.analysisFailed = 0;
+  g.messageShown = 0;
+  PrintPhonetic(g.transcription);
 }
 
 int ChoiceRow(int i) {

@@ -62,6 +62,8 @@ bool TypedQuestion() {
   if (phonetic) {
     AnalyseWord(RightAnswer().tibetan, 2);
     expected = G().transcription;
+    G().analysisFailed = 0;  // read here; a stale flag would pass for a rejected letter later
+    G().messageShown = 0;
   } else {
     expected = WylieText(RightAnswer().tibetan);
   }

@@ -72,6 +72,37 @@ TEST_F(QuizRun, OverlappingLessonsCountTheirWordsOnce) {
   EXPECT_EQ(Text(2, 39, 4), "QUIZ");
 }
 
+// A stored word that breaks the syllable rules (a file written by other
+// means) makes the reading printed for a question fail with a message of its
+// own. The question still goes on, and the quiz clears the flags as their
+// reader: a failure flag left set would make the composer of a later quiz
+// take Enter on its first letter for a rejected letter, and the question
+// would pass unjudged.
+struct DamagedCase {
+  int kind;
+  const char* script;
+};
+
+TEST_F(QuizRun, AReadingThatFailsLeavesNoFlagsBehind) {
+  OpenShippedFile("lista.ord", 7, 34);
+  const DamagedCase cases[] = {{1, "m"}, {2, "m"}, {3, "m"}};
+  for (const DamagedCase& c : cases) {
+    ResetProgramState();
+    SetGraphicsScreen();
+    ClearScreen();
+    G().QuizKind = static_cast<int16_t>(c.kind);
+    G().QuizScript = c.script;
+    QuizState& q = Program().quiz;
+    const char* words[] = {"", "k+k+k+k+k", "ka", "kha", "ga"};
+    for (int i = 1; i <= 4; ++i) q.choice[static_cast<size_t>(i)] = {static_cast<int16_t>(i), words[i], "e"};
+    q.correctChoice = 1;
+    Press("Esc");
+    EXPECT_TRUE(RunUntilIdle([&c] { c.kind == 3 ? ShowWrittenQuestion() : ShowMultipleChoice(); })) << c.kind;
+    EXPECT_EQ(G().messageShown, 0) << c.kind;
+    EXPECT_EQ(G().analysisFailed, 0) << c.kind;
+  }
+}
+
 // Each answered question returns to the quiz's loop before the next one is
 // asked: the wait for the answer of the last question stands exactly as deep
 // in the stack as that of the first.
