@@ -17,7 +17,8 @@
 //   prefix reading finds no prefix rule;
 // - a few classical prefix combinations missing from the prefix table are
 //   known from a table of their own (script/AmdoTables.h);
-// - a long a-chen keeps its letter when a suffix follows it (A:+r).
+// - a long a-chen keeps its letter when a suffix follows it (A:+r), and
+//   the vowel it was typed with when a vowel unit follows it (E:+i).
 #include "input/Analysis.h"
 
 #include <array>
@@ -80,6 +81,7 @@ struct Syllable {
     V2.clear();
     PV.clear();
     prefix = mayDropPrefix = false;
+    longVowel.fill(0);
   }
   std::array<std::string, 5> u;  // u[1] to u[4]
   int n = 0;
@@ -90,6 +92,8 @@ struct Syllable {
   int root = 0, suffix = 0, post = 0;
   int kind = 0;
   bool mayDropPrefix = false;  // the prefix reading may fall back to root, suffix, post-suffix
+  // The vowel of a long a-chen unit (E: is kept as A: while reading), by unit.
+  std::array<char, 5> longVowel{};
   // Room for the stripped forms of units 1 to 3 that are not a part of the
   // unit as typed.
   std::array<std::string, 4> scratch;
@@ -274,7 +278,7 @@ bool AssignRoles(Syllable& s) {
 
 // Writes the root unit out with its vowel; the root is the tail of `code`
 // from `start` on, so that it is changed where it is stored.
-void NormalizeRoot(std::string& code, size_t start, const std::string& V1) {
+void NormalizeRoot(std::string& code, size_t start, const std::string& V1, char carrierVowel) {
   const size_t size = code.size() - start;
   if (size == 0) return;
   const char v = V1.empty() ? 'a' : V1[0];
@@ -286,7 +290,9 @@ void NormalizeRoot(std::string& code, size_t start, const std::string& V1) {
       // loses it, as it would at the end of the word: aA: is no stack.
       if (size >= 3 && IsVowel(code[code.size() - 2])) code.erase(code.size() - 2, 1);
       if (code.size() - start >= 2) {
-        code[code.size() - 2] = Upper(v);
+        // A vowel unit after a long a-chen (E:+i) takes V1 over; the carrier
+        // keeps the vowel it was typed with, or E:+i would be stored as A:+i.
+        code[code.size() - 2] = Upper(carrierVowel != 0 ? carrierVowel : v);
         code.back() = ':';
       }
     } else if (!(size == 1 && first == 'A')) {
@@ -309,7 +315,7 @@ void AppendNormalizedSyllable(const Syllable& s, std::string& code) {
     if (i > 1) code += '+';
     const size_t start = code.size();
     code += s.u[i];
-    if (i == s.root) NormalizeRoot(code, start, s.V1);
+    if (i == s.root) NormalizeRoot(code, start, s.V1, s.longVowel[i]);
   }
 }
 
@@ -367,8 +373,10 @@ bool Run(const std::string& word) {
         s.V1.assign(1, IsVowel(before) ? before : 'a');
         s.PV = AmdoVowel(s.V1);
         const char first = unit[0];
-        if (first == 'A' || first == 'E' || first == 'I' || first == 'O' || first == 'U')
+        if (first == 'A' || first == 'E' || first == 'I' || first == 'O' || first == 'U') {
           unit = "A:";
+          s.longVowel[s.n] = s.V1[0];
+        }
         else if (atEnd && !separator && IsVowel(unit[unit.size() - 2]))
           unit.erase(unit.size() - 2, 1);
       }
