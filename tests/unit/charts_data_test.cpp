@@ -78,9 +78,13 @@ TEST(ChartFiles, PagesHoldTheirTitlesAndSplitThePrefixTableByPrefix) {
     SCOPED_TRACE(p);
     EXPECT_EQ(title(p), "Prefix");
     int from = int(first(p)), to = int(end(p));
-    if (p > 7) EXPECT_EQ(float(from), end(p - 1));
+    if (p > 7) {
+      EXPECT_EQ(float(from), end(p - 1));
+    }
     for (int row = from; row < to; ++row) EXPECT_EQ(prefixOf(row), prefixOf(from));
-    if (to <= 103) EXPECT_NE(prefixOf(to), prefixOf(from));
+    if (to <= 103) {
+      EXPECT_NE(prefixOf(to), prefixOf(from));
+    }
   }
 }
 

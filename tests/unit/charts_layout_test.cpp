@@ -70,7 +70,9 @@ TEST_F(ChartLayoutTest, ItemsOfEveryPage) {
     EXPECT_EQ(layout.items.back().line + 1, c.lines);
     EXPECT_EQ(layout.items.front().stack, c.firstStack);
     EXPECT_EQ(layout.items.back().stack, c.lastStack);
-    if (layout.showWylie) EXPECT_EQ(layout.items.back().wylie, c.lastWylie);
+    if (layout.showWylie) {
+      EXPECT_EQ(layout.items.back().wylie, c.lastWylie);
+    }
     EXPECT_EQ(layout.items.back().phonetic, c.lastPhonetic);
     EXPECT_EQ(layout.vowelNote, c.kind == ChartKind::Vowel);
   }

@@ -66,7 +66,9 @@ TEST_P(QuizDraw, EveryQuestionKeepsTheRules) {
   for (int question = 0; question < 400; ++question) {
     const std::string previous = q.lastAnswer;
     DrawQuestion();
-    if (question == 0) EXPECT_EQ(g.ChoiceScope, c.scopeAfter);
+    if (question == 0) {
+      EXPECT_EQ(g.ChoiceScope, c.scopeAfter);
+    }
     std::set<int> records, lessons;
     for (int k = 1; k <= choices; ++k) {
       const QuizChoice& choice = q.choice[static_cast<size_t>(k)];
@@ -88,16 +90,24 @@ TEST_P(QuizDraw, EveryQuestionKeepsTheRules) {
       EXPECT_NE(q.lastAnswer, previous) << "question " << question;
       EXPECT_EQ(q.lastAnswer, q.choice[static_cast<size_t>(q.correctChoice)].tibetan);
     }
-    if (g.ChoiceScope == 1) EXPECT_EQ(lessons.size(), 1u) << "question " << question;
-    if (c.allWordsEachTime) EXPECT_EQ(records, allWords);
+    if (g.ChoiceScope == 1) {
+      EXPECT_EQ(lessons.size(), 1u) << "question " << question;
+    }
+    if (c.allWordsEachTime) {
+      EXPECT_EQ(records, allWords);
+    }
     lessonsSeen.insert(lessons.begin(), lessons.end());
     if (lessons.size() > 1) mixedQuestions.insert(question);
   }
   // Every lesson is asked sooner or later; outside "Choices within headline"
   // a question may mix lessons.
   EXPECT_EQ(lessonsSeen.size(), c.lessons.size());
-  if (c.scopeAfter != 1 && c.kind != 3) EXPECT_FALSE(mixedQuestions.empty());
-  if (c.kind == 3) EXPECT_GT(askedTwiceInARow, 0);
+  if (c.scopeAfter != 1 && c.kind != 3) {
+    EXPECT_FALSE(mixedQuestions.empty());
+  }
+  if (c.kind == 3) {
+    EXPECT_GT(askedTwiceInARow, 0);
+  }
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, QuizDraw, ::testing::ValuesIn(kCases),
