@@ -38,7 +38,10 @@ class DatabaseEditing : public test::ProgramTest {
 
   DatabaseState& s() { return Program().database; }
 
+  // Starts each case afresh: no channel open, the browser's state new.
   void Open(const Layout& layout) {
+    CloseAllFiles();
+    Program().database = DatabaseState{};
     test::WriteLayout("db", layout);
     test::Load("db");
   }
@@ -99,8 +102,6 @@ TEST_F(DatabaseEditing, WordsGoAfterTheCursorOrAfterTheNearestWordsBefore) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
-    CloseAllFiles();
-    Program().database = DatabaseState{};
     Open(c.before);
     AtWords(c.h, c.top, c.cursor);
     EXPECT_EQ(StoreWord("NEW", "new"), BrowserStep::Redraw);
@@ -132,8 +133,6 @@ TEST_F(DatabaseEditing, DeletedWordsCloseTheirGapAndTheCursorFollows) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
-    CloseAllFiles();
-    Program().database = DatabaseState{};
     Open(c.before);
     AtWords(c.h, c.top, c.cursor);
     EXPECT_EQ(Delete(), BrowserStep::Redraw);
@@ -167,8 +166,6 @@ TEST_F(DatabaseEditing, HeadlinesFollowTheCursorAndOnlyEmptyOnesGo) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
-    CloseAllFiles();
-    Program().database = DatabaseState{};
     Open({c.before, ""});
     AtHeadlines(c.top, c.cursor);
     EXPECT_EQ(c.insert ? StoreHeadline("new") : Delete(), BrowserStep::Redraw);
@@ -217,8 +214,6 @@ TEST_F(DatabaseEditing, RefusedEditsChangeNothing) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
-    CloseAllFiles();
-    Program().database = DatabaseState{};
     Open(kFour);
     const std::string words = test::Slurp("db.tib"), headlines = test::Slurp("db.tih");
     AtWords(1, 1, 2);

@@ -57,13 +57,7 @@ class KillingBackend : public HeadlessBackend {
 
 void OpenInProcess() {
   ResetProgramState();
-  Globals& g = G();
-  g.WordFileName = "db.tib";
-  g.HeadlineFileName = "db.tih";
-  OpenDatabase("db");
-  g.DatabaseLoaded = 1;
-  g.WordCount = CountWords();
-  g.HeadlineCount = CountHeadlines();
+  test::Load("db");
 }
 
 // Runs `body` in a child that dies before operation `killAt`; true when the
