@@ -57,7 +57,7 @@ const WordList& Words() {
 }
 
 [[gnu::noinline]] void WylieAll(const WordList& list) {
-  for (const std::string& w : list.words) benchmark::DoNotOptimize(morv::WylieText(w));
+  for (const std::string& w : list.words) benchmark::DoNotOptimize(morv::WylieText(w, "'"));
 }
 
 void BM_AnalyseWord(benchmark::State& state) {
@@ -69,7 +69,6 @@ void BM_AnalyseWord(benchmark::State& state) {
 
 void BM_WylieText(benchmark::State& state) {
   const WordList& list = Words();
-  morv::G().AchungMark = "'";
   for (auto _ : state) WylieAll(list);
   state.SetItemsProcessed(state.iterations() * list.syllables);
   state.SetLabel("items = syllables");

@@ -143,7 +143,7 @@ void DrawWordColumns(const WordRecord& word, int row) {
   const std::string left = kEdition12 ? "Ti" : G().LeftColumnCode;
   const std::string right = kEdition12 ? "Tr" : G().RightColumnCode;
   if (left == "Tu") {
-    PrintAt(textRow, 6, WylieText(word.tibetan));
+    PrintAt(textRow, 6, WylieText(word.tibetan, CurrentAchungMark()));
   } else if (left == "Am") {
     PrintTranscription(word.tibetan, textRow, 6);
   } else {
@@ -152,7 +152,7 @@ void DrawWordColumns(const WordRecord& word, int row) {
     DrawTibetanWord(word.tibetan);
   }
   if (right == "Tu") {
-    PrintAt(textRow, 41, WylieText(word.tibetan));
+    PrintAt(textRow, 41, WylieText(word.tibetan, CurrentAchungMark()));
   } else if (right == "Am") {
     PrintTranscription(word.tibetan, textRow, 41);
   } else if (word.english.size() > kWrapAt) {

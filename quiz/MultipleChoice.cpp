@@ -54,7 +54,7 @@ void ShowQuestionWord() {
       PrintReading(right.tibetan, 2);
     }
   } else if (g.QuizScript == "c") {
-    PrintText(WylieText(right.tibetan), false);
+    PrintText(WylieText(right.tibetan, CurrentAchungMark()), false);
   } else {
     PrintReading(right.tibetan, 2);
   }
@@ -73,7 +73,7 @@ void ShowChoices() {
       for (int j = 0; j < i; ++j) DrawCommands("BD28");
       DrawTibetanWord(c.tibetan);
     } else if (g.QuizScript == "c") {
-      PrintText(WylieText(c.tibetan), false);
+      PrintText(WylieText(c.tibetan, CurrentAchungMark()), false);
     } else {
       PrintReading(c.tibetan, 3);
     }

@@ -65,7 +65,7 @@ bool TypedQuestion() {
     G().analysisFailed = 0;  // read here; a stale flag would pass for a rejected letter later
     G().messageShown = 0;
   } else {
-    expected = WylieText(RightAnswer().tibetan);
+    expected = WylieText(RightAnswer().tibetan, CurrentAchungMark());
   }
   int16_t code = phonetic ? 4 : 3;
   std::string typed;

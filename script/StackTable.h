@@ -46,7 +46,9 @@ class UnitReader {
   bool quiet_ = false;
 };
 
-std::string WylieText(std::string_view word);
+// The word in Turrell Wylie, with the a-chung written as `achungMark` ("'",
+// "v" or empty).
+std::string WylieText(std::string_view word, std::string_view achungMark);
 
 // The a-chung as Wylie output writes it: the option's mark in edition 1.3,
 // always the apostrophe in edition 1.2.

@@ -6,6 +6,13 @@
 // the a-chung itself, a prefix g before the root y needs the full stop that
 // keeps "g.y" apart from the stack "gy", and the code's ":" is written as the
 // vowel doubled. The a-chung is written with the mark the learner chose.
+//
+// Inside a syllable the code cannot tell the a-chung from a vowel sign, so
+// an a-chung that carries a second vowel (ki+u+s, ba+a+m) must get its mark
+// wherever it stands, or the output reads as one vowel run (kius). A lone
+// "a" that opens a syllable is the prefix a-chung only when the next unit is
+// the root, a consonant with its vowel written (a+gro); otherwise it is the
+// root itself and keeps its vowel (a+g is 'ag, a alone is 'a).
 #include "editions/Edition.h"
 #include "frame/ProgramState.h"
 #include "script/StackTable.h"
@@ -24,19 +31,31 @@ namespace {
 
 char Lower(char c) { return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c; }
 
-bool IsLowerVowelPiece(std::string_view piece) {
-  if (piece.size() != 1) return false;
-  const char c = Lower(piece[0]);
+bool IsVowelLetter(char c) {
+  c = Lower(c);
   return c == 'a' || c == 'e' || c == 'i' || c == 'o' || c == 'u';
+}
+
+bool IsLowerVowelPiece(std::string_view piece) { return piece.size() == 1 && IsVowelLetter(piece[0]); }
+
+bool IsSeparator(char c) { return c == '+' || c == '\''; }
+
+// The unit that starts at `start` (just after a separator): consonant
+// letters followed by a written vowel.
+bool IsConsonantWithVowel(std::string_view word, size_t start) {
+  if (start >= word.size() || IsSeparator(word[start]) || IsVowelLetter(word[start])) return false;
+  for (size_t i = start; i < word.size() && !IsSeparator(word[i]); ++i)
+    if (IsVowelLetter(word[i]) || word[i] == ':') return true;
+  return false;
 }
 
 }  // namespace
 
-std::string WylieText(std::string_view word) {
-  const std::string_view mark = CurrentAchungMark();
+std::string WylieText(std::string_view word, std::string_view mark) {
   std::string out;
   out.reserve(word.size() + 4);
   int n = 0, u = 0;
+  bool vowelSeen = false;  // a vowel is written earlier in the syllable
   std::string prev;
   std::string piece;
   for (size_t i = 0; i < word.size(); ++i) {
@@ -46,12 +65,23 @@ std::string WylieText(std::string_view word) {
     ++n;
     piece.clear();
     const bool edge = (n == 1 && next == '+') || (u == 1 && (next == '\'' || last));
+    // A unit of one letter: the a-chung (or a-chen) with its vowel.
+    const bool loneUnit = (i == 0 || IsSeparator(word[i - 1])) && (last || IsSeparator(next));
     // A final a-chung as third unit, at the end of the word or of a syllable
     // inside it (d+ga+a'ba gives dga'-ba, not dgaa-ba). Inside the word only
     // a unit that is the a-chung alone counts: the vowel of a third unit such
     // as sa stays a vowel there.
     const bool achungUnitEnds = next == '\'' && i > 0 && word[i - 1] == '+';
-    if (u == 2 && (last || achungUnitEnds) && x == 'a') {
+    if (loneUnit && u >= 1 && vowelSeen && (x == 'e' || x == 'i' || x == 'o' || x == 'u')) {
+      piece = mark;
+      piece += x;
+    } else if (loneUnit && x == 'a' && u >= 1 && vowelSeen && next == '+') {
+      piece = mark;  // the a-chung carrying a, with more letters after it
+      piece += 'a';
+    } else if (loneUnit && x == 'a' && u == 0 && !(next == '+' && IsConsonantWithVowel(word, i + 2))) {
+      piece = mark;  // the a-chung as the root: a+g, a+i, a alone
+      piece += 'a';
+    } else if (u == 2 && (last || achungUnitEnds) && x == 'a') {
       piece = mark;
     } else if (edge) {
       if (n != 1 && !IsLowerVowelPiece(prev)) {
@@ -80,7 +110,11 @@ std::string WylieText(std::string_view word) {
       out += piece;
       prev = piece;
     }
-    if (x == '\'') n = u = 0;
+    if (IsVowelLetter(x) || x == ':') vowelSeen = true;
+    if (x == '\'') {
+      n = u = 0;
+      vowelSeen = false;
+    }
   }
   return out;
 }

@@ -143,8 +143,9 @@ int MakeDatabase(const std::vector<std::string>& argsIn) {
         if (!why.empty()) {
           problems.push_back(word.tibetan + " (" + word.english + "): " + why);
         } else if (show) {
-          std::printf("%-28s %-24s %-22s %s\n", word.tibetan.c_str(), WylieText(word.tibetan).c_str(),
-                      G().transcription.c_str(), word.english.c_str());
+          std::printf("%-28s %-24s %-22s %s\n", word.tibetan.c_str(),
+                      WylieText(word.tibetan, CurrentAchungMark()).c_str(), G().transcription.c_str(),
+                      word.english.c_str());
         }
       }
   } catch (const Unwind& jump) {

@@ -23,7 +23,7 @@ int Wylie(const std::vector<std::string>& argsIn) {
   G().AchungMark = mark.value_or("'");
   return RunSingleOrBatch("wylie", args[0], [](const std::string& input) {
     Answer a;
-    const std::string text = EscapeBytes(WylieText(UnescapeBytes(input)));
+    const std::string text = EscapeBytes(WylieText(UnescapeBytes(input), CurrentAchungMark()));
     a.lines.push_back(text);
     a.batchLine = text;
     return a;

@@ -130,9 +130,7 @@ TEST(ReadUnitsTest, Units) {
   for (const auto& c : cases) EXPECT_EQ(UnitsText(c.word), c.units) << c.word;
 }
 
-class WylieTest : public ProgramTest {};
-
-TEST_F(WylieTest, WylieText) {
+TEST(WylieTest, WylieText) {
   const struct { std::string_view word, apostrophe, v, none; } cases[] = {
       {"bo+d'ska+d'", "bod-skad'", "bod-skad'", "bod-skad'"},
       {"", "", "", ""},
@@ -150,13 +148,28 @@ TEST_F(WylieTest, WylieText) {
       {"d+ga+a'ka+i", "dga'-ka'i", "dgav-kavi", "dga-kai"},  // final a-chung inside a word
       {"go+g+sa'ka", "gogsa-ka", "gogsa-ka", "gogsa-ka"},   // ... but not the vowel of a third unit
       {"d+g+a+s", "dgas", "dgas", "dgas"},
+      // the a-chung that carries a second vowel, wherever it stands
+      {"ki+u+s", "ki'us", "kivus", "kius"},
+      {"ka+i+s", "ka'is", "kavis", "kais"},
+      {"ba+a+m", "ba'am", "bavam", "baam"},
+      {"ki+a+ng", "ki'ang", "kivang", "kiang"},
+      {"d+ga+a+s", "dga'as", "dgavas", "dgaas"},
+      {"d+ga+i", "dga'i", "dgavi", "dgai"},
+      {"a+ga+i", "'ga'i", "vgavi", "gai"},
+      {"ki+i+o", "ki'i'o", "kivivo", "kiio"},
+      {"ka+i'ki+u+s", "ka'i-ki'us", "kavi-kivus", "kai-kius"},
+      // the a-chung as the root keeps its vowel
+      {"a+g", "'ag", "vag", "ag"},
+      {"a+g+s", "'ags", "vags", "ags"},
+      {"a", "'a", "va", "a"},
+      {"a+i", "'a'i", "vavi", "ai"},
+      {"ko+a'a+g", "ko'a-'ag", "kova-vag", "koa-ag"},
   };
   const std::string_view marks[] = {"'", "v", ""};
   for (int m = 0; m < 3; ++m) {
-    G().AchungMark = std::string(marks[m]);
     for (const auto& c : cases) {
       const std::string_view expected = m == 0 ? c.apostrophe : m == 1 ? c.v : c.none;
-      EXPECT_EQ(WylieText(c.word), expected) << c.word << " with mark \"" << marks[m] << "\"";
+      EXPECT_EQ(WylieText(c.word, marks[m]), expected) << c.word << " with mark \"" << marks[m] << "\"";
     }
   }
 }

@@ -18,10 +18,12 @@ class Script12Test : public test::ProgramTest {};
 TEST_F(Script12Test, AchungIsAlwaysTheApostrophe) {
   for (const char* mark : {"v", "", "'"}) {
     G().AchungMark = mark;
-    EXPECT_EQ(WylieText("a+gro"), "'gro") << mark;
-    EXPECT_EQ(WylieText("ka+i"), "ka'i") << mark;
-    EXPECT_EQ(WylieText("ba+a"), "ba'a") << mark;
-    EXPECT_EQ(WylieText("d+ga+a"), "dga'") << mark;
+    EXPECT_EQ(WylieText("a+gro", CurrentAchungMark()), "'gro") << mark;
+    EXPECT_EQ(WylieText("ka+i", CurrentAchungMark()), "ka'i") << mark;
+    EXPECT_EQ(WylieText("ba+a", CurrentAchungMark()), "ba'a") << mark;
+    EXPECT_EQ(WylieText("d+ga+a", CurrentAchungMark()), "dga'") << mark;
+    EXPECT_EQ(WylieText("ki+u+s", CurrentAchungMark()), "ki'us") << mark;
+    EXPECT_EQ(WylieText("a+g", CurrentAchungMark()), "'ag") << mark;
     std::string prefix = "a";
     EXPECT_EQ(DisplayPrefix(prefix, "+"), "'") << mark;
   }
