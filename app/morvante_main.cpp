@@ -12,7 +12,7 @@
 #include <string>
 
 #include "editions/Edition.h"
-#include "frame/Frame.h"
+#include "program/Frame.h"
 #include "platform/Recovery.h"
 #include "platform/sdl/SdlBackend.h"
 

@@ -16,7 +16,8 @@
 #include "database/Database.h"
 #include "database/Files.h"
 #include "database/Steps.h"
-#include "frame/ProgramState.h"
+#include "ui/ProgramState.h"
+#include "database/DatabaseState.h"
 #include "platform/HeadlessBackend.h"
 #include "platform/Platform.h"
 
@@ -60,7 +61,7 @@ class BenchDatabase {
     g.DatabaseLoaded = 1;
     g.WordCount = CountWords();
     g.HeadlineCount = CountHeadlines();
-    DatabaseState& s = Program().database;
+    DatabaseState& s = Program().Part<DatabaseState>();
     s.level = BrowserLevel::Words;
     s.currentHeadline = 1;
     s.current = ReadHeadline(1);

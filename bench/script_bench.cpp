@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "frame/ProgramState.h"
+#include "ui/ProgramState.h"
 #include "input/Analysis.h"
 #include "platform/Platform.h"
 #include "script/StackTable.h"

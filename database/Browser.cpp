@@ -18,12 +18,13 @@
 #include "database/Journal.h"
 #include "database/Steps.h"
 #include "editions/Edition.h"
-#include "frame/Frame.h"
-#include "frame/Menus.h"
-#include "frame/ProgramState.h"
-#include "frame/Widgets.h"
+#include "ui/Menu.h"
+#include "ui/ProgramState.h"
+#include "database/DatabaseState.h"
+#include "ui/Settings.h"
+#include "ui/Widgets.h"
 #include "input/Analysis.h"
-#include "input/EditField.h"
+#include "ui/EditField.h"
 #include "platform/Platform.h"
 #include "script/Glyphs.h"
 #include "script/StackTable.h"
@@ -36,7 +37,7 @@ constexpr int kHeadlinesPerPage = 19;
 constexpr int kWordsPerPage = 10;
 constexpr size_t kWrapAt = 37;
 
-DatabaseState& S() { return Program().database; }
+DatabaseState& S() { return Program().Part<DatabaseState>(); }
 bool AtWords() { return S().level == BrowserLevel::Words; }
 
 void PrintAt(int row, int column, std::string_view text) {

@@ -54,6 +54,10 @@ struct WordRange {
 };
 WordRange UsableRange(const HeadlineRecord& headline);
 
+// Reads both counts into WordCount and HeadlineCount and shows the word count
+// at the right of the menu bar.
+void RefreshCounts();
+
 // True when the loaded database breaks an invariant of its files (checked again
 // whenever a file length has changed since the last check, and after every
 // edit). The browser then shows a message on row 4 and refuses every edit.

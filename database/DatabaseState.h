@@ -1,5 +1,5 @@
 // State of this subsystem that only its own routines use, kept for one run of
-// the program and rebuilt afresh by a restart (frame/ProgramState.h).
+// the program and rebuilt afresh by a restart (ui/ProgramState.h).
 //
 // The browser's state outlives one call of the browser: the quiz calls it a
 // second time to show a message over the same page, and an edit hands the

@@ -12,16 +12,17 @@
 #include "database/Database.h"
 #include "database/Journal.h"
 #include "database/Steps.h"
-#include "frame/ProgramState.h"
-#include "frame/Widgets.h"
-#include "input/EditField.h"
+#include "ui/ProgramState.h"
+#include "database/DatabaseState.h"
+#include "ui/Widgets.h"
+#include "ui/EditField.h"
 #include "platform/Platform.h"
 
 namespace morv {
 
 namespace {
 
-DatabaseState& S() { return Program().database; }
+DatabaseState& S() { return Program().Part<DatabaseState>(); }
 
 RecordWrite HeadlineWrite(int16_t n, const HeadlineRecord& h) {
   return {kHeadlineChannel, n, EncodeHeadline(h)};

@@ -15,7 +15,7 @@
 #include "database/Journal.h"
 #include "database/Steps.h"
 #include "editions/Edition.h"
-#include "frame/ProgramState.h"
+#include "ui/ProgramState.h"
 #include "platform/Platform.h"
 
 namespace morv {

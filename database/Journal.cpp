@@ -24,7 +24,7 @@
 #include <system_error>
 
 #include "database/Files.h"
-#include "frame/ProgramState.h"
+#include "ui/ProgramState.h"
 #include "platform/Attempt.h"
 #include "platform/Backend.h"
 #include "platform/FileErrors.h"

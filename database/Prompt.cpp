@@ -19,12 +19,13 @@
 #include "database/Database.h"
 #include "database/Steps.h"
 #include "editions/Edition.h"
-#include "frame/Frame.h"
-#include "frame/ProgramState.h"
-#include "frame/Widgets.h"
-#include "input/EditField.h"
+#include "ui/ProgramState.h"
+#include "database/DatabaseState.h"
+#include "ui/Widgets.h"
+#include "ui/EditField.h"
 #include "platform/Platform.h"
 #include "platform/Recovery.h"
+#include "ui/Settings.h"
 
 namespace morv {
 
@@ -47,7 +48,7 @@ bool Exists(const std::string& name) {
 
 BrowserStep PromptOnce() {
   Globals& g = G();
-  DatabaseState& s = Program().database;
+  DatabaseState& s = Program().Part<DatabaseState>();
 
   Blanks(4, 2, 60);
   MoveCursor(4, 2);
@@ -140,6 +141,14 @@ BrowserStep DatabasePrompt() {
       if (u.target != Unwind::Target::DatabasePrompt) throw;
     }
   }
+}
+
+void RefreshCounts() {
+  Globals& g = G();
+  g.WordCount = CountWords();
+  MoveCursor(1, 70);
+  PrintText(NumberText(g.WordCount) + " ", true);
+  g.HeadlineCount = CountHeadlines();
 }
 
 }  // namespace morv

@@ -23,8 +23,9 @@
 
 #include <array>
 
-#include "frame/ProgramState.h"
-#include "frame/Widgets.h"
+#include "ui/ProgramState.h"
+#include "input/InputState.h"
+#include "ui/Widgets.h"
 #include "platform/Platform.h"
 #include "platform/Recovery.h"
 #include "script/Amdo.h"
@@ -112,7 +113,7 @@ void StructureFailure(const char* text) {
   MoveCursor(3, 2);
   PrintAlert(text);
   g.messageShown = 1;
-  Program().input.analysisMessage = text;
+  Program().Part<InputState>().analysisMessage = text;
 }
 
 // The unit as StripVowel leaves it (the vowel letter taken off, or the vowel
@@ -413,7 +414,7 @@ bool AnalyseWord(const std::string& word, int context) {
   ContextGuard guard(context);
   g.analysisFailed = 0;
   g.transcription.clear();
-  Program().input.analysisMessage.clear();
+  Program().Part<InputState>().analysisMessage.clear();
   try {
     if (Run(word)) {
       g.analysisFailed = 0;

@@ -12,10 +12,10 @@
 
 #include <string>
 
-#include "frame/ProgramState.h"
-#include "frame/Widgets.h"
+#include "ui/ProgramState.h"
+#include "ui/Widgets.h"
 #include "input/Analysis.h"
-#include "input/EditField.h"
+#include "ui/EditField.h"
 #include "input/TypedText.h"
 #include "platform/Platform.h"
 #include "script/Glyphs.h"

@@ -7,10 +7,11 @@
 #include <string>
 
 #include "editions/Edition.h"
-#include "frame/ProgramState.h"
-#include "frame/Widgets.h"
+#include "ui/ProgramState.h"
+#include "quiz/QuizState.h"
+#include "ui/Widgets.h"
 #include "input/Analysis.h"
-#include "input/EditField.h"
+#include "ui/EditField.h"
 #include "platform/Platform.h"
 #include "quiz/Quiz.h"
 #include "script/Glyphs.h"
@@ -42,7 +43,8 @@ int ChoiceRow(int i) {
 
 void ShowQuestionWord() {
   const Globals& g = G();
-  const QuizChoice& right = Program().quiz.choice[static_cast<size_t>(Program().quiz.correctChoice)];
+  const QuizState& q = Program().Part<QuizState>();
+  const QuizChoice& right = q.choice[static_cast<size_t>(q.correctChoice)];
   MoveCursor(8, 10);
   if (g.QuizKind == 2) {
     PrintText(right.english, false);
@@ -63,7 +65,7 @@ void ShowQuestionWord() {
 void ShowChoices() {
   const Globals& g = G();
   for (int i = 1; i <= 4; ++i) {
-    const QuizChoice& c = Program().quiz.choice[static_cast<size_t>(i)];
+    const QuizChoice& c = Program().Part<QuizState>().choice[static_cast<size_t>(i)];
     MoveCursor(ChoiceRow(i), 8);
     PrintText(NumberText(static_cast<int16_t>(i)) + " ", false);
     if (g.QuizKind == 1) {
@@ -92,7 +94,7 @@ bool ShowMultipleChoice() {
     ClearScreen();
     return false;
   }
-  const int correct = Program().quiz.correctChoice;
+  const int correct = Program().Part<QuizState>().correctChoice;
   if (code != 48 + correct) {
     Beep();
     MoveCursor(ChoiceRow(correct), 7);

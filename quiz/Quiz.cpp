@@ -15,16 +15,16 @@
 #include <utility>
 
 #include "database/Database.h"
-#include "frame/Frame.h"
-#include "frame/ProgramState.h"
-#include "frame/Widgets.h"
+#include "ui/ProgramState.h"
+#include "quiz/QuizState.h"
+#include "ui/Widgets.h"
 #include "platform/Platform.h"
 
 namespace morv {
 
 namespace {
 
-QuizState& Q() { return Program().quiz; }
+QuizState& Q() { return Program().Part<QuizState>(); }
 
 // A whole number from 1 to n.
 int Pick(int n) { return 1 + RandomBelow(n); }

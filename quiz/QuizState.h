@@ -1,5 +1,5 @@
 // State of this subsystem that only its own routines use, kept for one run of
-// the program and rebuilt afresh by a restart (frame/ProgramState.h).
+// the program and rebuilt afresh by a restart (ui/ProgramState.h).
 //
 // A quiz keeps its lessons, the previous right answer and the question being
 // asked; nothing of it outlives the quiz except what the menus own

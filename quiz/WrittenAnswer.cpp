@@ -8,11 +8,12 @@
 // stripped of those vowels. A final tsheg is allowed to be typed or not.
 #include <string>
 
-#include "frame/ProgramState.h"
-#include "frame/Widgets.h"
+#include "ui/ProgramState.h"
+#include "quiz/QuizState.h"
+#include "ui/Widgets.h"
 #include "input/Analysis.h"
 #include "input/Composer.h"
-#include "input/EditField.h"
+#include "ui/EditField.h"
 #include "input/TypedText.h"
 #include "platform/Platform.h"
 #include "quiz/Quiz.h"
@@ -30,7 +31,7 @@ std::string_view Trimmed(std::string_view text) {
   return text;
 }
 
-const QuizChoice& RightAnswer() { return Program().quiz.choice[1]; }
+const QuizChoice& RightAnswer() { return Program().Part<QuizState>().choice[1]; }
 
 // A structure message of the syllable check stands on row 3, over the frame
 // of the quiz header; the header is drawn again under it.

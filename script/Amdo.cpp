@@ -11,7 +11,8 @@
 #include <span>
 #include <vector>
 
-#include "frame/ProgramState.h"
+#include "ui/ProgramState.h"
+#include "script/ScriptState.h"
 #include "platform/Recovery.h"
 #include "script/AmdoTables.h"
 #include "platform/Platform.h"
@@ -145,13 +146,13 @@ std::optional<size_t> Scan(const RowIndex& index, Key key, size_t rows, int star
   for (uint8_t row : index.Find(key)) {
     if (row < first) continue;
     if (row - first < limit) {
-      Program().script.lastRowsRead = static_cast<int>(row - first + 1);
+      Program().Part<ScriptState>().lastRowsRead = static_cast<int>(row - first + 1);
       return row;
     }
     break;
   }
   const size_t left = first < rows ? rows - first : 0;
-  Program().script.lastRowsRead = static_cast<int>(std::min(left, limit));
+  Program().Part<ScriptState>().lastRowsRead = static_cast<int>(std::min(left, limit));
   if (limit > left) RecoverFromError(4);
   g.analysisFailed = 1;
   return std::nullopt;
@@ -186,7 +187,7 @@ std::optional<StackLookup> LookUpStack(std::string_view name) {
 std::optional<StackLookup> LookUpStack(std::string_view name, int startRow, int bound) {
   if (name.size() == 1 && IsVowelLetter(name[0])) {
     G().analysisFailed = 0;
-    Program().script.lastRowsRead = 0;
+    Program().Part<ScriptState>().lastRowsRead = 0;
     return StackLookup{};
   }
   // The end row is not a stack: the scan stops before it.

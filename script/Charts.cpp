@@ -22,8 +22,8 @@
 #include <cmath>
 #include <cstdint>
 
-#include "frame/Widgets.h"
-#include "input/EditField.h"
+#include "ui/Widgets.h"
+#include "ui/EditField.h"
 #include "platform/Platform.h"
 #include "script/Activities.h"
 #include "script/Amdo.h"

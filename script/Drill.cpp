@@ -13,9 +13,9 @@
 #include <array>
 #include <cctype>
 
-#include "frame/ProgramState.h"
-#include "frame/Widgets.h"
-#include "input/EditField.h"
+#include "ui/ProgramState.h"
+#include "ui/Widgets.h"
+#include "ui/EditField.h"
 #include "platform/Platform.h"
 #include "script/Activities.h"
 #include "script/Amdo.h"

@@ -14,7 +14,7 @@
 // the root, a consonant with its vowel written (a+gro); otherwise it is the
 // root itself and keeps its vowel (a+g is 'ag, a alone is 'a).
 #include "editions/Edition.h"
-#include "frame/ProgramState.h"
+#include "ui/ProgramState.h"
 #include "script/StackTable.h"
 
 namespace morv {

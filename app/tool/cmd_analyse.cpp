@@ -14,7 +14,8 @@
 #include "app/tool/ScriptToolText.h"
 #include "app/tool/Tool.h"
 #include "editions/Edition.h"
-#include "frame/ProgramState.h"
+#include "ui/ProgramState.h"
+#include "input/InputState.h"
 #include "input/Analysis.h"
 #include "platform/DataFiles.h"
 #include "platform/HeadlessBackend.h"
@@ -77,7 +78,7 @@ int Analyse(const std::vector<std::string>& argsIn) {
       const bool passed = AnalyseWord(UnescapeBytes(input), n);
       const std::string normalized = passed ? EscapeBytes(g.normalizedCode) : "";
       const std::string transcription = EscapeBytes(g.transcription);
-      const std::string message = g.messageShown ? Program().input.analysisMessage : "";
+      const std::string message = g.messageShown ? Program().Part<InputState>().analysisMessage : "";
       a.lines = {passed ? "passed" : "failed", "normalized: " + normalized,
                  "transcription: " + transcription};
       if (!message.empty()) a.lines.push_back("message: " + message);

@@ -16,7 +16,8 @@
 
 #include "app/tool/Tool.h"
 #include "database/Files.h"
-#include "frame/ProgramState.h"
+#include "ui/ProgramState.h"
+#include "input/InputState.h"
 #include "input/Analysis.h"
 #include "input/TypedText.h"
 #include "platform/DataFiles.h"
@@ -89,7 +90,7 @@ std::string CheckWord(const std::string& code) {
   const TypedWord typed = ConvertTypedText(code);
   if (typed.refused) return kTooManyLetters;
   if (!AnalyseWord(typed.code, 1)) {
-    const std::string& message = Program().input.analysisMessage;
+    const std::string& message = Program().Part<InputState>().analysisMessage;
     G().analysisFailed = 0;
     G().messageShown = 0;
     return message.empty() ? "Unacceptable combination!" : message;

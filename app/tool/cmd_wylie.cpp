@@ -3,7 +3,7 @@
 // edition 1.2 tool always writes "'", as that program does.
 #include "app/tool/ScriptToolText.h"
 #include "app/tool/Tool.h"
-#include "frame/ProgramState.h"
+#include "ui/ProgramState.h"
 #include "script/StackTable.h"
 
 namespace morv::tool {

@@ -7,7 +7,7 @@
 #include <fstream>
 #include <sstream>
 
-#include "frame/ProgramState.h"
+#include "ui/ProgramState.h"
 #include "platform/Platform.h"
 #include "platform/Recovery.h"
 

@@ -7,8 +7,8 @@
 #include <sstream>
 #include <vector>
 
-#include "frame/Frame.h"
-#include "frame/ProgramState.h"
+#include "program/Frame.h"
+#include "ui/ProgramState.h"
 #include "input/Analysis.h"
 #include "platform/Platform.h"
 #include "platform/Recovery.h"

@@ -13,7 +13,7 @@
 #include <string>
 #include <vector>
 
-#include "frame/ProgramState.h"
+#include "ui/ProgramState.h"
 #include "platform/Console.h"
 #include "platform/Platform.h"
 #include "script/Activities.h"

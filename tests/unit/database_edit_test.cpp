@@ -7,8 +7,9 @@
 #include "database/Database.h"
 #include "database/Journal.h"
 #include "database/Steps.h"
-#include "frame/Frame.h"
-#include "frame/ProgramState.h"
+#include "program/Frame.h"
+#include "ui/ProgramState.h"
+#include "database/DatabaseState.h"
 #include "platform/Platform.h"
 #include "platform/Recovery.h"
 #include "unit/database_fixture.h"
@@ -36,12 +37,12 @@ class DatabaseEditing : public test::ProgramTest {
     ArmErrorRecovery();
   }
 
-  DatabaseState& s() { return Program().database; }
+  DatabaseState& s() { return Program().Part<DatabaseState>(); }
 
   // Starts each case afresh: no channel open, the browser's state new.
   void Open(const Layout& layout) {
     CloseAllFiles();
-    Program().database = DatabaseState{};
+    Program().Part<DatabaseState>() = DatabaseState{};
     test::WriteLayout("db", layout);
     test::Load("db");
   }

@@ -9,8 +9,8 @@
 
 #include "database/Files.h"
 #include "database/Journal.h"
-#include "frame/Frame.h"
-#include "frame/ProgramState.h"
+#include "program/Frame.h"
+#include "ui/ProgramState.h"
 #include "platform/Platform.h"
 #include "unit/database_fixture.h"
 

@@ -15,8 +15,8 @@
 
 #include "database/Database.h"
 #include "database/DatabaseState.h"
-#include "frame/Frame.h"
-#include "frame/ProgramState.h"
+#include "program/Frame.h"
+#include "ui/ProgramState.h"
 #include "platform/DataFiles.h"
 #include "platform/Platform.h"
 #include "support/ProgramTest.h"
@@ -100,7 +100,7 @@ inline void OpenFormOnOneWord() {
   OpenRecordFile(LocateDataFile("mainfont.ord"), 9, 50);
   WriteLayout("db", {"a:1-1", "nga"});
   Load("db");
-  DatabaseState& s = Program().database;
+  DatabaseState& s = Program().Part<DatabaseState>();
   s.level = BrowserLevel::Words;
   s.currentHeadline = 1;
   s.current = ReadHeadline(1);

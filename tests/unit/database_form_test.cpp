@@ -4,8 +4,9 @@
 
 #include "database/Database.h"
 #include "database/Steps.h"
-#include "frame/Frame.h"
-#include "frame/ProgramState.h"
+#include "program/Frame.h"
+#include "ui/ProgramState.h"
+#include "database/DatabaseState.h"
 #include "platform/DataFiles.h"
 #include "platform/Platform.h"
 #include "unit/database_fixture.h"
@@ -51,8 +52,8 @@ TEST_F(WordForm, AnAcceptedWordIsStoredInItsNormalizedForm) {
     CloseFile(kHeadlineChannel);
     test::WriteLayout("db", {"a:1-1", "nga"});
     test::Load("db");
-    Program().database.current = ReadHeadline(1);
-    Program().database.cursor = 1;
+    Program().Part<DatabaseState>().current = ReadHeadline(1);
+    Program().Part<DatabaseState>().cursor = 1;
   }
 }
 

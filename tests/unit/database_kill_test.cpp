@@ -21,8 +21,9 @@
 
 #include "database/Database.h"
 #include "database/Steps.h"
-#include "frame/Frame.h"
-#include "frame/ProgramState.h"
+#include "program/Frame.h"
+#include "ui/ProgramState.h"
+#include "database/DatabaseState.h"
 #include "platform/Platform.h"
 #include "unit/database_fixture.h"
 
@@ -139,7 +140,7 @@ class DatabaseKill : public test::ProgramTest {
     Restore(before);
   }
 
-  static DatabaseState& S() { return Program().database; }
+  static DatabaseState& S() { return Program().Part<DatabaseState>(); }
 
   static void AtWords(int16_t h, int16_t top, int16_t cursor) {
     S().level = BrowserLevel::Words;

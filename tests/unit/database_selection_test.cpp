@@ -3,8 +3,9 @@
 #include <gtest/gtest.h>
 
 #include "database/Database.h"
-#include "frame/Frame.h"
-#include "frame/ProgramState.h"
+#include "program/Frame.h"
+#include "ui/ProgramState.h"
+#include "database/DatabaseState.h"
 #include "platform/Platform.h"
 #include "unit/database_fixture.h"
 
@@ -44,7 +45,7 @@ TEST_F(LessonSelection, EnterMarksAndUnmarksAndF8NeedsAMark) {
   EXPECT_EQ(Text(6, 5, 12), " a   (2 word");
   EXPECT_EQ(Text(7, 5, 12), "*c   (4 word");
   EXPECT_EQ(Text(1, 36, 23), " Enter: Select/Unselect");
-  EXPECT_FALSE(Program().database.SelectionMode);
+  EXPECT_FALSE(Program().Part<DatabaseState>().SelectionMode);
 }
 
 TEST_F(LessonSelection, TheFourWordsMessageKeepsThePageAndTheMarks) {
@@ -56,7 +57,7 @@ TEST_F(LessonSelection, TheFourWordsMessageKeepsThePageAndTheMarks) {
   // Called again: the message on row 4 over the same page, cursor kept.
   Press("F8");
   EXPECT_EQ(Run(list, true), SelectionResult::Chosen);
-  EXPECT_EQ(Program().database.cursor, 2);
+  EXPECT_EQ(Program().Part<DatabaseState>().cursor, 2);
   EXPECT_EQ(Text(7, 5, 2), "*c");
   EXPECT_FALSE(RunUntilIdle([&] { RunLessonSelection(list, true); }));
   EXPECT_EQ(Text(4, 2, 37), "A total of at least 4 words required!");

@@ -11,7 +11,7 @@
 #include <utility>
 #include <vector>
 
-#include "frame/ProgramState.h"
+#include "ui/ProgramState.h"
 #include "platform/Platform.h"
 #include "script/Drill.h"
 #include "support/ProgramTest.h"

@@ -4,8 +4,8 @@
 
 #include <sstream>
 
-#include "frame/ProgramState.h"
-#include "input/EditField.h"
+#include "ui/ProgramState.h"
+#include "ui/EditField.h"
 #include "platform/Platform.h"
 #include "support/ProgramTest.h"
 

@@ -6,8 +6,8 @@
 #include <cstdint>
 #include <limits>
 
-#include "frame/Frame.h"
-#include "frame/ProgramState.h"
+#include "program/Frame.h"
+#include "ui/ProgramState.h"
 #include "platform/Platform.h"
 #include "support/ProgramTest.h"
 

@@ -1,9 +1,9 @@
 // RunMenu's two looks, and the a-chung choice as the main loop saves it.
 #include <gtest/gtest.h>
 
-#include "frame/Frame.h"
-#include "frame/Menus.h"
-#include "frame/ProgramState.h"
+#include "program/Frame.h"
+#include "program/Menus.h"
+#include "ui/ProgramState.h"
 #include "platform/Platform.h"
 #include "support/ProgramTest.h"
 

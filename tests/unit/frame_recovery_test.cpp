@@ -2,8 +2,8 @@
 // the value it returns to the failed operation, and the jumps it makes.
 #include <gtest/gtest.h>
 
-#include "frame/Frame.h"
-#include "frame/ProgramState.h"
+#include "program/Frame.h"
+#include "ui/ProgramState.h"
 #include "platform/Platform.h"
 #include "platform/Recovery.h"
 #include "support/ProgramTest.h"

@@ -4,8 +4,9 @@
 
 #include <filesystem>
 
-#include "frame/Frame.h"
-#include "frame/ProgramState.h"
+#include "program/Frame.h"
+#include "ui/ProgramState.h"
+#include "ui/Settings.h"
 #include "platform/DataFiles.h"
 #include "platform/Platform.h"
 #include "platform/Recovery.h"

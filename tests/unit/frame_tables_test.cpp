@@ -1,7 +1,8 @@
 // The menu key table and the error recovery's continuation table, cell by cell.
 #include <gtest/gtest.h>
 
-#include "frame/FrameLogic.h"
+#include "program/FrameLogic.h"
+#include "ui/Menu.h"
 
 namespace morv {
 namespace {

@@ -5,8 +5,8 @@
 #include <string>
 #include <vector>
 
-#include "frame/Frame.h"
-#include "frame/ProgramState.h"
+#include "program/Frame.h"
+#include "ui/ProgramState.h"
 #include "input/Composer.h"
 #include "platform/Platform.h"
 #include "quiz/Quiz.h"

@@ -7,7 +7,8 @@
 #include <string>
 #include <vector>
 
-#include "frame/ProgramState.h"
+#include "ui/ProgramState.h"
+#include "quiz/QuizState.h"
 #include "platform/Platform.h"
 #include "quiz/Quiz.h"
 #include "unit/database_fixture.h"
@@ -50,7 +51,7 @@ TEST_P(QuizDraw, EveryQuestionKeepsTheRules) {
   test::WriteLayout("db", {"all:1-1", c.words});
   test::Load("db");
   Globals& g = G();
-  QuizState& q = Program().quiz;
+  QuizState& q = Program().Part<QuizState>();
   g.QuizKind = static_cast<int16_t>(c.kind);
   g.ChoiceScope = static_cast<int16_t>(c.scope);
   q.lessonTable.assign(1, QuizLesson{});
@@ -122,7 +123,7 @@ TEST_F(QuizDrawFixture, FourRecordsOfOneWordStillGiveAQuestion) {
   test::Load("db");
   G().QuizKind = 1;
   G().ChoiceScope = 1;
-  QuizState& q = Program().quiz;
+  QuizState& q = Program().Part<QuizState>();
   q.lessonTable = {{}, {1, 4}};
   for (int question = 0; question < 3; ++question) {
     DrawQuestion();
@@ -139,7 +140,7 @@ TEST_F(QuizDrawFixture, ARepeatedWordIsNeverTheRightAnswerTwiceInARow) {
   test::Load("db");
   G().QuizKind = 2;
   G().ChoiceScope = 1;
-  QuizState& q = Program().quiz;
+  QuizState& q = Program().Part<QuizState>();
   q.lessonTable = {{}, {1, 4}};
   std::string previous;
   for (int question = 0; question < 200; ++question) {

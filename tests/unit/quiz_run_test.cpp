@@ -6,8 +6,9 @@
 #include <string>
 #include <vector>
 
-#include "frame/Frame.h"
-#include "frame/ProgramState.h"
+#include "program/Frame.h"
+#include "ui/ProgramState.h"
+#include "quiz/QuizState.h"
 #include "platform/Platform.h"
 #include "quiz/Quiz.h"
 #include "unit/database_fixture.h"
@@ -50,7 +51,7 @@ TEST_F(QuizRun, TheLessonsOffered) {
     G().ChoiceScope = static_cast<int16_t>(c.scope);
     G().QuizKind = 1;
     EXPECT_FALSE(RunUntilIdle([] { StartQuiz(); }));
-    const LessonList& list = Program().quiz.lessons;
+    const LessonList& list = Program().Part<QuizState>().lessons;
     EXPECT_EQ(std::vector<int16_t>(list.headline.begin() + 1, list.headline.end()), c.listed)
         << c.headlines << " scope " << c.scope;
   }
@@ -92,7 +93,7 @@ TEST_F(QuizRun, AReadingThatFailsLeavesNoFlagsBehind) {
     ClearScreen();
     G().QuizKind = static_cast<int16_t>(c.kind);
     G().QuizScript = c.script;
-    QuizState& q = Program().quiz;
+    QuizState& q = Program().Part<QuizState>();
     const char* words[] = {"", "k+k+k+k+k", "ka", "kha", "ga"};
     for (int i = 1; i <= 4; ++i) q.choice[static_cast<size_t>(i)] = {static_cast<int16_t>(i), words[i], "e"};
     q.correctChoice = 1;

@@ -15,8 +15,9 @@
 #include <vector>
 
 #include "database/Files.h"
-#include "frame/Frame.h"
-#include "frame/ProgramState.h"
+#include "program/Frame.h"
+#include "ui/ProgramState.h"
+#include "input/InputState.h"
 #include "input/Analysis.h"
 #include "input/TypedText.h"
 #include "platform/DataFiles.h"
@@ -125,7 +126,7 @@ TEST_F(SampleWords, AreStoredAsTheWordFormWouldStoreThem) {
       SCOPED_TRACE(word.tibetan + " (" + word.english + ")");
       const TypedWord typed = ConvertTypedText(word.tibetan);
       ASSERT_FALSE(typed.refused);
-      ASSERT_TRUE(AnalyseWord(typed.code, 1)) << Program().input.analysisMessage;
+      ASSERT_TRUE(AnalyseWord(typed.code, 1)) << Program().Part<InputState>().analysisMessage;
       EXPECT_EQ(G().normalizedCode, word.tibetan);
     }
 }

@@ -4,7 +4,8 @@
 
 #include <vector>
 
-#include "frame/ProgramState.h"
+#include "ui/ProgramState.h"
+#include "script/ScriptState.h"
 #include "platform/Recovery.h"
 #include "script/Amdo.h"
 #include "script/AmdoTables.h"
@@ -83,7 +84,7 @@ class AmdoLookupTest : public ProgramTest {
     ProgramTest::SetUp();
     test::OpenGlyphFixture();
   }
-  int RowsRead() const { return Program().script.lastRowsRead; }
+  int RowsRead() const { return Program().Part<ScriptState>().lastRowsRead; }
 };
 
 TEST_F(AmdoLookupTest, LookUpStackStartsAndStopsWhereTold) {

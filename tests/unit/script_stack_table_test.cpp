@@ -4,7 +4,7 @@
 #include <set>
 #include <vector>
 
-#include "frame/ProgramState.h"
+#include "ui/ProgramState.h"
 #include "platform/Recovery.h"
 #include "script/StackTable.h"
 #include "support/ProgramTest.h"

@@ -12,7 +12,7 @@
 #include <string>
 #include <vector>
 
-#include "frame/ProgramState.h"
+#include "ui/ProgramState.h"
 #include "input/Analysis.h"
 #include "script/Unicode.h"
 #include "support/ProgramTest.h"

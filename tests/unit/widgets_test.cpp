@@ -4,8 +4,8 @@
 
 #include <string>
 
-#include "frame/ProgramState.h"
-#include "frame/Widgets.h"
+#include "ui/ProgramState.h"
+#include "ui/Widgets.h"
 #include "platform/Platform.h"
 #include "support/ProgramTest.h"
 

@@ -4,7 +4,7 @@
 
 #include <vector>
 
-#include "frame/ProgramState.h"
+#include "ui/ProgramState.h"
 #include "script/Drill.h"
 #include "support/ProgramTest.h"
 #include "unit/script_glyph_fixture.h"

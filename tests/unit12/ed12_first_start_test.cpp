@@ -5,8 +5,8 @@
 
 #include <filesystem>
 
-#include "frame/Frame.h"
-#include "frame/ProgramState.h"
+#include "program/Frame.h"
+#include "ui/ProgramState.h"
 #include "platform/DataFiles.h"
 #include "platform/Platform.h"
 #include "support/ProgramTest.h"

@@ -6,8 +6,8 @@
 
 #include "database/Database.h"
 #include "database/Steps.h"
-#include "frame/Frame.h"
-#include "frame/ProgramState.h"
+#include "program/Frame.h"
+#include "ui/ProgramState.h"
 #include "platform/DataFiles.h"
 #include "platform/Platform.h"
 #include "unit/database_fixture.h"

@@ -1,8 +1,8 @@
 // Edition 1.2's menus have one look only.
 #include <gtest/gtest.h>
 
-#include "frame/Menus.h"
-#include "frame/ProgramState.h"
+#include "program/Menus.h"
+#include "ui/ProgramState.h"
 #include "platform/Platform.h"
 #include "support/ProgramTest.h"
 

@@ -2,8 +2,9 @@
 // shows the word in script only, without its Amdo reading on row 6.
 #include <gtest/gtest.h>
 
-#include "frame/Frame.h"
-#include "frame/ProgramState.h"
+#include "program/Frame.h"
+#include "ui/ProgramState.h"
+#include "quiz/QuizState.h"
 #include "platform/Platform.h"
 #include "quiz/Quiz.h"
 #include "support/ProgramTest.h"
@@ -21,7 +22,7 @@ TEST_F(Quiz12, TheScriptQuestionHasNoReading) {
   ClearScreen();
   G().QuizKind = 1;
   G().QuizScript = "a";
-  QuizState& q = Program().quiz;
+  QuizState& q = Program().Part<QuizState>();
   const char* words[] = {"", "nga", "ka", "kha", "ga"};
   for (int i = 1; i <= 4; ++i) q.choice[static_cast<size_t>(i)] = {static_cast<int16_t>(i), words[i], "e"};
   q.correctChoice = 1;

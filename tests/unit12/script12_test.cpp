@@ -3,7 +3,7 @@
 // of a prefix; the analysis is the same as in edition 1.3.
 #include <gtest/gtest.h>
 
-#include "frame/ProgramState.h"
+#include "ui/ProgramState.h"
 #include "input/Analysis.h"
 #include "script/Amdo.h"
 #include "script/StackTable.h"

@@ -2,11 +2,11 @@
 // state: each one works through the platform's text services on whichever
 // screen is shown, and the colours they leave behind are part of their
 // contract (ShowStatusLine leaves 0 on 7, PrintAlert leaves foreground 7).
-#include "frame/Widgets.h"
+#include "ui/Widgets.h"
 
 #include <string>
 
-#include "frame/ProgramState.h"
+#include "ui/ProgramState.h"
 #include "platform/Platform.h"
 
 namespace morv {

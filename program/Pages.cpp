@@ -5,10 +5,10 @@
 #include <array>
 #include <string>
 
-#include "frame/Frame.h"
-#include "frame/ProgramState.h"
-#include "frame/Widgets.h"
-#include "input/EditField.h"
+#include "program/Frame.h"
+#include "ui/ProgramState.h"
+#include "ui/Widgets.h"
+#include "ui/EditField.h"
 #include "platform/Platform.h"
 #include "script/Glyphs.h"
 

@@ -1,4 +1,4 @@
-// Start-up, the settings file, the main loop, the error recovery and the pages.
+// Start-up, the main loop, the error recovery and the pages.
 #pragma once
 
 #include <string>
@@ -14,8 +14,6 @@ Outcome RunProgram();
 
 void StartUp();
 void MainLoop();
-void SaveSettings();
-void RefreshCounts();
 
 // Installs the program's error recovery as the platform's error handler.
 void ArmErrorRecovery();
@@ -26,11 +24,6 @@ void ShowInputMethodPage();
 // Opens a data file the program ships, wherever LocateDataFile finds it; one
 // found nowhere ends the program with a message naming the places searched.
 void OpenShippedFile(const std::string& name, int channel, int recordLength);
-
-// The 55 bytes of the settings record as this edition writes them (edition
-// 1.2: the 50-byte name alone); WriteRecord zero-fills the rest.
-struct SettingsRecord;
-std::string SettingsBytes(const SettingsRecord& settings);
 
 // Why the last run ended with Outcome::Fatal, for the report the programs'
 // main prints; it survives the run that set it.

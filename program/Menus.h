@@ -3,6 +3,8 @@
 
 #include <cstdint>
 
+#include "ui/Menu.h"
+
 namespace morv {
 
 enum class MenuTable {
@@ -10,10 +12,6 @@ enum class MenuTable {
 };
 
 void LoadMenu(MenuTable table, int n);
-// Returns the chosen item 1 to n, 0 for Esc, -2 for Left and -3 for Right in a
-// pull-down.
-int16_t RunMenu(int initial, int n, bool barForm);
-void ClearMenuArea();
 void MainMenu();
 
 }  // namespace morv

@@ -15,13 +15,13 @@
 // a "?" or an "E" typed as itself stores the same byte as the F2 or Alt+E
 // symbol, so the stored byte alone cannot tell one column from two, and
 // guessing from it would drive the count below zero.
-#include "input/EditField.h"
+#include "ui/EditField.h"
 
 #include <array>
 #include <optional>
 #include <vector>
 
-#include "frame/Widgets.h"
+#include "ui/Widgets.h"
 #include "platform/Platform.h"
 
 namespace morv {

@@ -5,12 +5,13 @@
 // so neither way back deepens the stack however long the session runs.
 #include "database/Database.h"
 #include "editions/Edition.h"
-#include "frame/Frame.h"
-#include "frame/Menus.h"
-#include "frame/ProgramState.h"
-#include "frame/Widgets.h"
+#include "program/Frame.h"
+#include "program/Menus.h"
+#include "ui/ProgramState.h"
+#include "ui/Widgets.h"
 #include "platform/Platform.h"
 #include "platform/Recovery.h"
+#include "ui/Settings.h"
 #include "quiz/Quiz.h"
 #include "script/Activities.h"
 

@@ -5,8 +5,9 @@
 // kept state would make a restarted program draw differently from a fresh
 // one), closes every channel and runs start-up again; the console is left as it is, so the
 // title screen of a restart is drawn over what the apology screen left.
-#include "frame/Frame.h"
-#include "frame/ProgramState.h"
+#include "program/Frame.h"
+#include "ui/ProgramState.h"
+#include "program/FrameState.h"
 #include "platform/Platform.h"
 #include "platform/Recovery.h"
 
@@ -30,9 +31,9 @@ Outcome RunProgram() {
     SetErrorHandler({});  // a failure while closing is no run's to recover
     CloseAllFiles();
     ArmErrorRecovery();
-    Program().frame.inStartUp = true;
+    Program().Part<FrameState>().inStartUp = true;
     StartUp();
-    Program().frame.inStartUp = false;
+    Program().Part<FrameState>().inStartUp = false;
     MainLoop();
   } catch (const Unwind& u) {
     switch (u.target) {

@@ -1,20 +1,11 @@
-// The two decision tables of the frame, kept as pure functions so that every
-// cell can be checked on its own: what a key does in a menu, and where the
-// error recovery continues after a failure.
+// The error recovery's decision table, kept as a pure function so that every
+// cell can be checked on its own: where the recovery continues after a
+// failure. (What a key does in a menu is MenuKeyAction, ui/Menu.h.)
 #pragma once
 
 #include <cstdint>
 
 namespace morv {
-
-struct MenuAction {
-  enum class Kind { Beep, Move, Return } kind;
-  int value = 0;  // the new item for Move, the result for Return
-  bool operator==(const MenuAction&) const = default;
-};
-
-// k is the highlighted item of n; barForm tells the bar from a pull-down.
-MenuAction MenuKeyAction(int16_t key, bool barForm, int k, int n);
 
 enum class Continuation {
   Retry,            // run the failed operation again

@@ -13,11 +13,12 @@
 // ends the program with a fatal report.
 #include <string>
 
-#include "frame/Frame.h"
-#include "frame/FrameLogic.h"
-#include "frame/ProgramState.h"
-#include "frame/Widgets.h"
-#include "input/EditField.h"
+#include "program/Frame.h"
+#include "program/FrameLogic.h"
+#include "ui/ProgramState.h"
+#include "program/FrameState.h"
+#include "ui/Widgets.h"
+#include "ui/EditField.h"
 #include "platform/Platform.h"
 #include "platform/Recovery.h"
 
@@ -38,7 +39,7 @@ struct RecoveringScope {
   // A restart runs start-up again; when start-up itself failed (a settings
   // file that is a directory, a damaged font), it would fail the same way
   // after every key, so the program ends instead.
-  const bool inStartUp = Program().frame.inStartUp;
+  const bool inStartUp = Program().Part<FrameState>().inStartUp;
   ClearScreen();
   Beep();
   SetColour(12);

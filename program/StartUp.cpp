@@ -14,23 +14,20 @@
 #include <array>
 #include <string>
 
-#include "database/Files.h"
+#include "database/Database.h"
 #include "editions/Edition.h"
-#include "frame/Frame.h"
-#include "frame/ProgramState.h"
-#include "frame/Widgets.h"
+#include "program/Frame.h"
+#include "ui/ProgramState.h"
+#include "ui/Widgets.h"
 #include "platform/DataFiles.h"
 #include "platform/Platform.h"
 #include "platform/Recovery.h"
+#include "ui/Settings.h"
 #include "script/Glyphs.h"
 
 namespace morv {
 
 namespace {
-
-constexpr const char* kSettingsFile = "DefDatb.tib";
-constexpr int kSettingsChannel = 8;
-constexpr int kSettingsRecordLength = 134;
 
 struct ShippedFile {
   const char* name;
@@ -174,33 +171,6 @@ void OpenShippedFile(const std::string& name, int channel, int recordLength) {
   const std::string path = LocateDataFile(name);
   if (path.empty()) MissingDataFile(name);
   OpenRecordFile(path, channel, recordLength);
-}
-
-std::string SettingsBytes(const SettingsRecord& s) {
-  std::string bytes(s.databaseName.data(), s.databaseName.size());
-  if constexpr (!kEdition12) {
-    bytes += s.achungField;
-    bytes.append(s.leftColumn.data(), 2);
-    bytes.append(s.rightColumn.data(), 2);
-  }
-  return bytes;
-}
-
-void SaveSettings() {
-  OpenRecordFile(kSettingsFile, kSettingsChannel, kSettingsRecordLength);
-  // When the opening failed the recovery has told the learner; a write to the
-  // closed channel would only add an apology screen.
-  if (!ChannelOpen(kSettingsChannel)) return;
-  WriteRecord(kSettingsChannel, 1, SettingsBytes(G().settings));
-  CloseFile(kSettingsChannel);
-}
-
-void RefreshCounts() {
-  Globals& g = G();
-  g.WordCount = CountWords();
-  MoveCursor(1, 70);
-  PrintText(NumberText(g.WordCount) + " ", true);
-  g.HeadlineCount = CountHeadlines();
 }
 
 void StartUp() {

@@ -13,10 +13,10 @@
 #include "database/Files.h"
 #include "database/Steps.h"
 #include "editions/Edition.h"
-#include "frame/ProgramState.h"
-#include "frame/Widgets.h"
+#include "ui/ProgramState.h"
+#include "ui/Widgets.h"
 #include "input/Analysis.h"
-#include "input/EditField.h"
+#include "ui/EditField.h"
 #include "input/TypedText.h"
 #include "platform/Platform.h"
 #include "script/Glyphs.h"
@@ -131,7 +131,7 @@ BrowserStep WordFields() {
 }  // namespace
 
 BrowserStep RunWordForm() {
-  return Program().database.level == BrowserLevel::Headlines ? HeadlineField() : WordFields();
+  return Program().Part<DatabaseState>().level == BrowserLevel::Headlines ? HeadlineField() : WordFields();
 }
 
 }  // namespace morv

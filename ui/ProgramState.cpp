@@ -1,4 +1,4 @@
-#include "frame/ProgramState.h"
+#include "ui/ProgramState.h"
 
 #include <memory>
 

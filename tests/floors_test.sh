@@ -1,0 +1,35 @@
+#!/usr/bin/env bash
+# The floors hold: a file that includes from a floor above its own, or SDL
+# outside the window back-end, fails to build, while a file using only the
+# floors below its own builds. Each probe is a target left out of the normal
+# build (tests/floors/*.cpp).
+#
+#   tests/floors_test.sh BUILD_DIR
+set -u
+build=$1
+failed=0
+log=$(mktemp "${TMPDIR:-/tmp}/morvante-floors-XXXXXX")
+trap 'rm -f "$log"' EXIT
+
+# refused TARGET PATTERN: the build of TARGET fails with PATTERN in its output.
+refused() {
+  if cmake --build "$build" --target "$1" >"$log" 2>&1; then
+    echo "FAIL $1 built, but its include must be refused" >&2
+    failed=1
+  elif ! grep -q -- "$2" "$log"; then
+    echo "FAIL $1 failed without naming $2:" >&2
+    cat "$log" >&2
+    failed=1
+  fi
+}
+
+if ! cmake --build "$build" --target floor_probe_database_uses_lower >"$log" 2>&1; then
+  echo "FAIL floor_probe_database_uses_lower: the floors below must be usable:" >&2
+  cat "$log" >&2
+  failed=1
+fi
+refused floor_probe_ui_reaches_program "program/Frame.h"
+refused floor_probe_database_reaches_quiz "quiz/Quiz.h"
+refused floor_probe_platform_includes_sdl "window back-end"
+refused floor_probe_platform_includes_sdl2 "window back-end"
+exit $failed

@@ -1,0 +1,28 @@
+#include "ui/Settings.h"
+
+#include "editions/Edition.h"
+#include "platform/Platform.h"
+#include "ui/ProgramState.h"
+
+namespace morv {
+
+std::string SettingsBytes(const SettingsRecord& s) {
+  std::string bytes(s.databaseName.data(), s.databaseName.size());
+  if constexpr (!kEdition12) {
+    bytes += s.achungField;
+    bytes.append(s.leftColumn.data(), 2);
+    bytes.append(s.rightColumn.data(), 2);
+  }
+  return bytes;
+}
+
+void SaveSettings() {
+  OpenRecordFile(kSettingsFile, kSettingsChannel, kSettingsRecordLength);
+  // When the opening failed the recovery has told the learner; a write to the
+  // closed channel would only add an apology screen.
+  if (!ChannelOpen(kSettingsChannel)) return;
+  WriteRecord(kSettingsChannel, 1, SettingsBytes(G().settings));
+  CloseFile(kSettingsChannel);
+}
+
+}  // namespace morv

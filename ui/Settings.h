@@ -1,0 +1,23 @@
+// The settings file "DefDatb.tib": one 134-byte record that start-up reads
+// (program/StartUp.cpp) and that the options, the database prompt and the
+// browser's column menus write back whenever they change a setting.
+#pragma once
+
+#include <string>
+
+#include "ui/Globals.h"
+
+namespace morv {
+
+inline constexpr const char* kSettingsFile = "DefDatb.tib";
+inline constexpr int kSettingsChannel = 8;
+inline constexpr int kSettingsRecordLength = 134;
+
+// The 55 bytes of the settings record as this edition writes them (edition
+// 1.2: the 50-byte name alone); WriteRecord zero-fills the rest.
+std::string SettingsBytes(const SettingsRecord& settings);
+
+// Writes G().settings to the settings file.
+void SaveSettings();
+
+}  // namespace morv
