@@ -3,10 +3,16 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <climits>
+#include <string_view>
 
 #ifndef MORVANTE_SHARE_DIR
 #define MORVANTE_SHARE_DIR "/usr/local/share/morvante"
+#endif
+// The share directory as seen from the install's bin/.
+#ifndef MORVANTE_SHARE_FROM_BIN
+#define MORVANTE_SHARE_FROM_BIN "../share/morvante"
 #endif
 
 namespace morv {
@@ -21,6 +27,17 @@ std::string ExecutableDirectory() {
   return slash == std::string::npos ? std::string() : exe.substr(0, slash);
 }
 
+// "a/bin" + "../share/x" gives "a/share/x", so that the places read as
+// plain folders in a message and repeats can be seen.
+std::string Joined(std::string dir, std::string_view relative) {
+  while (relative.substr(0, 3) == "../") {
+    relative.remove_prefix(3);
+    const auto slash = dir.rfind('/');
+    dir = slash == std::string::npos ? std::string(".") : dir.substr(0, slash);
+  }
+  return dir + "/" + std::string(relative);
+}
+
 bool IsFile(const std::string& path) {
   struct stat st{};
   return ::stat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode);
@@ -29,8 +46,12 @@ bool IsFile(const std::string& path) {
 
 std::vector<std::string> DataFileSearchPlaces() {
   std::vector<std::string> places{"."};
-  if (std::string dir = ExecutableDirectory(); !dir.empty()) places.push_back(dir + "/data");
-  places.push_back(MORVANTE_SHARE_DIR);
+  if (const std::string dir = ExecutableDirectory(); !dir.empty()) {
+    places.push_back(Joined(dir, MORVANTE_SHARE_FROM_BIN));
+    places.push_back(dir + "/data");
+  }
+  if (std::find(places.begin(), places.end(), MORVANTE_SHARE_DIR) == places.end())
+    places.push_back(MORVANTE_SHARE_DIR);
   return places;
 }
 

@@ -1,25 +1,21 @@
 #!/usr/bin/env bash
 # Builds the program and starts it in a window.
 #
-#   scripts/run.sh          edition 1.3 (morvante)
-#   scripts/run.sh 1.2      edition 1.2 (morvante12)
+#   scripts/run.sh [1.2] [--workdir FOLDER]
 #
-# The program works in $HOME/morvante, where it keeps its settings and the
-# learner's databases. The sample database is copied there the first time.
+# 1.2 starts edition 1.2 (morvante12) instead of edition 1.3 (morvante). The
+# program itself keeps its settings and the learner's databases in
+# ~/morvante (or the folder named), created with the sample database on the
+# first start.
 set -u
 . "$(dirname "${BASH_SOURCE[0]}")/common.sh"
 morvante_need_packages
 dir=${MORVANTE_BUILD_DIR:-$morvante_root/build}
 program=morvante
-[ "${1:-}" = 1.2 ] && program=morvante12
+if [ "${1:-}" = 1.2 ]; then
+  program=morvante12
+  shift
+fi
 morvante_configure "$dir"
 morvante_make "$dir" "$program"
-
-home=$HOME/morvante
-mkdir -p "$home" || exit 1
-# The sample is copied as a pair, and only when neither file is there: a
-# learner's own sample.tib or sample.tih is never overwritten or half-matched.
-if [ ! -e "$home/sample.tib" ] && [ ! -e "$home/sample.tih" ]; then
-  cp "$dir/data/sample.tib" "$dir/data/sample.tih" "$home/" || exit 1
-fi
-cd "$home" && exec "$dir/$program"
+exec "$dir/$program" "$@"

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <filesystem>
 #include <string>
 
 #include "platform/Cp437.h"
@@ -138,20 +139,24 @@ TEST_F(Keyboard, ChecksRunAtTheIdlePointBeforeTheNextKey) {
 
 class DataFiles : public ProgramTest {};
 
-// The current directory wins over the build's data folder; the share
-// directory comes last.
+// The current directory wins over everything; then the install's share
+// directory beside bin/, the build's data folder, and the configured share
+// directory last.
 TEST_F(DataFiles, CurrentDirectoryFirstThenBesideTheExecutable) {
   const std::string built = LocateDataFile("lista.ord");
   ASSERT_FALSE(built.empty()) << "the build's data/ holds lista.ord";
-  EXPECT_NE(built.find("/data/lista.ord"), std::string::npos);
+  EXPECT_EQ(built, (std::filesystem::canonical(MORVANTE_BINARY_DIR) / "data/lista.ord").string());
   WriteFile("lista.ord", "own copy");
   EXPECT_EQ(LocateDataFile("lista.ord"), "lista.ord");
   EXPECT_EQ(LocateDataFile("no-such-file.ord"), "");
   EXPECT_EQ(LocateDataFile(""), "");
   const auto places = DataFileSearchPlaces();
-  ASSERT_EQ(places.size(), 3u);
-  EXPECT_EQ(places.front(), ".");
-  EXPECT_EQ(places.back(), MORVANTE_SHARE_DIR_FOR_TESTS);
+  const std::filesystem::path build = std::filesystem::canonical(MORVANTE_BINARY_DIR);
+  ASSERT_EQ(places.size(), 4u);
+  EXPECT_EQ(places[0], ".");
+  EXPECT_EQ(places[1], (build.parent_path() / "share/morvante").string());
+  EXPECT_EQ(places[2], (build / "data").string());
+  EXPECT_EQ(places[3], MORVANTE_SHARE_DIR_FOR_TESTS);
 }
 
 TEST(KeyNames, ScriptNamesGiveKeyCodes) {
