@@ -329,7 +329,7 @@ bool Run(const std::string& word) {
   Globals& g = G();
   // Swapped with the stored code on success, so that its storage serves the
   // next run instead of being freed and allocated again.
-  static std::string normalized;
+  std::string& normalized = Program().Part<InputState>().normalizedScratch;
   normalized.clear();
   size_t p = 0;
   Syllable s;

@@ -10,6 +10,9 @@ struct InputState {
   // The structure message of the last analysis run, empty when it printed
   // none (the companion tool reports it).
   std::string analysisMessage;
+  // The normalized code being built by the running analysis; its storage is
+  // reused from word to word.
+  std::string normalizedScratch;
 };
 
 }  // namespace morv

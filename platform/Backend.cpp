@@ -1,23 +1,14 @@
-// The platform talks to exactly one back-end at a time. Until a program
-// installs its own, a headless back-end with no keys stands in, so that a
-// stray wait for a key ends (InputExhausted) instead of hanging.
 #include "platform/Backend.h"
 
-#include "platform/HeadlessBackend.h"
+#include "platform/PlatformState.h"
 
 namespace morv {
 
-namespace {
-Backend* gBackend = nullptr;
+void SetBackend(Backend* backend) { ThePlatform().backend = backend; }
 
-Backend& Fallback() {
-  static HeadlessBackend fallback;
-  return fallback;
+Backend& TheBackend() {
+  PlatformState& platform = ThePlatform();
+  return platform.backend ? *platform.backend : platform.fallback;
 }
-}  // namespace
-
-void SetBackend(Backend* backend) { gBackend = backend; }
-
-Backend& TheBackend() { return gBackend ? *gBackend : Fallback(); }
 
 }  // namespace morv

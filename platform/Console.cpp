@@ -1,10 +1,9 @@
 #include "platform/Console.h"
 
+#include "platform/PlatformState.h"
+
 namespace morv {
 
-Console& TheConsole() {
-  static Console console;
-  return console;
-}
+Console& TheConsole() { return ThePlatform().console; }
 
 }  // namespace morv

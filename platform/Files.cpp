@@ -66,6 +66,7 @@
 #include "platform/Backend.h"
 #include "platform/FileErrors.h"
 #include "platform/Platform.h"
+#include "platform/PlatformState.h"
 
 namespace morv {
 
@@ -79,25 +80,10 @@ constexpr int kBadFileNumber = 52, kFileNotFound = 53, kFileAlreadyOpen = 55, kD
 // Files larger than this are read record by record.
 constexpr off_t kMirrorLimit = 1 << 20;
 
-struct Mirror {
-  bool valid = false;
-  bool tooLarge = false;
-  std::string bytes;  // the whole file while valid
-};
+using Mirror = FileMirror;
+using Channel = FileChannel;
 
-struct Channel {
-  std::string name;
-  int fd = -1;
-  int length = 0;
-  dev_t device = 0;
-  ino_t inode = 0;
-  std::shared_ptr<Mirror> mirror;
-};
-
-std::map<int, Channel>& Channels() {
-  static std::map<int, Channel> channels;
-  return channels;
-}
+std::map<int, Channel>& Channels() { return ThePlatform().channels; }
 
 Channel* Find(int channel) {
   auto it = Channels().find(channel);

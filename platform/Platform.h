@@ -64,16 +64,8 @@ void RenameFile(const std::string& oldName, const std::string& newName);
 // the file it was made from).
 void SyncFile(int channel);
 
-// ---- Time and randomness -----------------------------------------------------
+// ---- Numbers and time (the random generator is platform/Random.h) -----------
 std::string NumberText(int16_t n);
 std::string TimeOfDayText();
-void SeedRandom(double seed);
-float RandomFraction();
-// Advances the generator and returns floor(n * state / 16777216) exactly.
-int RandomBelow(int n);
-uint32_t RandomState();
-// Puts the generator into a given state (327680 is the state at start-up).
-void SetRandomState(uint32_t state);
-constexpr uint32_t kRandomStartState = 327680;
 
 }  // namespace morv

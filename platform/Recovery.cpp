@@ -1,19 +1,15 @@
 #include "platform/Recovery.h"
 
+#include "platform/PlatformState.h"
+
 namespace morv {
 
-namespace {
-ErrorHandler& Handler() {
-  static ErrorHandler handler;
-  return handler;
-}
-}  // namespace
-
-void SetErrorHandler(ErrorHandler handler) { Handler() = std::move(handler); }
+void SetErrorHandler(ErrorHandler handler) { ThePlatform().errorHandler = std::move(handler); }
 
 Recovery RecoverFromError(int code) {
-  if (!Handler()) throw Unwind{Unwind::Target::Fatal, code};
-  return Handler()(code);
+  const ErrorHandler& handler = ThePlatform().errorHandler;
+  if (!handler) throw Unwind{Unwind::Target::Fatal, code};
+  return handler(code);
 }
 
 }  // namespace morv

@@ -26,11 +26,11 @@ namespace morv {
 
 namespace {
 
-bool gRecovering = false;
+bool& Recovering() { return Program().Part<FrameState>().recovering; }
 
 struct RecoveringScope {
-  RecoveringScope() { gRecovering = true; }
-  ~RecoveringScope() { gRecovering = false; }
+  RecoveringScope() { Recovering() = true; }
+  ~RecoveringScope() { Recovering() = false; }
   RecoveringScope(const RecoveringScope&) = delete;
   RecoveringScope& operator=(const RecoveringScope&) = delete;
 };
@@ -107,7 +107,7 @@ Recovery Recover(int code) {
 }
 
 Recovery HandleError(int code) {
-  if (gRecovering) throw Unwind{Unwind::Target::Fatal, code};
+  if (Recovering()) throw Unwind{Unwind::Target::Fatal, code};
   RecoveringScope scope;
   return Recover(code);
 }
@@ -134,7 +134,7 @@ Continuation ContinuationFor(int code, int16_t analysisContext, int16_t wordsSho
 }
 
 void ArmErrorRecovery() {
-  gRecovering = false;
+  Recovering() = false;
   SetErrorHandler(HandleError);
 }
 

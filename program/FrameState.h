@@ -8,6 +8,8 @@ struct FrameState {
   // Start-up is running: an unexpected error now would fail again after a
   // restart, so the recovery ends the program instead of restarting it.
   bool inStartUp = false;
+  // The error recovery is running: a failure now is fatal, not recovered.
+  bool recovering = false;
 };
 
 }  // namespace morv

@@ -9,24 +9,17 @@
 #include "ui/ProgramState.h"
 #include "program/FrameState.h"
 #include "platform/Platform.h"
+#include "platform/PlatformState.h"
 #include "platform/Recovery.h"
 
 namespace morv {
 
-namespace {
-std::string& Report() {
-  static std::string report;
-  return report;
-}
-}  // namespace
-
-std::string FatalReport() { return Report(); }
-void SetFatalReport(std::string report) { Report() = std::move(report); }
+std::string FatalReport() { return ThePlatform().fatalReport; }
+void SetFatalReport(std::string report) { ThePlatform().fatalReport = std::move(report); }
 
 Outcome RunProgram() {
   ResetProgramState();
-  SetRandomState(kRandomStartState);
-  Report().clear();
+  ThePlatform().fatalReport.clear();
   try {
     SetErrorHandler({});  // a failure while closing is no run's to recover
     CloseAllFiles();
@@ -42,7 +35,7 @@ Outcome RunProgram() {
       case Unwind::Target::Exit:
         return Outcome::Exit;
       case Unwind::Target::Fatal:
-        if (Report().empty())
+        if (ThePlatform().fatalReport.empty())
           SetFatalReport("error " + std::to_string(u.code) + " while the error recovery was running");
         return Outcome::Fatal;
       default:

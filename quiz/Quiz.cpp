@@ -27,7 +27,7 @@ namespace {
 QuizState& Q() { return Program().Part<QuizState>(); }
 
 // A whole number from 1 to n.
-int Pick(int n) { return 1 + RandomBelow(n); }
+int Pick(int n) { return 1 + Program().random.Below(n); }
 
 // When all four choices carry the previous right answer's text, the draw of
 // the right answer accepts the repetition after this many draws.

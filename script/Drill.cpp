@@ -93,7 +93,7 @@ std::string PrefixAndRoot(std::string& prefix, std::string_view root) {
 
 }  // namespace
 
-int PickFrom(int n) { return 1 + RandomBelow(n); }
+int PickFrom(int n) { return 1 + Program().random.Below(n); }
 
 std::string PickPostSuffix(std::string_view /*final*/, const DrillPick& pick) {
   return pick(10) < 5 ? "s" : "";

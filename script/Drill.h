@@ -18,7 +18,7 @@ namespace morv {
 // A number from 1 to n.
 using DrillPick = std::function<int(int n)>;
 
-// 1 + floor(n x RandomFraction()), computed exactly from the generator.
+// 1 + floor(n x RandomGenerator::Fraction()), computed exactly from the generator.
 int PickFrom(int n);
 
 // "s" (4 times in 10) or the empty text; the final does not change the odds.

@@ -12,6 +12,7 @@
 #include <memory>
 #include <typeindex>
 
+#include "platform/Random.h"
 #include "ui/Globals.h"
 
 namespace morv {
@@ -19,6 +20,7 @@ namespace morv {
 class ProgramState {
  public:
   Globals globals;
+  RandomGenerator random;  // the drill's and the quiz's picks
 
   template <class State>
   State& Part() {

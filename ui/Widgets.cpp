@@ -89,7 +89,7 @@ void SeedFromClock() {
   const std::string now = TimeOfDayText();
   const int minutes = std::stoi(now.substr(3, 2));
   const int seconds = std::stoi(now.substr(6, 2));
-  SeedRandom(seconds * minutes);
+  Program().random.Seed(seconds * minutes);
 }
 
 }  // namespace morv

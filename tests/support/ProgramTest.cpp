@@ -9,6 +9,7 @@
 
 #include "ui/ProgramState.h"
 #include "platform/Platform.h"
+#include "platform/PlatformState.h"
 #include "platform/Recovery.h"
 
 namespace morv::test {
@@ -20,18 +21,13 @@ void ProgramTest::SetUp() {
   dir_ = pattern;
   ASSERT_EQ(::chdir(dir_.c_str()), 0);
 
-  CloseAllFiles();
-  TheConsole() = Console{};
-  SetRandomState(kRandomStartState);
-  SetErrorHandler({});
+  ResetPlatformState();
   ResetProgramState();
   SetBackend(&keys);
 }
 
 void ProgramTest::TearDown() {
-  CloseAllFiles();
-  SetBackend(nullptr);
-  SetErrorHandler({});
+  ResetPlatformState();  // closes the channels the test left open
   if (::chdir(previousDir_.c_str()) != 0) ADD_FAILURE() << "cannot return to " << previousDir_;
   std::error_code ignored;
   std::filesystem::remove_all(dir_, ignored);

@@ -1,10 +1,11 @@
 // The fixture of program-level unit tests.
 //
-// Each test starts from nothing: a fresh console (text screen shown, as at
-// start-up), fresh program state (ResetProgramState), every channel closed,
-// the random generator at its starting state, the default error handler (an
-// error throws Unwind{Fatal}), and a fresh temporary working directory that
-// is removed afterwards. Data files shipped in the build stay reachable
+// Each test starts from nothing: the two state objects built afresh, the
+// platform's (ResetPlatformState: a fresh console with the text screen shown,
+// as at start-up, no channel open, the default error handler, under which an
+// error throws Unwind{Fatal}) and the program's (ResetProgramState: the random
+// generator at its starting state among the rest), and a fresh temporary
+// working directory that is removed afterwards. Data files shipped in the build stay reachable
 // through LocateDataFile (the build's data/ lies beside the test program).
 //
 // The headless back-end `keys` is installed: fill it with keys before running

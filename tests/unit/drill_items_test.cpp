@@ -150,9 +150,9 @@ TEST_F(DrillItemTest, PostSuffixFourInTen) {
 TEST_F(DrillItemTest, PickFromTheGenerator) {
   for (uint32_t state : {0u, 1u, 327680u, 8388608u, 16777215u}) {
     for (int n : {5, 10, 14, 30, 45, 101, 103}) {
-      SetRandomState(state);
-      const double fraction = RandomFraction();
-      SetRandomState(state);
+      Program().random.SetState(state);
+      const double fraction = Program().random.Fraction();
+      Program().random.SetState(state);
       const int pick = PickFrom(n);
       EXPECT_EQ(pick, 1 + static_cast<int>(std::floor(n * fraction))) << state << " " << n;
       EXPECT_GE(pick, 1);

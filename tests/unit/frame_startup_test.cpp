@@ -227,9 +227,9 @@ TEST_F(RunProgramTest, AnUnexpectedErrorLaterRestarts) {
 TEST_F(RunProgramTest, EveryRunStartsTheRandomGeneratorFromItsStartingState) {
   for (const char* name : {"lista.ord", "slide.ord", "mainfont.ord", "assist.ord"})
     if (LocateDataFile(name).empty()) WriteFile(name, "");
-  SetRandomState(0x123456);  // as the run before the restart left it
+  Program().random.SetState(0x123456);  // as the run before the restart left it
   EXPECT_FALSE(RunUntilIdle([] { RunProgram(); }));  // waiting on the title screen
-  EXPECT_EQ(RandomState(), kRandomStartState);
+  EXPECT_EQ(Program().random.State(), kRandomStartState);
 }
 
 }  // namespace

@@ -9,6 +9,7 @@
 #include "platform/Cp437.h"
 #include "platform/DataFiles.h"
 #include "platform/Platform.h"
+#include "platform/Random.h"
 #include "support/ProgramTest.h"
 
 namespace morv {
@@ -26,26 +27,26 @@ TEST(NumberText, SignPlaceThenDigits) {
 // The generator's sequence is part of the program's behaviour: the first
 // numbers from the starting state, computed independently.
 TEST(Random, SequenceFromTheStartingState) {
-  SetRandomState(kRandomStartState);
+  RandomGenerator generator;
   uint64_t state = 327680;
   for (int i = 0; i < 5; ++i) {
     state = (state * 16598013 + 12820163) % 16777216;
-    EXPECT_EQ(RandomFraction(), static_cast<float>(state) / 16777216.0f);
-    EXPECT_EQ(RandomState(), state);
+    EXPECT_EQ(generator.Fraction(), static_cast<float>(state) / 16777216.0f);
+    EXPECT_EQ(generator.State(), state);
   }
-  SetRandomState(kRandomStartState);
-  EXPECT_EQ(RandomState(), 327680u);
-  EXPECT_FLOAT_EQ(RandomFraction(), 11837123.0f / 16777216.0f);
+  generator.SetState(kRandomStartState);
+  EXPECT_EQ(generator.State(), 327680u);
+  EXPECT_FLOAT_EQ(generator.Fraction(), 11837123.0f / 16777216.0f);
 }
 
 TEST(Random, RandomBelowIsExact) {
-  SetRandomState(kRandomStartState);
+  RandomGenerator generator;
   const uint32_t next = static_cast<uint32_t>((327680ull * 16598013 + 12820163) % 16777216);
-  EXPECT_EQ(RandomBelow(168), static_cast<int>((168ull * next) >> 24));
+  EXPECT_EQ(generator.Below(168), static_cast<int>((168ull * next) >> 24));
   // A state one short of the modulus never reaches n.
-  SetRandomState(16777215);
+  generator.SetState(16777215);
   for (int i = 0; i < 1000; ++i) {
-    const int r = RandomBelow(7);
+    const int r = generator.Below(7);
     ASSERT_GE(r, 0);
     ASSERT_LT(r, 7);
   }
@@ -65,9 +66,10 @@ TEST(Random, SeedReplacesTheMiddleBits) {
       {-1.0, 0x0000FF, (0xBFF0 << 8) | 0xFF},
   };
   for (const Case& c : cases) {
-    SetRandomState(c.before);
-    SeedRandom(c.seed);
-    EXPECT_EQ(RandomState(), c.after) << c.seed;
+    RandomGenerator generator;
+    generator.SetState(c.before);
+    generator.Seed(c.seed);
+    EXPECT_EQ(generator.State(), c.after) << c.seed;
   }
 }
 

@@ -63,7 +63,7 @@ TEST_P(QuizDraw, EveryQuestionKeepsTheRules) {
   const int choices = c.kind == 3 ? 1 : 4;
   std::set<int> lessonsSeen, mixedQuestions;
   int askedTwiceInARow = 0, previousRecord = 0;
-  SetRandomState(4711);
+  Program().random.SetState(4711);
   for (int question = 0; question < 400; ++question) {
     const std::string previous = q.lastAnswer;
     DrawQuestion();

@@ -135,12 +135,12 @@ TEST_F(Widgets, SeedFromClockMultipliesSecondsByMinutes) {
   } cases[] = {{{12, 0, 37}, 0}, {{12, 37, 0}, 0}, {{9, 12, 5}, 60}, {{23, 59, 59}, 3481}};
   for (auto& c : cases) {
     keys.SetClock(c.t);
-    SetRandomState(0x123456);
+    Program().random.SetState(0x123456);
     SeedFromClock();
-    const uint32_t got = RandomState();
-    SetRandomState(0x123456);
-    SeedRandom(c.seed);
-    EXPECT_EQ(got, RandomState()) << c.seed;
+    const uint32_t got = Program().random.State();
+    Program().random.SetState(0x123456);
+    Program().random.Seed(c.seed);
+    EXPECT_EQ(got, Program().random.State()) << c.seed;
   }
 }
 

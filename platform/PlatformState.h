@@ -1,0 +1,60 @@
+// All mutable state of the platform in one object: the console, the record
+// files' channels, the back-end, the error handler and the report of a fatal
+// end. It outlives the program's runs: a restart keeps the console (the title
+// screen is drawn over the apology) and closes the channels itself. A test
+// builds a fresh one (ResetPlatformState) beside a fresh program state.
+#pragma once
+
+#include <sys/types.h>
+
+#include <map>
+#include <memory>
+#include <string>
+
+#include "platform/Backend.h"
+#include "platform/Console.h"
+#include "platform/HeadlessBackend.h"
+#include "platform/Recovery.h"
+
+namespace morv {
+
+// The copy of a small file's bytes that its reads are answered from
+// (platform/Files.cpp); shared by every channel open on the same file.
+struct FileMirror {
+  bool valid = false;
+  bool tooLarge = false;
+  std::string bytes;  // the whole file while valid
+};
+
+struct FileChannel {
+  std::string name;
+  int fd = -1;
+  int length = 0;
+  dev_t device = 0;
+  ino_t inode = 0;
+  std::shared_ptr<FileMirror> mirror;
+};
+
+struct PlatformState {
+  PlatformState() = default;
+  PlatformState(const PlatformState&) = delete;
+  PlatformState& operator=(const PlatformState&) = delete;
+  ~PlatformState();  // closes the descriptors of the channels still open
+
+  Console console;
+  std::map<int, FileChannel> channels;
+  // The back-end a program installed (SetBackend), or null: until then a
+  // headless back-end with no keys stands in, so that a stray wait for a key
+  // ends (InputExhausted) instead of hanging.
+  Backend* backend = nullptr;
+  HeadlessBackend fallback;
+  ErrorHandler errorHandler;  // empty: every failure is fatal
+  // Why the last run ended fatally, for the report the programs' main prints;
+  // it survives the run that set it.
+  std::string fatalReport;
+};
+
+PlatformState& ThePlatform();
+void ResetPlatformState();
+
+}  // namespace morv
