@@ -468,7 +468,7 @@ bool DatabaseDamaged() {
   records.reserve(static_cast<size_t>(count));
   for (int i = 1; i <= count; ++i) records.push_back(ReadRecord(kHeadlineChannel, i));
   s.damaged = !DatabaseBreaches(wordLength, headlineLength, records).empty() ||
-              !LeftoversOfEdit(G().WordFileName).empty();
+              !LeftoversOfEdit(G().WordFileName, G().HeadlineFileName).empty();
   s.damageChecked = true;
   s.checkedWordLength = wordLength;
   s.checkedHeadlineLength = headlineLength;

@@ -8,6 +8,7 @@
 // out of step. The browser's cursor moves only once the edit has been made: a
 // refused edit leaves the page and the cursor exactly as they were.
 #include <string>
+#include <vector>
 
 #include "database/Database.h"
 #include "database/Journal.h"
@@ -26,6 +27,17 @@ DatabaseState& S() { return Program().Part<DatabaseState>(); }
 
 RecordWrite HeadlineWrite(int16_t n, const HeadlineRecord& h) {
   return {kHeadlineChannel, n, EncodeHeadline(h)};
+}
+
+// Headlines first to last in one read.
+std::vector<HeadlineRecord> ReadHeadlines(int16_t first, int16_t last) {
+  std::vector<HeadlineRecord> records;
+  if (last < first) return records;
+  const std::string bytes = ReadRecords(kHeadlineChannel, first, last - first + 1);
+  records.reserve(static_cast<size_t>(last - first + 1));
+  for (size_t at = 0; at + kHeadlineRecordLength <= bytes.size(); at += kHeadlineRecordLength)
+    records.push_back(DecodeHeadline(std::string_view(bytes).substr(at, kHeadlineRecordLength)));
+  return records;
 }
 
 // A database holds at most 32767 records of each kind: the record numbers are
@@ -66,11 +78,11 @@ BrowserStep StoreHeadline(const std::string& title) {
   if (n == 0 || p >= n) {
     edit.writes.push_back(HeadlineWrite(static_cast<int16_t>(n + 1), fresh));
   } else {
-    // Records p+1 to n move up one place; the new headline follows the one
-    // under the cursor.
-    for (int16_t i = n; i > p; --i)
-      edit.writes.push_back({kHeadlineChannel, static_cast<int16_t>(i + 1), ReadRecord(kHeadlineChannel, i)});
-    edit.writes.push_back(HeadlineWrite(static_cast<int16_t>(p + 1), fresh));
+    // Records p+1 to n move up one place, in a copy of the file: the new
+    // headline follows the one under the cursor.
+    edit.copy = CopyChange::InsertHeadline;
+    edit.position = static_cast<int16_t>(p + 1);
+    edit.bytes = EncodeHeadline(fresh);
   }
   if (!Made(ApplyEdit(edit))) return BrowserStep::KeyWait;
 
@@ -135,9 +147,10 @@ BrowserStep StoreWord(const std::string& tibetan, const std::string& english) {
     edit.copy = CopyChange::InsertWord;
     edit.position = position;
     edit.bytes = record;
-    for (int k = 0; h + k <= headlines; ++k) {
+    std::vector<HeadlineRecord> later = ReadHeadlines(h, headlines);
+    for (int k = 0; k < static_cast<int>(later.size()); ++k) {
       const int16_t number = static_cast<int16_t>(h + k);
-      HeadlineRecord r = ReadHeadline(number);
+      HeadlineRecord& r = later[static_cast<size_t>(k)];
       if (k > 0 && r.lastWord == 0) continue;  // later empty headlines stay 0 and 0
       if (k == 0 && headlineWasEmpty) {
         r.firstWord = r.lastWord = position;
@@ -180,9 +193,10 @@ BrowserStep DeleteWord() {
   DatabaseEdit edit;
   edit.copy = CopyChange::RemoveWord;
   edit.position = d;
-  for (int k = 0; h + k <= headlines; ++k) {
+  std::vector<HeadlineRecord> later = ReadHeadlines(h, headlines);
+  for (int k = 0; k < static_cast<int>(later.size()); ++k) {
     const int16_t number = static_cast<int16_t>(h + k);
-    HeadlineRecord r = ReadHeadline(number);
+    HeadlineRecord& r = later[static_cast<size_t>(k)];
     if (k == 0 && wasOnlyWord) {
       r.firstWord = r.lastWord = 0;
     } else if (r.firstWord > 0) {

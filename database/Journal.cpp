@@ -15,10 +15,9 @@
 // the database stays usable and the next deletion can make the copy again.
 #include "database/Journal.h"
 
-#include <fcntl.h>
-#include <unistd.h>
-
 #include <cerrno>
+#include <algorithm>
+#include <array>
 #include <cstdio>
 #include <filesystem>
 #include <system_error>
@@ -49,13 +48,15 @@ uint32_t GetU32(const std::string& s, size_t at) {
 int RecordLengthOf(int channel) { return channel == kWordChannel ? kWordRecordLength : kHeadlineRecordLength; }
 
 bool Exists(const std::string& name) {
-  std::error_code ec;
-  return std::filesystem::exists(name, ec);
+  const FileFacts facts = InspectFile(name);
+  return facts.exists || facts.link;
 }
 
 // Used only to take back what an abandoned edit made: the error recovery has
 // already reported the failure, and a second report would only repeat it.
+// It still asks the fault hook first, so a kill can land here too.
 void RemoveQuietly(const std::string& name) {
+  if (TheBackend().InjectedFault(FileOp::Delete, name) != 0) return;
   std::error_code ec;
   std::filesystem::remove(name, ec);
 }
@@ -71,36 +72,29 @@ void CloseQuietly(int channel) {
 
 bool Failed() { return G().LastFileError != 0; }
 
-// Forces the folder holding `fileName` to the disk, so that a name just made
-// or changed in it survives a crash of the system, not only of the program.
-void SyncFolderOf(const std::string& fileName) {
-  std::filesystem::path folder = std::filesystem::path(fileName).parent_path();
-  if (folder.empty()) folder = ".";
-  const int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-  if (fd >= 0) {
-    (void)::fsync(fd);
-    ::close(fd);
-  }
-}
-
 // Puts the finished copy in the place of the file in one step. The platform's
 // RenameFile refuses an existing target (deleting the file first would open a
 // moment in which neither name holds the learner's words), so the replacing
 // rename is made here, under the same fault injection and error recovery. The
 // folder is forced to the disk as well, so that the new name survives a crash.
 void ReplaceFile(const std::string& copyName, const std::string& fileName) {
-  detail::Attempt([&] {
+  const bool renamed = detail::Attempt([&] {
     if (BadFileName(copyName) || BadFileName(fileName)) return 64;
     if (int fault = TheBackend().InjectedFault(FileOp::Rename, copyName)) return fault;
     if (std::rename(copyName.c_str(), fileName.c_str()) != 0) return FileErrorCode(errno, FileOp::Rename);
-    SyncFolderOf(fileName);
     return 0;
   });
+  if (renamed) SyncFolderOf(fileName);
 }
 
+// Records moved per read and write while a copy is built: large enough that
+// the system calls cost nothing beside the bytes, small enough to keep the
+// memory of an edit bounded.
+constexpr int kCopyBlockBytes = 1 << 20;
+
 // Step 1: the copy of the word file (channel 1 to 2) or the headline file
-// (channel 3 to 4) with the edit's change. False when it was abandoned; the
-// copy is then closed and removed.
+// (channel 3 to 4) with the edit's change, moved in blocks of whole records.
+// False when it was abandoned; the copy is then closed and removed.
 bool BuildCopy(const DatabaseEdit& edit, int source, int copyChannel, const std::string& copyName) {
   const int length = RecordLengthOf(source);
   RemoveQuietly(copyName);  // a stale copy would keep records past the new end
@@ -111,20 +105,30 @@ bool BuildCopy(const DatabaseEdit& edit, int source, int copyChannel, const std:
     return false;
   }
   const int n = RecordCount(FileLength(source), length);
-  int next = 0;
-  auto put = [&](const std::string& bytes) {
-    WriteRecord(copyChannel, ++next, bytes);
+  const bool inserting = edit.copy == CopyChange::InsertWord || edit.copy == CopyChange::InsertHeadline;
+  const int block = std::max(1, kCopyBlockBytes / length);
+  int next = 1;  // the copy's next record
+  // Source records from..to (inclusive) go to the copy as they are.
+  auto move = [&](int from, int to) {
+    for (int s = from; s <= to && !Failed(); s += block) {
+      const int count = std::min(block, to - s + 1);
+      const std::string bytes = ReadRecords(source, s, count);
+      if (Failed()) return false;
+      WriteRecords(copyChannel, next, bytes);
+      next += count;
+    }
     return !Failed();
   };
-  bool ok = !Failed();
-  for (int s = 1; ok && s <= n; ++s) {
-    if (edit.copy == CopyChange::InsertWord && s == edit.position) ok = put(edit.bytes);
-    if (!ok) break;
-    if (edit.copy != CopyChange::InsertWord && s == edit.position) continue;
-    std::string bytes = ReadRecord(source, s);
-    ok = !Failed() && put(bytes);
+  const int at = std::clamp<int>(edit.position, 1, n + 1);
+  bool ok = move(1, at - 1);
+  if (ok && inserting) {
+    std::string record = edit.bytes;
+    record.resize(static_cast<size_t>(length), '\0');
+    WriteRecords(copyChannel, next++, record);
+    ok = !Failed() && move(at, n);
+  } else if (ok) {
+    ok = move(at + 1, n);
   }
-  if (ok && edit.copy == CopyChange::InsertWord && edit.position > n) ok = put(edit.bytes);
   if (ok) SyncFile(copyChannel);
   if (ok && !Failed()) {
     CloseFile(copyChannel);
@@ -143,9 +147,11 @@ bool WriteJournal(const std::string& name, CopyChange copy, const std::vector<Re
   bool ok = !Failed();
   // Record 1 stays blank (not a journal) until everything after it is down.
   if (ok) WriteRecord(kJournalChannel, 1, std::string(kJournalRecordLength, '\0'));
-  for (size_t i = 1; ok && i < records.size(); ++i) {
-    ok = !Failed();
-    if (ok) WriteRecord(kJournalChannel, static_cast<int>(i + 1), records[i]);
+  if (ok && !Failed() && records.size() > 1) {
+    std::string body;
+    body.reserve((records.size() - 1) * kJournalRecordLength);
+    for (size_t i = 1; i < records.size(); ++i) body += records[i];
+    WriteRecords(kJournalChannel, 2, body);
   }
   if (ok && !Failed()) SyncFile(kJournalChannel);
   if (ok && !Failed()) WriteRecord(kJournalChannel, 1, records[0]);
@@ -160,15 +166,40 @@ bool WriteJournal(const std::string& name, CopyChange copy, const std::vector<Re
   return false;
 }
 
+// Runs of writes to consecutive records of one file go down in one write.
 void ApplyWrites(const std::vector<RecordWrite>& writes) {
   bool word = false, headline = false;
-  for (const RecordWrite& w : writes) {
-    if (Failed()) return;
-    WriteRecord(w.channel, w.record, w.bytes);
+  for (size_t i = 0; i < writes.size() && !Failed();) {
+    const RecordWrite& w = writes[i];
+    const size_t length = static_cast<size_t>(RecordLengthOf(w.channel));
+    std::string run;
+    size_t j = i;
+    for (; j < writes.size() && writes[j].channel == w.channel && writes[j].record == w.record + int(j - i); ++j) {
+      std::string bytes = writes[j].bytes;
+      bytes.resize(length, '\0');
+      run += bytes;
+    }
+    WriteRecords(w.channel, w.record, run);
     (w.channel == kWordChannel ? word : headline) = true;
+    i = j;
   }
   if (word && !Failed()) SyncFile(kWordChannel);
   if (headline && !Failed()) SyncFile(kHeadlineChannel);
+}
+
+// The file a name leads to: symbolic links followed (a link's relative target
+// counts from the link's own folder). An edit replaces that file, beside it,
+// so that a database whose files are links keeps its two files together.
+std::string Followed(const std::string& name) {
+  std::filesystem::path at(name);
+  for (int hops = 0; hops < 40; ++hops) {
+    std::error_code ec;
+    if (!std::filesystem::is_symlink(std::filesystem::symlink_status(at, ec))) break;
+    const std::filesystem::path target = std::filesystem::read_symlink(at, ec);
+    if (ec) break;
+    at = (target.is_absolute() ? target : at.parent_path() / target).lexically_normal();
+  }
+  return at.string();
 }
 
 }  // namespace
@@ -180,12 +211,21 @@ std::string JournalName(const std::string& wordFile) {
   return name;
 }
 
+namespace {
+constexpr std::array<uint32_t, 256> kCrcTable = [] {
+  std::array<uint32_t, 256> table{};
+  for (uint32_t n = 0; n < 256; ++n) {
+    uint32_t c = n;
+    for (int k = 0; k < 8; ++k) c = (c >> 1) ^ (0xEDB88320u & (0u - (c & 1u)));
+    table[n] = c;
+  }
+  return table;
+}();
+}  // namespace
+
 uint32_t Crc32(const std::string& bytes, uint32_t crc) {
   crc = ~crc;
-  for (unsigned char c : bytes) {
-    crc ^= c;
-    for (int k = 0; k < 8; ++k) crc = (crc >> 1) ^ (0xEDB88320u & (0u - (crc & 1u)));
-  }
+  for (unsigned char c : bytes) crc = kCrcTable[(crc ^ c) & 0xFFu] ^ (crc >> 8);
   return ~crc;
 }
 
@@ -220,7 +260,7 @@ bool DecodeJournal(const std::vector<std::string>& records, CopyChange& copy, st
   const uint32_t count = GetU32(header, 9);
   if (count != records.size() - 1) return false;
   const int kind = static_cast<unsigned char>(header[8]);
-  if (kind > static_cast<int>(CopyChange::RemoveHeadline)) return false;
+  if (kind > static_cast<int>(CopyChange::InsertHeadline)) return false;
   uint32_t crc = 0;
   std::vector<RecordWrite> decoded;
   for (size_t i = 1; i < records.size(); ++i) {
@@ -241,13 +281,24 @@ bool DecodeJournal(const std::vector<std::string>& records, CopyChange& copy, st
 EditOutcome ApplyEdit(const DatabaseEdit& edit) {
   Globals& g = G();
   g.LastFileError = 0;
-  const bool headlineCopy = edit.copy == CopyChange::RemoveHeadline;
+  const bool headlineCopy = edit.copy == CopyChange::RemoveHeadline || edit.copy == CopyChange::InsertHeadline;
   const int target = headlineCopy ? kHeadlineChannel : kWordChannel;
-  const std::string& targetName = headlineCopy ? g.HeadlineFileName : g.WordFileName;
+  const std::string targetName = Followed(headlineCopy ? g.HeadlineFileName : g.WordFileName);
   const std::string copyName = TemporaryName(targetName);
-  const std::string journal = JournalName(g.WordFileName);
+  const std::string journal = JournalName(Followed(g.WordFileName));
   const bool journalled = !edit.writes.empty();
   const bool copied = edit.copy != CopyChange::None;
+
+  // Every file the edit changes must take the change before anything is
+  // made: a file that may only be read (the folder being writable) would
+  // otherwise be replaced by the rename, or refuse the journal's writes after
+  // the edit had committed.
+  bool changes[2] = {copied && target == kWordChannel, copied && target == kHeadlineChannel};
+  for (const RecordWrite& w : edit.writes) changes[w.channel == kWordChannel ? 0 : 1] = true;
+  if (changes[0]) RequireWritable(kWordChannel);
+  if (!Failed() && changes[1]) RequireWritable(kHeadlineChannel);
+  if (Failed()) return EditOutcome::Refused;
+
   bool committed = false;
   try {
     if (copied && !BuildCopy(edit, target, headlineCopy ? kHeadlineCopyChannel : kWordCopyChannel, copyName))
@@ -258,17 +309,20 @@ EditOutcome ApplyEdit(const DatabaseEdit& edit) {
     }
     committed = true;
     if (copied) {
+      const std::string openName = headlineCopy ? g.HeadlineFileName : g.WordFileName;
       CloseFile(target);
       if (!Failed()) ReplaceFile(copyName, targetName);
       const bool renamed = !Failed();
       const int16_t error = g.LastFileError;
       g.LastFileError = 0;
-      OpenRecordFile(targetName, target, RecordLengthOf(target));
+      OpenRecordFile(openName, target, RecordLengthOf(target));
       if (!renamed) {
         // Nothing has changed yet: taking the journal back leaves the database
         // as it was. Should even that fail, the next opening finishes the edit.
-        RemoveQuietly(journal);
-        if (Exists(journal)) return EditOutcome::Pending;
+        if (journalled) {
+          RemoveQuietly(journal);
+          if (Exists(journal)) return EditOutcome::Pending;
+        }
         RemoveQuietly(copyName);
         g.LastFileError = error;
         return EditOutcome::Refused;
@@ -294,37 +348,47 @@ EditOutcome ApplyEdit(const DatabaseEdit& edit) {
 }
 
 void FinishOrUndoEdit(const std::string& wordFile, const std::string& headlineFile) {
-  const std::string journal = JournalName(wordFile);
-  const std::string copyName = TemporaryName(wordFile);  // the same for both files
+  const std::string realWords = Followed(wordFile), realHeadlines = Followed(headlineFile);
+  const std::string journal = JournalName(realWords);
+  const std::string wordCopy = TemporaryName(realWords), headlineCopy = TemporaryName(realHeadlines);
   Globals& g = G();
   const int16_t before = g.LastFileError;
   g.LastFileError = 0;
+  auto removeCopies = [&] {
+    RemoveQuietly(wordCopy);
+    if (headlineCopy != wordCopy) RemoveQuietly(headlineCopy);
+  };
   // Each step stops at a failure (the recovery has said why): whatever is
   // left stays for the next opening, which starts again from the journal.
   auto finish = [&] {
     if (!Exists(journal)) {
-      RemoveQuietly(copyName);
+      if (Exists(wordCopy) || Exists(headlineCopy)) removeCopies();
       return;
     }
     OpenRecordFile(journal, kJournalChannel, kJournalRecordLength);
     if (!ChannelOpen(kJournalChannel)) return;
     std::vector<std::string> records;
     const int64_t length = FileLength(kJournalChannel);
-    if (length % kJournalRecordLength == 0)
-      for (int64_t r = 1; r <= length / kJournalRecordLength && !Failed(); ++r)
-        records.push_back(ReadRecord(kJournalChannel, static_cast<int>(r)));
+    if (!Failed() && length % kJournalRecordLength == 0 && length / kJournalRecordLength <= 2 * 32768) {
+      const int count = static_cast<int>(length / kJournalRecordLength);
+      const std::string bytes = ReadRecords(kJournalChannel, 1, count);
+      for (int r = 0; r < count && !Failed(); ++r)
+        records.push_back(bytes.substr(static_cast<size_t>(r) * kJournalRecordLength, kJournalRecordLength));
+    }
     CloseFile(kJournalChannel);
     if (Failed()) return;
     CopyChange copy = CopyChange::None;
     std::vector<RecordWrite> writes;
     if (!DecodeJournal(records, copy, writes)) {
       // Never committed: nothing of the edit has reached the database.
-      RemoveQuietly(copyName);
+      removeCopies();
       DeleteFile(journal);
       return;
     }
+    const bool headlineKind = copy == CopyChange::RemoveHeadline || copy == CopyChange::InsertHeadline;
+    const std::string& copyName = headlineKind ? headlineCopy : wordCopy;
     if (copy != CopyChange::None && Exists(copyName)) {
-      ReplaceFile(copyName, copy == CopyChange::RemoveHeadline ? headlineFile : wordFile);
+      ReplaceFile(copyName, headlineKind ? realHeadlines : realWords);
       if (Failed()) return;
     }
     if (!writes.empty()) {
@@ -339,15 +403,23 @@ void FinishOrUndoEdit(const std::string& wordFile, const std::string& headlineFi
     DeleteFile(journal);
   };
   finish();
-  std::error_code ec;
-  if (Exists(kProbeName) && std::filesystem::file_size(kProbeName, ec) == 0 && !ec) RemoveQuietly(kProbeName);
+  const FileFacts probe = InspectFile(kProbeName);
+  if (probe.regular && probe.size == 0) RemoveQuietly(kProbeName);
   if (!Failed()) g.LastFileError = before;
 }
 
-std::vector<std::string> LeftoversOfEdit(const std::string& wordFile) {
+std::vector<std::string> LeftoversOfEdit(const std::string& wordFile, const std::string& headlineFile) {
+  const std::string realWords = Followed(wordFile);
+  std::vector<std::string> names{JournalName(realWords), TemporaryName(realWords)};
+  if (!headlineFile.empty()) {
+    const std::string headlineCopy = TemporaryName(Followed(headlineFile));
+    if (headlineCopy != names[1]) names.push_back(headlineCopy);
+  }
   std::vector<std::string> found;
-  for (const std::string& name : {JournalName(wordFile), TemporaryName(wordFile)})
-    if (Exists(name)) found.push_back(name);
+  for (const std::string& name : names) {
+    std::error_code ec;
+    if (std::filesystem::exists(std::filesystem::symlink_status(name, ec))) found.push_back(name);
+  }
   return found;
 }
 

@@ -33,6 +33,7 @@ enum class CopyChange {
   InsertWord,      // the word file gets `bytes` as record `position`
   RemoveWord,      // word record `position` goes
   RemoveHeadline,  // headline record `position` goes
+  InsertHeadline,  // the headline file gets `bytes` as record `position`
 };
 
 struct DatabaseEdit {
@@ -58,9 +59,10 @@ void FinishOrUndoEdit(const std::string& wordFile, const std::string& headlineFi
 
 std::string JournalName(const std::string& wordFile);
 
-// What an interrupted edit left beside these files (the journal, the copy),
-// for `morvante-tool check`.
-std::vector<std::string> LeftoversOfEdit(const std::string& wordFile);
+// What an interrupted edit left beside these files (the journal, the copies),
+// for `morvante-tool check` and the browser's damage check. Only looks: it
+// never opens anything, so it runs outside the program as well.
+std::vector<std::string> LeftoversOfEdit(const std::string& wordFile, const std::string& headlineFile = "");
 
 // ---- The journal's bytes (pure) ----------------------------------------------
 inline constexpr int kJournalRecordLength = 140;

@@ -12,7 +12,9 @@
 
 namespace morv {
 
-enum class FileOp { Open, Read, Write, Length, Delete, Rename };
+// Inspect: a look at a name without opening it (the existence test, whether
+// a channel's file may be written). Sync: forcing a file or a folder to the disk.
+enum class FileOp { Open, Read, Write, Length, Delete, Rename, Inspect, Sync };
 
 struct TimeOfDay {
   int hours = 0, minutes = 0, seconds = 0;

@@ -157,9 +157,9 @@ void DropMirror(Mirror& m) {
 
 // Reads L bytes of record `record` into `out` (out.size() bytes, the part
 // beyond L zero); 0 or the error code.
-int ReadInto(const Channel& ch, int record, std::span<char> out) {
+int ReadInto(const Channel& ch, int record, std::span<char> out, size_t span = 0) {
   std::fill(out.begin(), out.end(), '\0');
-  const size_t want = std::min(out.size(), static_cast<size_t>(ch.length));
+  const size_t want = std::min(out.size(), span != 0 ? span : static_cast<size_t>(ch.length));
   const off_t offset = static_cast<off_t>(record - 1) * ch.length;
   if (LoadMirror(ch)) {
     const std::string& bytes = ch.mirror->bytes;
@@ -239,7 +239,17 @@ void OpenRecordFile(const std::string& name, int channel, int recordLength) {
     }
     if (fd < 0) return FileErrorCode(errno, FileOp::Open);
     struct stat st{};
-    const bool known = ::fstat(fd, &st) == 0;
+    bool known = ::fstat(fd, &st) == 0;
+    // A file nobody is allowed to write was protected on purpose, even when
+    // the system would let this user (the administrator) write it anyway.
+    if (known && S_ISREG(st.st_mode) && (st.st_mode & 0222) == 0 && (::fcntl(fd, F_GETFL) & O_ACCMODE) != O_RDONLY) {
+      const int readOnly = ::open(name.c_str(), O_RDONLY | O_CLOEXEC);
+      if (readOnly >= 0) {
+        ::close(fd);
+        fd = readOnly;
+        known = ::fstat(fd, &st) == 0;
+      }
+    }
     if (known && S_ISDIR(st.st_mode)) {
       ::close(fd);
       return kAccess;
@@ -264,6 +274,21 @@ std::string ReadRecord(int channel, int record) {
   return buffer;
 }
 
+std::string ReadRecords(int channel, int first, int count) {
+  std::string buffer;
+  detail::Attempt([&] {
+    const Channel* ch = Find(channel);
+    if (!ch) return kBadFileNumber;
+    if (first < 1) return kBadRecordNumber;
+    buffer.assign(static_cast<size_t>(std::max(count, 0)) * static_cast<size_t>(ch->length), '\0');
+    if (int fault = Injected(FileOp::Read, ch->name)) return fault;
+    const int code = ReadInto(*ch, first, buffer, buffer.size());
+    if (code != 0) std::fill(buffer.begin(), buffer.end(), '\0');
+    return code;
+  });
+  return buffer;
+}
+
 void ReadRecordInto(int channel, int record, std::span<char> out) {
   detail::Attempt([&] {
     std::fill(out.begin(), out.end(), '\0');
@@ -275,6 +300,33 @@ void ReadRecordInto(int channel, int record, std::span<char> out) {
   });
 }
 
+namespace {
+
+// Writes `bytes` (whole records) from record `record` on; 0 or the error code.
+// A failed write has no effect: a partly appended part is taken off again.
+int WriteAt(const Channel& ch, int record, std::string_view bytes) {
+  const off_t offset = static_cast<off_t>(record - 1) * ch.length;
+  struct stat before{};
+  const bool sized = ::fstat(ch.fd, &before) == 0;
+  size_t done = 0;
+  while (done < bytes.size()) {
+    const ssize_t put = ::pwrite(ch.fd, bytes.data() + done, bytes.size() - done, offset + static_cast<off_t>(done));
+    if (put < 0 && errno == EINTR) continue;
+    if (put <= 0) {
+      const int code = FileErrorCode(put < 0 ? errno : ENOSPC, FileOp::Write);
+      if (sized && done > 0 && offset + static_cast<off_t>(done) > before.st_size)
+        (void)!::ftruncate(ch.fd, std::max<off_t>(before.st_size, offset));
+      DropMirror(*ch.mirror);
+      return code;
+    }
+    done += static_cast<size_t>(put);
+  }
+  MirrorWrite(*ch.mirror, offset, bytes);
+  return 0;
+}
+
+}  // namespace
+
 void WriteRecord(int channel, int record, std::string_view data) {
   detail::Attempt([&] {
     const Channel* ch = Find(channel);
@@ -284,25 +336,19 @@ void WriteRecord(int channel, int record, std::string_view data) {
     if (int fault = Injected(FileOp::Write, ch->name)) return fault;
     std::string bytes(data);
     bytes.resize(static_cast<size_t>(ch->length), '\0');
-    const off_t offset = static_cast<off_t>(record - 1) * ch->length;
-    struct stat before{};
-    const bool sized = ::fstat(ch->fd, &before) == 0;
-    size_t done = 0;
-    while (done < bytes.size()) {
-      const ssize_t put = ::pwrite(ch->fd, bytes.data() + done, bytes.size() - done, offset + static_cast<off_t>(done));
-      if (put < 0 && errno == EINTR) continue;
-      if (put <= 0) {
-        const int code = FileErrorCode(put < 0 ? errno : ENOSPC, FileOp::Write);
-        // A failed write has no effect: a partly appended record is taken off again.
-        if (sized && done > 0 && offset + static_cast<off_t>(done) > before.st_size)
-          (void)!::ftruncate(ch->fd, std::max<off_t>(before.st_size, offset));
-        DropMirror(*ch->mirror);
-        return code;
-      }
-      done += static_cast<size_t>(put);
-    }
-    MirrorWrite(*ch->mirror, offset, bytes);
-    return 0;
+    return WriteAt(*ch, record, bytes);
+  });
+}
+
+void WriteRecords(int channel, int first, std::string_view bytes) {
+  detail::Attempt([&] {
+    const Channel* ch = Find(channel);
+    if (!ch) return kBadFileNumber;
+    if (first < 1) return kBadRecordNumber;
+    if (bytes.size() % static_cast<size_t>(ch->length) != 0) return kBadRecordLength;
+    if (bytes.empty()) return 0;
+    if (int fault = Injected(FileOp::Write, ch->name)) return fault;
+    return WriteAt(*ch, first, bytes);
   });
 }
 
@@ -368,10 +414,74 @@ void SyncFile(int channel) {
   detail::Attempt([&] {
     const Channel* ch = Find(channel);
     if (!ch) return kBadFileNumber;
+    if (int fault = Injected(FileOp::Sync, ch->name)) return fault;
     if (::fsync(ch->fd) != 0 && errno != EINVAL && errno != EROFS && errno != EBADF)
       return FileErrorCode(errno, FileOp::Write);
     return 0;
   });
+}
+
+void SyncFolderOf(const std::string& fileName) {
+  const size_t slash = fileName.rfind('/');
+  const std::string folder = slash == std::string::npos ? "." : slash == 0 ? "/" : fileName.substr(0, slash);
+  detail::Attempt([&] {
+    if (int fault = Injected(FileOp::Sync, folder)) return fault;
+    // A folder that cannot be opened or forced (some file systems refuse)
+    // is left to the system: the data of the files has reached the disk.
+    const int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd >= 0) {
+      (void)::fsync(fd);
+      ::close(fd);
+    }
+    return 0;
+  });
+}
+
+bool ChannelWritable(int channel) {
+  const Channel* ch = Find(channel);
+  return ch && (::fcntl(ch->fd, F_GETFL) & O_ACCMODE) != O_RDONLY;
+}
+
+void RequireWritable(int channel) {
+  detail::Attempt([&] {
+    const Channel* ch = Find(channel);
+    if (!ch) return kBadFileNumber;
+    if (int fault = Injected(FileOp::Inspect, ch->name)) return fault;
+    return ChannelWritable(channel) ? 0 : kPermission;
+  });
+}
+
+FileFacts InspectFile(const std::string& name) {
+  FileFacts facts;
+  detail::Attempt([&] {
+    facts = FileFacts{};
+    if (BadFileName(name)) return kBadName;
+    if (int fault = Injected(FileOp::Inspect, name)) return fault;
+    struct stat st{};
+    if (::lstat(name.c_str(), &st) != 0) {
+      if (errno == ENOTDIR) {
+        facts.folderMissing = true;
+        return 0;
+      }
+      if (errno != ENOENT) return FileErrorCode(errno, FileOp::Open);
+      const size_t slash = name.rfind('/');
+      if (slash != std::string::npos && slash > 0) {
+        struct stat folder{};
+        facts.folderMissing = ::stat(name.substr(0, slash).c_str(), &folder) != 0 || !S_ISDIR(folder.st_mode);
+      }
+      return 0;
+    }
+    facts.link = S_ISLNK(st.st_mode);
+    if (::stat(name.c_str(), &st) != 0) {
+      if (errno == ENOENT || errno == ENOTDIR) return 0;  // a link that leads nowhere
+      return FileErrorCode(errno, FileOp::Open);
+    }
+    facts.exists = true;
+    facts.regular = S_ISREG(st.st_mode);
+    facts.size = static_cast<int64_t>(st.st_size);
+    return 0;
+  });
+  return facts;
 }
 
 }  // namespace morv

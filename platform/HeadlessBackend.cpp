@@ -92,6 +92,7 @@ std::optional<FileOp> FileOpFromName(std::string_view name) {
   static const std::pair<const char*, FileOp> kOps[] = {
       {"open", FileOp::Open},     {"read", FileOp::Read},     {"write", FileOp::Write},
       {"length", FileOp::Length}, {"delete", FileOp::Delete}, {"rename", FileOp::Rename},
+      {"inspect", FileOp::Inspect}, {"sync", FileOp::Sync},
   };
   for (auto& [n, op] : kOps)
     if (SameName(n, name)) return op;

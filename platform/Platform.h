@@ -54,6 +54,12 @@ std::string ReadRecord(int channel, int record);
 void ReadRecordInto(int channel, int record, std::span<char> out);
 // Writes the buffer followed by zero bytes up to L.
 void WriteRecord(int channel, int record, std::string_view buffer);
+// Records first to first + count - 1 in one read: count x L bytes, those past
+// the end of the file 0 (all 0 after a failed read).
+std::string ReadRecords(int channel, int first, int count);
+// Whole records (bytes.size() a multiple of L) written from record `first` on
+// in one write.
+void WriteRecords(int channel, int first, std::string_view bytes);
 int32_t FileLength(int channel);
 void CloseFile(int channel);
 void CloseAllFiles();
@@ -63,6 +69,26 @@ void RenameFile(const std::string& oldName, const std::string& newName);
 // Forces the data of an open channel to the disk (used before a copy replaces
 // the file it was made from).
 void SyncFile(int channel);
+// Forces the folder holding `fileName` to the disk, so that a name just made
+// or changed in it survives a crash of the system.
+void SyncFolderOf(const std::string& fileName);
+// False when the channel's file may only be read (see OpenRecordFile).
+bool ChannelWritable(int channel);
+// Fails with 70 (permission denied) when the channel's file may only be read:
+// an edit asks this of every file it will change before it changes any.
+void RequireWritable(int channel);
+
+// What a name stands for, found without opening or creating anything. A
+// missing file (or folder on the way) is no error; a name the system rejects
+// fails with its code.
+struct FileFacts {
+  bool exists = false;   // the name leads to something (through any links)
+  bool regular = false;  // ... and that is a file
+  bool link = false;     // the name itself is a symbolic link
+  bool folderMissing = false;  // nothing there, and not even its folder
+  int64_t size = 0;
+};
+FileFacts InspectFile(const std::string& name);
 
 // ---- Numbers and time (the random generator is platform/Random.h) -----------
 std::string NumberText(int16_t n);

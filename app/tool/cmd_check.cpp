@@ -45,7 +45,7 @@ int Check(const std::vector<std::string>& args) {
                                                  static_cast<int64_t>(headlines.size()), records))
       problems.push_back(b);
   }
-  for (const std::string& name : LeftoversOfEdit(wordFile))
+  for (const std::string& name : LeftoversOfEdit(wordFile, headlineFile))
     problems.push_back(name + ": left by an interrupted edit (the program finishes or removes it when it opens " +
                        base + ")");
 

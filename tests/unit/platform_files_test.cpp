@@ -130,7 +130,6 @@ TEST_F(Files, FailuresReportTheirCodes) {
 }
 
 TEST_F(Files, ReadOnlyFileOpensForReadingAndRefusesWrites) {
-  if (::geteuid() == 0) GTEST_SKIP() << "root may write any file";
   WriteFile("ro.ord", "abcd");
   ::chmod("ro.ord", 0444);
   GoOnAfterErrors();
