@@ -139,11 +139,23 @@ void PrintTranscription(const std::string& tibetan, int row, int column) {
   PrintPhonetic(G().transcription);
 }
 
+// A stored word the stack table does not know: its code after a mark, in
+// light red, wherever the script, Wylie or the transcription would stand.
+void PrintUndrawable(const std::string& tibetan, int row, int column) {
+  MoveCursor(row, column);
+  SetColour(12);
+  PrintText(std::string(1, kUndrawableMark) + " " + tibetan.substr(0, 32), false);
+  SetColour(7);
+}
+
 void DrawWordColumns(const WordRecord& word, int row) {
   const int textRow = 2 * row + 4;
   const std::string left = kEdition12 ? "Ti" : G().LeftColumnCode;
   const std::string right = kEdition12 ? "Tr" : G().RightColumnCode;
-  if (left == "Tu") {
+  const bool drawable = DrawableWord(word.tibetan);
+  if (!drawable) {
+    PrintUndrawable(word.tibetan, textRow, 6);
+  } else if (left == "Tu") {
     PrintAt(textRow, 6, WylieText(word.tibetan, CurrentAchungMark()));
   } else if (left == "Am") {
     PrintTranscription(word.tibetan, textRow, 6);
@@ -152,7 +164,9 @@ void DrawWordColumns(const WordRecord& word, int row) {
     for (int i = 0; i < row; ++i) DrawCommands("BD28");
     DrawTibetanWord(word.tibetan);
   }
-  if (right == "Tu") {
+  if (!drawable && right != "Tr") {
+    PrintUndrawable(word.tibetan, textRow, 41);
+  } else if (right == "Tu") {
     PrintAt(textRow, 41, WylieText(word.tibetan, CurrentAchungMark()));
   } else if (right == "Am") {
     PrintTranscription(word.tibetan, textRow, 41);

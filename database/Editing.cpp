@@ -40,19 +40,11 @@ std::vector<HeadlineRecord> ReadHeadlines(int16_t first, int16_t last) {
   return records;
 }
 
-// A database holds at most 32767 records of each kind: the record numbers are
-// 16-bit in memory, and one more would wrap them round.
-bool Full(int16_t count) {
-  if (count < 32767) return false;
-  Beep();
-  MoveCursor(4, 2);
-  PrintText(kDatabaseFullMessage, false);
-  S().rowFourMessage = true;
-  return true;
-}
 
 // After ApplyEdit: Done goes on; Refused and Pending leave the page as it is
 // with the message of the error recovery on row 4.
+bool Full(int16_t count) { return RefusedAsFull(count); }
+
 bool Made(EditOutcome outcome) {
   ForgetDamageCheck();
   if (outcome == EditOutcome::Done) return true;
@@ -61,6 +53,17 @@ bool Made(EditOutcome outcome) {
 }
 
 }  // namespace
+
+// A database holds at most 32767 records of each kind: the record numbers are
+// 16-bit in memory, and one more would wrap them round.
+bool RefusedAsFull(int16_t count) {
+  if (count < 32767) return false;
+  Beep();
+  MoveCursor(4, 2);
+  PrintText(kDatabaseFullMessage, false);
+  S().rowFourMessage = true;
+  return true;
+}
 
 BrowserStep StoreHeadline(const std::string& title) {
   DatabaseState& s = S();

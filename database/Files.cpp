@@ -17,6 +17,7 @@
 #include "editions/Edition.h"
 #include "ui/ProgramState.h"
 #include "platform/Platform.h"
+#include "script/StackTable.h"
 
 namespace morv {
 
@@ -141,6 +142,23 @@ bool ProbeWritable() {
   CloseFile(kProbeChannel);
   DeleteFile(kProbeName);
   return true;
+}
+
+// ---- Stored words the script cannot show -----------------------------------
+
+bool DrawableWord(std::string_view tibetan) {
+  UnitReader reader(tibetan, true);
+  for (StackUnit unit; reader.Next(unit);)
+    if (unit.stack == 0) return false;
+  return true;
+}
+
+std::vector<int> UndrawableWords(std::string_view wordFileBytes) {
+  std::vector<int> found;
+  for (size_t at = 0, n = 1; at + kWordRecordLength <= wordFileBytes.size(); at += kWordRecordLength, ++n)
+    if (!DrawableWord(WithoutTrailingBlanks(wordFileBytes.substr(at, kTibetanFieldLength))))
+      found.push_back(static_cast<int>(n));
+  return found;
 }
 
 // ---- Invariants -------------------------------------------------------------

@@ -94,6 +94,19 @@ bool ReservedDatabaseName(const std::string& baseName);
 // on row 4).
 bool ProbeWritable();
 
+// ---- Stored words the script cannot show -----------------------------------
+// False when a stored Tibetan field holds a letter unit the stack table does
+// not know (a damaged or foreign file): such a word cannot be drawn, read in
+// Wylie or transcribed. The browser shows it as kUndrawableMark and its code,
+// `morvante-tool check` reports it, and repair may drop it.
+bool DrawableWord(std::string_view tibetan);
+// The numbers of the records of a word file's bytes whose Tibetan field
+// cannot be drawn, in order.
+std::vector<int> UndrawableWords(std::string_view wordFileBytes);
+// The mark (code page 437's inverted question mark) the browser prints in
+// front of such a word's code.
+inline constexpr char kUndrawableMark = '\xA8';
+
 // ---- Invariants -------------------------------------------------------------
 // Every way in which a pair of files breaks the invariants the program keeps,
 // one sentence each; empty for a sound database. `headlines` holds the raw

@@ -8,13 +8,11 @@
 // are refused the same way.
 //
 // A database is missing only when neither of its two files exists, tested
-// before anything is opened: a headline file that exists but is still empty
-// belongs to a database the learner already has (perhaps the loaded one), and
-// answering "n" to the creation question removes only a file this dialogue
-// has just made.
-#include <filesystem>
+// without opening or creating anything: a headline file that exists but is
+// still empty belongs to a database the learner already has (perhaps the
+// loaded one), and answering "n" to the creation question leaves the folder
+// exactly as it was.
 #include <string>
-#include <system_error>
 
 #include "database/Database.h"
 #include "database/Steps.h"
@@ -34,11 +32,6 @@ namespace {
 void Blanks(int row, int column, int count) {
   MoveCursor(row, column);
   PrintText(std::string(static_cast<size_t>(count), ' '), false);
-}
-
-bool Exists(const std::string& name) {
-  std::error_code ec;
-  return std::filesystem::exists(name, ec);
 }
 
 [[maybe_unused]] std::string WithoutLeadingBlanks(const std::string& text) {
@@ -76,21 +69,19 @@ BrowserStep PromptOnce() {
 
   const std::string wordFile = name + ".tib";
   const std::string headlineFile = name + ".tih";
-  const bool headlineExisted = Exists(headlineFile);
-  const bool missing = !headlineExisted && !Exists(wordFile);
 
-  // The existence test proper: it also makes the system judge the name.
+  // The existence test looks without creating anything, so that a program
+  // stopped at the question below leaves no stray headline file; it still
+  // makes the system judge the name.
   g.LastFileError = 0;
-  OpenRecordFile(headlineFile, kExistenceChannel, kHeadlineRecordLength);
+  const FileFacts headlineFacts = InspectFile(headlineFile);
   if (g.LastFileError == 70) {
-    // A disk on which even an empty file cannot be made: the unexpected-error
+    // A disk on which even the name cannot be looked at: the unexpected-error
     // screen, which restarts the program.
     RecoverFromError(75);
   }
-  if (ChannelOpen(kExistenceChannel)) {
-    (void)FileLength(kExistenceChannel);
-    CloseFile(kExistenceChannel);
-  }
+  const FileFacts wordFacts = InspectFile(wordFile);
+  const bool missing = !headlineFacts.exists && !headlineFacts.link && !wordFacts.exists && !wordFacts.link;
 
   if (missing) {
     MoveCursor(4, 2);
@@ -101,7 +92,6 @@ BrowserStep PromptOnce() {
     std::string ignored;
     EditField(answer, ignored, 0);
     if (answer == 'n' || answer == 'N') {
-      if (!headlineExisted && Exists(headlineFile)) DeleteFile(headlineFile);
       Blanks(4, 2, 60);
       return BrowserStep::Leave;
     }

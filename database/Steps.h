@@ -27,6 +27,10 @@ BrowserStep DatabasePrompt();
 // Says on row 4 that the loaded database is damaged (with a beep when asked).
 void ShowDamaged(bool beep);
 
+// When `count` records of the kind being inserted already fill the database:
+// says "DATABASE FULL!" on row 4 and returns true.
+bool RefusedAsFull(int16_t count);
+
 // The database must be checked again (its files were just changed).
 void ForgetDamageCheck();
 

@@ -131,7 +131,10 @@ BrowserStep WordFields() {
 }  // namespace
 
 BrowserStep RunWordForm() {
-  return Program().Part<DatabaseState>().level == BrowserLevel::Headlines ? HeadlineField() : WordFields();
+  const bool headlines = Program().Part<DatabaseState>().level == BrowserLevel::Headlines;
+  // A full database is said so before anything is typed, not after.
+  if (RefusedAsFull(headlines ? CountHeadlines() : CountWords())) return BrowserStep::KeyWait;
+  return headlines ? HeadlineField() : WordFields();
 }
 
 }  // namespace morv

@@ -123,7 +123,12 @@ class Interpreter {
     }
     size_t first = p;
     int64_t value = 0;
-    while (p < s_.size() && IsDigit(s_[p])) value = value * 10 + (s_[p++] - '0');
+    // Only the first digits are worth adding up: a number of more than five
+    // is refused below, and a long run of them would overflow the sum.
+    while (p < s_.size() && IsDigit(s_[p])) {
+      if (p - first < 6) value = value * 10 + (s_[p] - '0');
+      ++p;
+    }
     size_t digits = p - first;
     if (digits == 0) return signed_ ? Num::Bad : Num::Missing;
     if (digits > 5 || (digits == 5 && p != s_.size())) return Num::Bad;

@@ -94,14 +94,16 @@ void ReadSettings() {
   s.leftColumn = {record[51], record[52]};
   s.rightColumn = {record[53], record[54]};
 
-  // A file written by edition 1.2 holds a zero byte here: a field never set,
-  // read as the mark a first start uses rather than as a NUL in every Wylie text.
-  if (s.achungField == '\0')
-    g.AchungMark.assign(1, '\'');
-  else if (s.achungField == ' ')
+  // Only the option's three values count. A file written by edition 1.2
+  // holds a zero byte here (a field never set), a damaged one anything: both
+  // read as the mark a first start uses rather than as a stray byte in every
+  // Wylie text.
+  if (s.achungField == ' ')
     g.AchungMark.clear();
+  else if (s.achungField == 'v')
+    g.AchungMark.assign(1, 'v');
   else
-    g.AchungMark = std::string(1, s.achungField);
+    g.AchungMark.assign(1, '\'');
 }
 
 // The remembered database; false when start-up must go straight to the

@@ -81,6 +81,10 @@ def main():
     # Ranges that overlap and run past the end of the word file.
     database("database_damaged.files", "bad", [("First", 1, 3), ("Second", 2, 6)], WORDS[:4])
 
+    # A stored word the stack table does not know, between two it does.
+    database("database_undrawable.files", "odd", [("Odd", 1, 3)],
+             [WORDS[0], ("xq+zz'qqq", "from a foreign file"), WORDS[6]])
+
     # The loaded database is still empty.
     database("database_prompt.files", "one", [], [])
 

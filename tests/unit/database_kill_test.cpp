@@ -30,18 +30,41 @@
 namespace morv {
 namespace {
 
+// Every file and folder below the working folder: a file as its permission
+// bits and bytes, a symbolic link as its target.
 using Snapshot = std::map<std::string, std::string>;
 
 Snapshot TakeSnapshot() {
+  namespace fs = std::filesystem;
   Snapshot files;
-  for (const auto& entry : std::filesystem::directory_iterator("."))
-    files[entry.path().filename().string()] = test::Slurp(entry.path().string());
+  for (const auto& entry : fs::recursive_directory_iterator(".")) {
+    const std::string name = entry.path().lexically_relative(".").string();
+    if (entry.is_symlink())
+      files[name] = "link " + fs::read_symlink(entry.path()).string();
+    else if (entry.is_directory())
+      files[name] = "folder";
+    else
+      files[name] = std::to_string(static_cast<int>(entry.status().permissions())) + " " +
+                    test::Slurp(entry.path().string());
+  }
   return files;
 }
 
 void Restore(const Snapshot& files) {
-  for (const auto& entry : std::filesystem::directory_iterator(".")) std::filesystem::remove(entry.path());
-  for (const auto& [name, bytes] : files) test::Put(name, bytes);
+  namespace fs = std::filesystem;
+  for (const auto& entry : fs::directory_iterator(".")) fs::remove_all(entry.path());
+  for (const auto& [name, content] : files) {  // a folder sorts before what it holds
+    const size_t space = content.find(' ');
+    const std::string kind = content.substr(0, space);
+    if (kind == "folder") {
+      fs::create_directory(name);
+    } else if (kind == "link") {
+      fs::create_symlink(content.substr(space + 1), name);
+    } else {
+      test::Put(name, content.substr(space + 1));
+      fs::permissions(name, static_cast<fs::perms>(std::stoi(kind)));
+    }
+  }
 }
 
 // Dies just before file operation number `killAt` (counted once armed).
@@ -88,23 +111,46 @@ struct Scenario {
   const char* what;
   test::Layout layout;
   std::function<BrowserStep()> edit;  // runs with the database open
+  std::function<void()> arrange = [] {};  // after the layout is written
+  bool refused = false;  // the edit must be refused, leaving everything as it was
 };
+
+// The database's files made read-only in a folder that stays writable.
+void ReadOnly() {
+  std::filesystem::permissions("db.tib", std::filesystem::perms(0444));
+  std::filesystem::permissions("db.tih", std::filesystem::perms(0444));
+}
+
+// The database's files as links into a folder of their own.
+void Linked() {
+  std::filesystem::create_directory("real");
+  std::filesystem::rename("db.tib", "real/db.tib");
+  std::filesystem::rename("db.tih", "real/db.tih");
+  std::filesystem::create_symlink("real/db.tib", "db.tib");
+  std::filesystem::create_symlink("real/db.tih", "db.tih");
+}
 
 class DatabaseKill : public test::ProgramTest {
  protected:
   void Check(const Scenario& scenario) {
     SCOPED_TRACE(scenario.what);
+    for (const auto& entry : std::filesystem::directory_iterator(".")) std::filesystem::remove_all(entry.path());
     test::WriteLayout("db", scenario.layout);
+    scenario.arrange();
     const Snapshot before = TakeSnapshot();
+    const BrowserStep expected = scenario.refused ? BrowserStep::KeyWait : BrowserStep::Redraw;
     auto editing = [&](KillingBackend& killer) {
       ArmErrorRecovery();
       OpenInProcess();
       killer.armed = true;
-      if (scenario.edit() != BrowserStep::Redraw) ::_exit(3);
+      if (scenario.edit() != expected) ::_exit(3);
     };
     ASSERT_FALSE(RunKilled(INT_MAX, "y", editing));
     const Snapshot after = TakeSnapshot();
-    ASSERT_NE(before, after);
+    if (scenario.refused)
+      ASSERT_EQ(before, after);
+    else
+      ASSERT_NE(before, after);
 
     int befores = 0, afters = 0;
     for (int k = 1;; ++k) {
@@ -136,7 +182,7 @@ class DatabaseKill : public test::ProgramTest {
     }
     // Kills fell both before and after the moment the edit took effect.
     EXPECT_GT(befores, 0);
-    EXPECT_GT(afters, 0);
+    if (!scenario.refused) EXPECT_GT(afters, 0);
     Restore(before);
   }
 
@@ -194,6 +240,28 @@ TEST_F(DatabaseKill, EveryDeletionIsBeforeOrAfter) {
            AtHeadlines(1, 2);
            return DeletionDialogue();
          }});
+}
+
+// Read-only files in a writable folder: every edit is refused before it
+// commits, whatever moment it is killed at. Files that are links: the edit
+// changes the files they lead to, and the links stay links.
+TEST_F(DatabaseKill, ReadOnlyFilesRefuseAndLinkedFilesStayAPair) {
+  Check({"word deleted from read-only files", kLayout, [] {
+           AtWords(1, 1, 2);
+           return DeletionDialogue();
+         }, ReadOnly, true});
+  Check({"word inserted into read-only files", kLayout, [] {
+           AtWords(1, 1, 1);
+           return StoreWord("NEW", "new");
+         }, ReadOnly, true});
+  Check({"word deleted through links", kLayout, [] {
+           AtWords(1, 1, 2);
+           return DeletionDialogue();
+         }, Linked});
+  Check({"headline inserted through links", kLayout, [] {
+           AtHeadlines(1, 1);
+           return StoreHeadline("new");
+         }, Linked});
 }
 
 }  // namespace

@@ -69,6 +69,7 @@ TEST_F(StartUpTest, SettingsVariants) {
        "Tr"},
       {"a damaged column code keeps its default", Settings("", "vTiZz"), "v", "", "Ti", "Tr"},
       {"a name of blanks is no database", Settings("   ", "v"), "v", "", "Ti", "Tr"},
+      {"a damaged a-chung byte reads as the first start's mark", Settings("", "xTiTr"), "'", "", "Ti", "Tr"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
