@@ -2,6 +2,9 @@
 // the program and rebuilt afresh by a restart (ui/ProgramState.h).
 #pragma once
 
+#include <string>
+#include <vector>
+
 namespace morv {
 
 struct FrameState {
@@ -10,6 +13,9 @@ struct FrameState {
   bool inStartUp = false;
   // The error recovery is running: a failure now is fatal, not recovered.
   bool recovering = false;
+  // What start-up could not use and went on without (a remembered database
+  // that cannot be opened, a settings file set aside), said on the title screen.
+  std::vector<std::string> startUpNotes;
 };
 
 }  // namespace morv

@@ -13,16 +13,20 @@
 // really opened instead of assuming the opening worked.
 #include <array>
 #include <string>
+#include <vector>
 
 #include "database/Database.h"
 #include "editions/Edition.h"
 #include "program/Frame.h"
+#include "program/FrameState.h"
 #include "ui/ProgramState.h"
 #include "ui/Widgets.h"
 #include "platform/DataFiles.h"
 #include "platform/Platform.h"
 #include "platform/Recovery.h"
 #include "ui/Settings.h"
+#include "script/ChartData.h"
+#include "script/Charts.h"
 #include "script/Glyphs.h"
 
 namespace morv {
@@ -33,40 +37,119 @@ struct ShippedFile {
   const char* name;
   int channel;
   int recordLength;
+  int leastRecords;  // the highest record number the program reads
 };
 
+constexpr int kStackCount = 168;
+constexpr int kStrokeFileChannel = 9, kStrokeRecordLength = 50;
+constexpr int kHighestVowelSign = 165;
+
 constexpr std::array<ShippedFile, 4> kFontFiles{{
-    {"lista.ord", 7, 34},
-    {"slide.ord", 13, 4},
-    {"mainfont.ord", 9, 50},
-    {"assist.ord", 12, 28},
+    {"lista.ord", 7, 34, kStackCount},
+    {"slide.ord", kChartSlotChannel, kChartSlotRecordLength, kChartSlotCount},
+    {"mainfont.ord", kStrokeFileChannel, kStrokeRecordLength, kHighestVowelSign},
+    {"assist.ord", kChartPageChannel, kChartPageRecordLength, kChartPageCount},
 }};
 
-// A missing font file would otherwise be created empty and fail at the first
-// glyph, and the restart after the apology would fail the same way for ever.
-[[noreturn]] void MissingDataFile(const std::string& name) {
-  std::string places;
-  for (const std::string& place : DataFileSearchPlaces()) places += (places.empty() ? "" : ", ") + place;
-  SetFatalReport("the data file " + name + " was not found (searched: " + places + ")");
+// Ends the program over the text of `lines` (the first in light red): a
+// shipped file that is missing or damaged would fail at the first glyph, and
+// the restart after the apology would fail the same way for ever.
+[[noreturn]] void EndForDataFile(const std::vector<std::string>& lines, int code) {
   SetColour(7, 0);
   ClearScreen();
-  SetColour(12);
-  MoveCursor(4, 2);
-  PrintText("The data file " + name + " was not found.", true);
-  SetColour(7);
-  MoveCursor(6, 2);
-  PrintText("Searched:", true);
-  int row = 7;
-  for (const std::string& place : DataFileSearchPlaces()) {
-    if (row > 20) break;
-    MoveCursor(row++, 4);
-    PrintText(place.substr(0, 76), false);
+  int row = 4;
+  for (size_t i = 0; i < lines.size() && row <= 20; ++i) {
+    SetColour(i == 0 ? 12 : 7);
+    MoveCursor(row, 2);
+    PrintText(lines[i].substr(0, 78), false);
+    row += i == 0 ? 2 : 1;
   }
+  SetColour(7);
   MoveCursor(row + 1, 2);
   PrintText("Press any key to end the program...", false);
   while (PollKey().empty()) {
   }
-  throw Unwind{Unwind::Target::Fatal, 53};
+  throw Unwind{Unwind::Target::Fatal, code};
+}
+
+[[noreturn]] void MissingDataFile(const std::string& name) {
+  std::string places;
+  for (const std::string& place : DataFileSearchPlaces()) places += (places.empty() ? "" : ", ") + place;
+  SetFatalReport("the data file " + name + " was not found (searched: " + places + ")");
+  std::vector<std::string> lines{"The data file " + name + " was not found.", "Searched:"};
+  for (const std::string& place : DataFileSearchPlaces()) lines.push_back("  " + place);
+  EndForDataFile(lines, 53);
+}
+
+// Why a shipped file cannot serve, or empty: its length must be whole
+// records, at least as many as the program reads by number, and every stroke
+// record a drawing string the program can draw.
+std::string ShippedFileProblem(const ShippedFile& f) {
+  const int64_t length = FileLength(f.channel);
+  const int64_t records = length / f.recordLength;
+  if (length % f.recordLength != 0)
+    return "its length of " + std::to_string(length) + " bytes is not a whole number of " +
+           std::to_string(f.recordLength) + "-byte records";
+  if (records < f.leastRecords)
+    return "it holds " + std::to_string(records) + " records, fewer than the " + std::to_string(f.leastRecords) +
+           " the program reads";
+  return {};
+}
+
+// Every stroke a glyph names must exist; each stroke record is drawn once on
+// a copy of the screen, so that a damaged one is found now, by name, rather
+// than as a drawing error in the middle of a lesson.
+std::string StrokeProblem() {
+  const int strokes = FileLength(kStrokeFileChannel) / kStrokeRecordLength;
+  for (int n = 1; n <= kStackCount; ++n) {
+    const GlyphRecord glyph = ReadGlyph(n);
+    for (int stroke : glyph.strokes)
+      if (stroke < 0 || stroke > strokes)
+        return "lista.ord: stack " + std::to_string(n) + " names stroke " + std::to_string(stroke) +
+               ", which mainfont.ord does not hold";
+  }
+  const Console saved = TheConsole();
+  int failed = 0, code = 0;
+  SetErrorHandler([&](int c) {
+    code = c;
+    return Recovery::GoOn;
+  });
+  SetGraphicsScreen();
+  for (int n = 1; n <= strokes && failed == 0; ++n) {
+    code = 0;
+    DrawCommands("BM320,175");
+    DrawCommands(ReadRecord(kStrokeFileChannel, n));
+    if (code != 0) failed = n;
+  }
+  TheConsole() = saved;
+  ++TheConsole().generation;
+  ArmErrorRecovery();
+  if (failed != 0) return "mainfont.ord: stroke record " + std::to_string(failed) + " is not a drawing string";
+  return {};
+}
+
+void CheckShippedFiles() {
+  std::string problem;
+  std::string name;
+  for (const ShippedFile& f : kFontFiles) {
+    problem = ShippedFileProblem(f);
+    if (!problem.empty()) {
+      name = f.name;
+      break;
+    }
+  }
+  if (problem.empty()) {
+    problem = StrokeProblem();
+    if (!problem.empty()) {
+      name = problem.substr(0, problem.find(':'));
+      problem = problem.substr(problem.find(':') + 2);
+    }
+  }
+  if (problem.empty()) return;
+  SetFatalReport("the data file " + name + " is damaged: " + problem);
+  EndForDataFile({"The data file " + name + " is damaged:", problem + ".", "",
+                  "Install the program's data files again."},
+                 5);
 }
 
 std::string Trimmed(std::string_view text) {
@@ -121,6 +204,26 @@ bool OpenRememberedDatabase() {
   if constexpr (!kEdition12) {
     if (g.LastFileError == 70) return false;
   }
+  // A database that cannot be opened (its folder gone, a file that is a
+  // folder or a link to nothing) would stop every start with an unexpected
+  // error: the program starts without it and says which file it was.
+  for (const std::string& file : {g.WordFileName, g.HeadlineFileName}) {
+    const FileFacts facts = InspectFile(file);
+    std::string why;
+    if (facts.folderMissing)
+      why = "its folder does not exist";
+    else if (facts.exists && !facts.regular)
+      why = "it is not a file";
+    else if (facts.link && !facts.exists)
+      why = "it is a link to nothing";
+    if (!why.empty()) {
+      std::vector<std::string>& notes = Program().Part<FrameState>().startUpNotes;
+      notes.push_back("The database " + base + " cannot be opened:");
+      notes.push_back(file + ": " + why + ".");
+      notes.push_back("Starting program without loading database");
+      return true;
+    }
+  }
   try {
     OpenDatabase(base);
   } catch (const Unwind& u) {
@@ -162,6 +265,12 @@ void TitleScreen() {
   PrintCentred(4, kEdition12 ? "MORVANTE 1.2." : "MORVANTE 1.3.");
   DrawCommands("BM274,150 C7");
   DrawTibetanWord("bo+d'ska+d'");
+  int row = 17;
+  for (const std::string& note : Program().Part<FrameState>().startUpNotes) {
+    SetColour(row == 17 ? 12 : 7);
+    PrintCentred(row++, note.substr(0, 78));
+  }
+  SetColour(7);
   PrintCentred(24, "Press any key to continue...");
   while (PollKey().empty()) {
   }
@@ -175,9 +284,26 @@ void OpenShippedFile(const std::string& name, int channel, int recordLength) {
   OpenRecordFile(path, channel, recordLength);
 }
 
+// A settings file that is not a file (a folder, a link to nothing) cannot be
+// read, and would stop every start: it is renamed out of the way, kept for
+// the learner to look at, and the program starts with the defaults.
+void SetAsideUnreadableSettings() {
+  const FileFacts facts = InspectFile(kSettingsFile);
+  if (facts.regular || (!facts.exists && !facts.link)) return;
+  std::string aside = "DefDatb.bad";
+  for (int n = 1; n <= 9 && (InspectFile(aside).exists || InspectFile(aside).link); ++n)
+    aside = "DefDatb.ba" + std::to_string(n);
+  RenameFile(kSettingsFile, aside);
+  std::vector<std::string>& notes = Program().Part<FrameState>().startUpNotes;
+  notes.push_back("The settings file " + std::string(kSettingsFile) + " could not be read:");
+  notes.push_back("it is kept as " + aside + ", and the default settings are used.");
+}
+
 void StartUp() {
   Globals& g = G();
   for (const ShippedFile& f : kFontFiles) OpenShippedFile(f.name, f.channel, f.recordLength);
+  CheckShippedFiles();
+  SetAsideUnreadableSettings();
 
   // Only the settings file decides whether start-up skips ahead.
   g.LastFileError = 0;

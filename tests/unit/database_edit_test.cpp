@@ -2,6 +2,7 @@
 // ranges move, where the cursor ends, and what a refused edit leaves (nothing).
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 
 #include "database/Database.h"
@@ -320,6 +321,104 @@ TEST_F(DatabaseEditing, ACopyCutShortByAnUnexpectedErrorIsRemoved) {
   EXPECT_FALSE(ChannelOpen(kWordCopyChannel));
   EXPECT_EQ(test::Slurp("db.tib"), words);
   ExpectNothingElse();
+}
+
+}  // namespace
+}  // namespace morv
+
+namespace morv {
+namespace {
+
+// Files that may only be read, in a folder that may be written: every edit
+// that would change one of them is refused with the permission message, and
+// nothing is left behind that a later opening could take for a committed edit.
+TEST_F(DatabaseEditing, ReadOnlyFilesRefuseEveryEditThatWouldChangeThem) {
+  struct Case {
+    const char* what;
+    const char* readOnly;
+    bool deletion;
+  };
+  const Case cases[] = {
+      {"deletion, both files", "db.tib db.tih", true},
+      {"deletion, the headline file", "db.tih", true},
+      {"deletion, the word file", "db.tib", true},
+      {"insertion, both files", "db.tib db.tih", false},
+      {"insertion, the word file", "db.tib", false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    Open(kFour);
+    CloseAllFiles();
+    for (const std::string& name : test::Split(c.readOnly))
+      std::filesystem::permissions(name, std::filesystem::perms(0444));
+    const std::string words = test::Slurp("db.tib"), headlines = test::Slurp("db.tih");
+    test::Load("db");
+    AtWords(1, 1, 2);
+    EXPECT_EQ(c.deletion ? Delete() : StoreWord("NEW", "new"), BrowserStep::KeyWait);
+    EXPECT_EQ(Text(4, 2, 43), "ERROR: Permission Denied (write protect on)");
+    EXPECT_EQ(test::Slurp("db.tib"), words);
+    EXPECT_EQ(test::Slurp("db.tih"), headlines);
+    ExpectNothingElse();
+    // Made writable again, the next opening finds nothing to finish.
+    CloseAllFiles();
+    for (const char* name : {"db.tib", "db.tih"}) std::filesystem::permissions(name, std::filesystem::perms(0644));
+    test::Load("db");
+    EXPECT_EQ(Describe("db").words, "w1 w2 w3 w4");
+    EXPECT_FALSE(DatabaseDamaged());
+    CloseAllFiles();
+    for (const char* name : {"db.tib", "db.tih"}) std::filesystem::remove(name);
+  }
+}
+
+// Files that are links: each edit changes the files they lead to, beside
+// which its copy and journal are made, and the links stay links.
+TEST_F(DatabaseEditing, LinkedFilesAreChangedWhereTheyLead) {
+  CloseAllFiles();
+  std::filesystem::create_directory("real");
+  test::WriteLayout("real/db", kFour);
+  std::filesystem::create_symlink("real/db.tib", "db.tib");
+  std::filesystem::create_symlink("real/db.tih", "db.tih");
+  test::Load("db");
+  AtWords(1, 1, 2);
+  EXPECT_EQ(Delete(), BrowserStep::Redraw);
+  AtHeadlines(1, 1);
+  EXPECT_EQ(StoreHeadline("new"), BrowserStep::Redraw);
+  CloseAllFiles();
+  EXPECT_TRUE(std::filesystem::is_symlink("db.tib"));
+  EXPECT_TRUE(std::filesystem::is_symlink("db.tih"));
+  EXPECT_EQ(Describe("real/db").words, "w1 w3 w4");
+  EXPECT_EQ(Describe("real/db").headlines, "a:1-1 new:0-0 b:0-0 c:2-3 d:0-0");
+  std::vector<std::string> names;
+  for (const auto& entry : std::filesystem::recursive_directory_iterator("."))
+    names.push_back(entry.path().lexically_relative(".").string());
+  std::sort(names.begin(), names.end());
+  EXPECT_EQ(names, (std::vector<std::string>{"db.tib", "db.tih", "real", "real/db.tib", "real/db.tih"}));
+}
+
+// A full database says so as soon as the form would open, not after the
+// entry has been typed.
+TEST_F(DatabaseEditing, AFullDatabaseSaysSoBeforeTheFormOpens) {
+  std::string words;
+  for (int i = 1; i <= 32767; ++i) words += EncodeWord({"ka", std::to_string(i)});
+  test::Put("db.tib", words);
+  test::Put("db.tih", EncodeHeadline({"All", 1, 32767}));
+  test::Load("db");
+  AtWords(1, 1, 1);
+  BrowserStep step = BrowserStep::Redraw;
+  EXPECT_TRUE(RunUntilIdle([&] { step = RunWordForm(); })) << "the form waited for typing";
+  EXPECT_EQ(step, BrowserStep::KeyWait);
+  EXPECT_EQ(Text(4, 2, 14), kDatabaseFullMessage);
+}
+
+// The database prompt asks before it makes anything: a program stopped at
+// the question leaves the folder as it was.
+TEST_F(DatabaseEditing, TheCreationQuestionComesBeforeAnyFileIsMade) {
+  CloseAllFiles();
+  Keys("fresh");
+  Press("Enter");
+  EXPECT_FALSE(RunUntilIdle([] { DatabasePrompt(); }));
+  EXPECT_EQ(Text(4, 2, 16), "Create Database ");
+  EXPECT_TRUE(std::filesystem::is_empty(".")) << "the question stands over an empty folder";
 }
 
 }  // namespace

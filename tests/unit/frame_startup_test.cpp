@@ -2,7 +2,9 @@
 // files, and the settings record as SaveSettings writes it.
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <filesystem>
+#include <functional>
 
 #include "program/Frame.h"
 #include "ui/ProgramState.h"
@@ -11,6 +13,7 @@
 #include "platform/Platform.h"
 #include "platform/Recovery.h"
 #include "support/ProgramTest.h"
+#include "unit/database_fixture.h"
 
 namespace morv {
 namespace {
@@ -19,9 +22,6 @@ class StartUpTest : public test::ProgramTest {
  protected:
   void SetUp() override {
     ProgramTest::SetUp();
-    // Where the build ships no fonts yet, empty ones let start-up run.
-    for (const char* name : {"lista.ord", "slide.ord", "mainfont.ord", "assist.ord"})
-      if (LocateDataFile(name).empty()) WriteFile(name, "");
     ArmErrorRecovery();
   }
   // A settings record: name (blank-padded to 50), then the raw later bytes.
@@ -161,6 +161,111 @@ TEST_F(StartUpTest, AMissingShippedFileEndsWithAMessage) {
   EXPECT_FALSE(ChannelOpen(7));
 }
 
+// A remembered database whose files cannot be opened must not stop every
+// start: the title screen names the file and no database is loaded.
+TEST_F(StartUpTest, ARememberedDatabaseThatCannotBeOpenedIsNamedAndLeftOut) {
+  struct Case {
+    const char* what;
+    const char* name;
+    std::function<void()> arrange;
+    const char* file;
+    const char* why;
+  };
+  const Case cases[] = {
+      {"its folder was removed", "sub/db", [] {}, "sub/db.tib", "its folder does not exist"},
+      {"the word file is a folder", "db", [] { std::filesystem::create_directory("db.tib"); }, "db.tib",
+       "it is not a file"},
+      {"the headline file is a link to nothing", "db",
+       [] { std::filesystem::create_symlink("gone/db.tih", "db.tih"); }, "db.tih", "it is a link to nothing"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    CloseAllFiles();
+    ResetProgramState();
+    ArmErrorRecovery();
+    for (const auto& entry : std::filesystem::directory_iterator(".")) std::filesystem::remove_all(entry.path());
+    c.arrange();
+    WriteFile("DefDatb.tib", Settings(c.name, "vTuAm"));
+    ASSERT_TRUE(StartUpToTitle());
+    EXPECT_EQ(G().DatabaseLoaded, 0);
+    EXPECT_FALSE(ChannelOpen(1));
+    EXPECT_FALSE(ChannelOpen(3));
+    EXPECT_NE(Row(17).find("The database " + std::string(c.name) + " cannot be opened:"), std::string::npos);
+    EXPECT_NE(Row(18).find(std::string(c.file) + ": " + c.why + "."), std::string::npos);
+    EXPECT_NE(Row(19).find("Starting program without loading database"), std::string::npos);
+    EXPECT_EQ(G().AchungMark, "v") << "the rest of the settings still count";
+    EXPECT_EQ(G().LeftColumnCode, "Tu");
+  }
+}
+
+// A settings file that cannot be read is renamed out of the way, never
+// deleted, and the defaults are used.
+TEST_F(StartUpTest, AnUnreadableSettingsFileIsSetAsideForTheDefaults) {
+  struct Case {
+    const char* what;
+    std::function<void()> arrange;
+  };
+  const Case cases[] = {
+      {"a folder", [] { std::filesystem::create_directory("DefDatb.tib"); }},
+      {"a link to nothing", [] { std::filesystem::create_symlink("gone/x", "DefDatb.tib"); }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    CloseAllFiles();
+    ResetProgramState();
+    ArmErrorRecovery();
+    for (const auto& entry : std::filesystem::directory_iterator(".")) std::filesystem::remove_all(entry.path());
+    c.arrange();
+    ASSERT_TRUE(StartUpToTitle());
+    EXPECT_TRUE(std::filesystem::exists(std::filesystem::symlink_status("DefDatb.bad")));
+    EXPECT_FALSE(std::filesystem::exists(std::filesystem::symlink_status("DefDatb.tib")));
+    EXPECT_EQ(G().AchungMark, "'");
+    EXPECT_NE(Row(17).find("The settings file DefDatb.tib could not be read:"), std::string::npos);
+    EXPECT_NE(Row(18).find("DefDatb.bad"), std::string::npos);
+  }
+}
+
+// The shipped font and chart files are checked before anything is drawn
+// from them: a damaged one ends the program with a message naming it.
+TEST_F(StartUpTest, ADamagedShippedFileEndsWithAMessageNamingIt) {
+  struct Case {
+    const char* what;
+    const char* file;
+    std::function<std::string(std::string)> damage;
+  };
+  const Case cases[] = {
+      {"an empty glyph file", "lista.ord", [](std::string) { return std::string(); }},
+      {"a glyph file cut in a record", "lista.ord", [](std::string b) { return b.substr(0, b.size() - 10); }},
+      {"a stroke file cut short", "mainfont.ord", [](std::string b) { return b.substr(0, 50 * 100); }},
+      {"a stroke record that is no drawing string", "mainfont.ord",
+       [](std::string b) { return b.replace(50 * 9, 5, "Q?Q?Q"); }},
+      {"an empty chart slot file", "slide.ord", [](std::string) { return std::string(); }},
+      {"a chart page file of too few pages", "assist.ord", [](std::string b) { return b.substr(0, 28 * 3); }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    CloseAllFiles();
+    ResetProgramState();
+    ArmErrorRecovery();
+    for (const char* name : {"lista.ord", "slide.ord", "mainfont.ord", "assist.ord"}) {
+      std::filesystem::remove(name);
+      const std::string shipped = test::Slurp(LocateDataFile(name));
+      WriteFile(name, name == std::string(c.file) ? c.damage(shipped) : shipped);
+    }
+    Press("Enter");
+    bool ended = false;
+    try {
+      RunUntilIdle([] { StartUp(); });
+    } catch (const Unwind& u) {
+      ended = u.target == Unwind::Target::Fatal;
+    }
+    EXPECT_TRUE(ended);
+    EXPECT_EQ(Text(4, 2, 26 + static_cast<int>(std::strlen(c.file))),
+              "The data file " + std::string(c.file) + " is damaged:");
+    EXPECT_NE(FatalReport().find(c.file), std::string::npos);
+  }
+}
+
 TEST_F(StartUpTest, SaveSettingsWritesTheRecordByteForByte) {
   SettingsRecord& s = G().settings;
   const std::string name = "lesso" + std::string(45, ' ');
@@ -193,12 +298,10 @@ namespace {
 
 class RunProgramTest : public test::ProgramTest {};
 
-// A settings file that cannot be opened for an unexpected reason (here it is
-// a directory) would fail again after every restart: the program ends.
+// A settings file that cannot be opened for an unexpected reason would fail
+// again after every restart: the program ends.
 TEST_F(RunProgramTest, AnUnexpectedErrorDuringStartUpEndsInsteadOfRestarting) {
-  for (const char* name : {"lista.ord", "slide.ord", "mainfont.ord", "assist.ord"})
-    if (LocateDataFile(name).empty()) WriteFile(name, "");
-  std::filesystem::create_directory("DefDatb.tib");
+  keys.InjectFault(75, FileOp::Open, "DefDatb.tib");
   Press("Enter");
   Outcome outcome = Outcome::Restart;
   ASSERT_TRUE(RunUntilIdle([&] { outcome = RunProgram(); }));
@@ -209,8 +312,6 @@ TEST_F(RunProgramTest, AnUnexpectedErrorDuringStartUpEndsInsteadOfRestarting) {
 }
 
 TEST_F(RunProgramTest, AnUnexpectedErrorLaterRestarts) {
-  for (const char* name : {"lista.ord", "slide.ord", "mainfont.ord", "assist.ord"})
-    if (LocateDataFile(name).empty()) WriteFile(name, "");
   Press("Enter");  // the title screen
   // The saving of an a-chung change fails unexpectedly.
   keys.PushAction([this](const Console&) { keys.InjectFault(61, FileOp::Open, "DefDatb.tib"); });
@@ -226,8 +327,6 @@ TEST_F(RunProgramTest, AnUnexpectedErrorLaterRestarts) {
 // restart that kept the old state would draw other letters and questions than
 // a fresh start at the same time of day.
 TEST_F(RunProgramTest, EveryRunStartsTheRandomGeneratorFromItsStartingState) {
-  for (const char* name : {"lista.ord", "slide.ord", "mainfont.ord", "assist.ord"})
-    if (LocateDataFile(name).empty()) WriteFile(name, "");
   Program().random.SetState(0x123456);  // as the run before the restart left it
   EXPECT_FALSE(RunUntilIdle([] { RunProgram(); }));  // waiting on the title screen
   EXPECT_EQ(Program().random.State(), kRandomStartState);
