@@ -459,13 +459,43 @@ void LessonList::ClearSelection() {
   selectedCount = 0;
 }
 
-WordRange UsableRange(const HeadlineRecord& headline) {
-  if (headline.firstWord < 1 || headline.lastWord < headline.firstWord) return {};
-  // Only whole records count: the last one of a file cut short is not read.
+namespace {
+// Only whole records count: the last one of a file cut short is not read.
+int64_t WholeWordRecords() {
   const int64_t length = ChannelOpen(kWordChannel) ? FileLength(kWordChannel) : 0;
-  const int64_t records = std::min<int64_t>(length / kWordRecordLength, 32767);
+  return std::min<int64_t>(length / kWordRecordLength, 32767);
+}
+}  // namespace
+
+WordRange UsableRange(const HeadlineRecord& headline, int64_t records) {
+  if (headline.firstWord < 1 || headline.lastWord < headline.firstWord) return {};
   if (headline.firstWord > records) return {};
   return {headline.firstWord, static_cast<int16_t>(std::min<int64_t>(headline.lastWord, records))};
+}
+
+WordRange UsableRange(const HeadlineRecord& headline) {
+  if (headline.firstWord < 1 || headline.lastWord < headline.firstWord) return {};
+  return UsableRange(headline, WholeWordRecords());
+}
+
+std::vector<HeadlineRecord> ReadAllHeadlines() {
+  const int count = G().HeadlineCount;
+  std::vector<HeadlineRecord> all;
+  if (count <= 0) return all;
+  const std::string bytes = ReadRecords(kHeadlineChannel, 1, count);
+  all.reserve(static_cast<size_t>(count));
+  for (size_t at = 0; at + kHeadlineRecordLength <= bytes.size(); at += kHeadlineRecordLength)
+    all.push_back(DecodeHeadline(std::string_view(bytes).substr(at, kHeadlineRecordLength)));
+  return all;
+}
+
+LessonList LessonsOfAtLeast(int words) {
+  const int64_t records = WholeWordRecords();
+  std::vector<int16_t> qualifying;
+  const std::vector<HeadlineRecord> all = ReadAllHeadlines();
+  for (size_t i = 0; i < all.size(); ++i)
+    if (UsableRange(all[i], records).Size() >= words) qualifying.push_back(static_cast<int16_t>(i + 1));
+  return LessonList::Of(qualifying);
 }
 
 void ForgetDamageCheck() { S().damageChecked = false; }
@@ -479,8 +509,10 @@ bool DatabaseDamaged() {
     return s.damaged;
   std::vector<std::string> records;
   const int16_t count = RecordCount(headlineLength - headlineLength % kHeadlineRecordLength, kHeadlineRecordLength);
+  const std::string bytes = count > 0 ? ReadRecords(kHeadlineChannel, 1, count) : std::string();
   records.reserve(static_cast<size_t>(count));
-  for (int i = 1; i <= count; ++i) records.push_back(ReadRecord(kHeadlineChannel, i));
+  for (size_t at = 0; at + kHeadlineRecordLength <= bytes.size(); at += kHeadlineRecordLength)
+    records.push_back(bytes.substr(at, kHeadlineRecordLength));
   s.damaged = !DatabaseBreaches(wordLength, headlineLength, records).empty() ||
               !LeftoversOfEdit(G().WordFileName, G().HeadlineFileName).empty();
   s.damageChecked = true;

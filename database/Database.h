@@ -53,6 +53,15 @@ struct WordRange {
   int16_t Size() const { return Empty() ? int16_t(0) : int16_t(last - first + 1); }
 };
 WordRange UsableRange(const HeadlineRecord& headline);
+// The same, for a word file of `wordRecords` whole records.
+WordRange UsableRange(const HeadlineRecord& headline, int64_t wordRecords);
+
+// Every headline of the loaded database (HeadlineCount of them), read in one go.
+std::vector<HeadlineRecord> ReadAllHeadlines();
+
+// The lessons the quiz offers: the headlines, in order, whose usable range
+// holds at least `words` words.
+LessonList LessonsOfAtLeast(int words);
 
 // Reads both counts into WordCount and HeadlineCount and shows the word count
 // at the right of the menu bar.

@@ -3,8 +3,9 @@
 //
 // Each channel is one POSIX descriptor read and written with pread/pwrite at
 // (n-1)*L, so no file position is shared between operations. A file that
-// exists but may only be read (a data file installed read-only) opens for
-// reading; writing it then fails with 70. A file open on a channel cannot be
+// exists but may only be read (a data file installed read-only, a database
+// the learner protected: the system refuses writing, or no one has write
+// permission) opens for reading; writing it then fails with 70. A file open on a channel cannot be
 // deleted or renamed (55): its channel would go on writing a file nobody can
 // find.
 //

@@ -33,15 +33,7 @@ int Pick(int n) { return 1 + Program().random.Below(n); }
 // the right answer accepts the repetition after this many draws.
 constexpr int kRightAnswerDraws = 100;
 
-LessonList BuildLessonList() {
-  const Globals& g = G();
-  std::vector<int16_t> qualifying;
-  for (int h = 1; h <= g.HeadlineCount; ++h) {
-    const WordRange range = UsableRange(ReadHeadline(static_cast<int16_t>(h)));
-    if (g.ChoiceScope == 1 ? range.Size() >= 4 : !range.Empty()) qualifying.push_back(static_cast<int16_t>(h));
-  }
-  return LessonList::Of(qualifying);
-}
+LessonList BuildLessonList() { return LessonsOfAtLeast(G().ChoiceScope == 1 ? 4 : 1); }
 
 // Fills the lesson table from the marks; returns the number of distinct
 // word records the selected lessons hold together.

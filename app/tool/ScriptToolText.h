@@ -73,6 +73,10 @@ inline int RunSingleOrBatch(const char* command, const std::string& input,
     for (const std::string& line : a.lines) std::printf("%s\n", line.c_str());
     return 0;
   }
+  // Standard input is read through its own buffer and no longer tied to the
+  // output, so that a long batch is not flushed to its reader line by line.
+  std::ios::sync_with_stdio(false);
+  std::cin.tie(nullptr);
   int status = 0;
   std::string line;
   while (std::getline(std::cin, line)) {

@@ -65,6 +65,6 @@ int Check(const std::vector<std::string>& args) {
 
 }  // namespace
 
-MORV_TOOL_COMMAND(check, "check", "check NAME   list every way the database NAME breaks its invariants", Check);
+MORV_TOOL_COMMAND(check, "check", "NAME   list every way the database NAME breaks its invariants", Check);
 
 }  // namespace morv::tool

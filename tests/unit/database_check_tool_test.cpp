@@ -40,6 +40,13 @@ TEST_F(CheckTool, ExitsZeroOnlyForASoundDatabase) {
   EXPECT_EQ(Check("good", out), 1);
   EXPECT_NE(out.find("good.tij: left by an interrupted edit"), std::string::npos) << out;
 
+  // A word the stack table does not know is reported by its number.
+  test::WriteLayout("odd", {"a:1-3", "ka xq+zz'qqq ga"});
+  EXPECT_EQ(Check("odd", out), 1);
+  EXPECT_EQ(out,
+            "word 2: Tibetan \"xq+zz'qqq\" holds a letter unit the stack table does not know, so it cannot be "
+            "drawn\n");
+
   EXPECT_EQ(Check("missing", out), 1);
   EXPECT_FALSE(std::filesystem::exists("missing.tib"));
 }

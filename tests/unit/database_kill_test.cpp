@@ -1,8 +1,9 @@
 // Every insertion and deletion is one step, whatever moment it is killed at.
 //
 // Each edit runs in a child process that kills itself just before its k-th
-// file operation (every open, read, write, length, delete and rename asks the
-// back-end for a fault first, which is where the child dies), for k = 1, 2, ...
+// file operation (every open, read, write, length, delete, rename, look at a
+// name and forcing to the disk asks the back-end for a fault first, which is
+// where the child dies), for k = 1, 2, ...
 // until the edit completes without reaching k. After each kill the parent
 // opens the database, which finishes or undoes the edit, and compares the
 // whole directory with the state before the edit and the state after it:
