@@ -1,15 +1,24 @@
 // The romanized code and Unicode Tibetan. A stack's Unicode spelling is its
 // first letter followed by the subjoined forms of the others (the subjoined
 // form of a letter lies 0x50 above it), then the long-vowel sign for the
-// long-vowel rows; "f" is pha with the tsa-phru mark. The reverse map is
-// built from the same spellings of all 168 rows, so the two directions can
-// never disagree, and every conversion from Unicode is checked by converting
-// it back.
+// long-vowel rows; "f" is ha over pha, as the glyph draws it, and pha with
+// the tsa-phru mark, the other spelling in use, is read as the same stack.
+// The reverse map is built from the same spellings of all 168 rows, so the
+// two directions can never disagree, and every conversion from Unicode is
+// checked by converting it back.
+//
+// Input is decomposed (NFD) by utf8proc first: the precomposed letters such
+// as bha (U+0F57) and the composed vowels (U+0F73, U+0F75, U+0F81) become the
+// letters and signs the map knows, and the signs of a stack come in one
+// canonical order, so that the tsa-phru may follow a vowel sign.
 #include "script/Unicode.h"
+
+#include <utf8proc.h>
 
 #include <array>
 #include <cstdint>
 #include <map>
+#include <string>
 #include <vector>
 
 #include "script/StackTable.h"
@@ -61,43 +70,25 @@ char VowelOfSign(char32_t c) {
 }
 
 void AppendUtf8(std::string& out, char32_t c) {
-  if (c < 0x80) {
-    out += static_cast<char>(c);
-  } else if (c < 0x800) {
-    out += static_cast<char>(0xC0 | (c >> 6));
-    out += static_cast<char>(0x80 | (c & 0x3F));
-  } else if (c < 0x10000) {
-    out += static_cast<char>(0xE0 | (c >> 12));
-    out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-    out += static_cast<char>(0x80 | (c & 0x3F));
-  } else {
-    out += static_cast<char>(0xF0 | (c >> 18));
-    out += static_cast<char>(0x80 | ((c >> 12) & 0x3F));
-    out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-    out += static_cast<char>(0x80 | (c & 0x3F));
-  }
+  utf8proc_uint8_t bytes[4];
+  const auto n = utf8proc_encode_char(static_cast<utf8proc_int32_t>(c), bytes);
+  out.append(reinterpret_cast<const char*>(bytes), static_cast<size_t>(n));
 }
 
-// Decodes UTF-8; false on a malformed sequence.
-bool DecodeUtf8(std::string_view in, std::vector<char32_t>& out) {
-  for (size_t i = 0; i < in.size();) {
-    const auto b = static_cast<unsigned char>(in[i]);
-    int extra;
-    char32_t c;
-    if (b < 0x80) { c = b; extra = 0; }
-    else if ((b & 0xE0) == 0xC0) { c = b & 0x1F; extra = 1; }
-    else if ((b & 0xF0) == 0xE0) { c = b & 0x0F; extra = 2; }
-    else if ((b & 0xF8) == 0xF0) { c = b & 0x07; extra = 3; }
-    else return false;
-    if (i + extra >= in.size() && extra > 0) return false;
-    for (int k = 1; k <= extra; ++k) {
-      const auto cont = static_cast<unsigned char>(in[i + k]);
-      if ((cont & 0xC0) != 0x80) return false;
-      c = (c << 6) | (cont & 0x3F);
-    }
-    out.push_back(c);
-    i += extra + 1;
+// Decodes UTF-8 into the canonical decomposition (NFD); false on a malformed
+// sequence.
+bool Decomposed(std::string_view in, std::u32string& out) {
+  const auto* bytes = reinterpret_cast<const utf8proc_uint8_t*>(in.data());
+  const auto length = static_cast<utf8proc_ssize_t>(in.size());
+  const auto options = static_cast<utf8proc_option_t>(UTF8PROC_STABLE | UTF8PROC_DECOMPOSE);
+  std::vector<utf8proc_int32_t> buffer(in.size() + 1);
+  utf8proc_ssize_t n = utf8proc_decompose(bytes, length, buffer.data(), static_cast<utf8proc_ssize_t>(buffer.size()), options);
+  if (n > static_cast<utf8proc_ssize_t>(buffer.size())) {
+    buffer.resize(static_cast<size_t>(n));
+    n = utf8proc_decompose(bytes, length, buffer.data(), n, options);
   }
+  if (n < 0) return false;
+  out.assign(buffer.begin(), buffer.begin() + n);
   return true;
 }
 
@@ -112,7 +103,7 @@ std::string CodePointText(char32_t c) {
 // name does not split into letters.
 std::u32string StackLetters(std::string_view name) {
   std::u32string out;
-  if (name == "f") return {0x0F55, kTsaPhru};
+  if (name == "f") return {0x0F67, 0x0FA5};
   bool first = true;
   while (!name.empty()) {
     bool found = false;
@@ -139,10 +130,13 @@ std::u32string StackSpelling(int number) {
   return letters;
 }
 
+constexpr int kStackF = 167;
+
 const std::map<std::u32string, int>& SpellingToStack() {
   static const std::map<std::u32string, int> map = [] {
     std::map<std::u32string, int> m;
     for (int n = 1; n <= 168; ++n) m.emplace(StackSpelling(n), n);
+    m.emplace(std::u32string{0x0F55, kTsaPhru}, kStackF);
     return m;
   }();
   return map;
@@ -150,6 +144,20 @@ const std::map<std::u32string, int>& SpellingToStack() {
 
 bool IsStackStart(char32_t c) { return c >= 0x0F40 && c <= 0x0F6C; }
 bool IsSubjoined(char32_t c) { return c >= 0x0F8D && c <= 0x0FBC; }
+bool IsSign(char32_t c) { return (c >= 0x0F71 && c <= 0x0F84) || c == kTsaPhru; }
+
+// The shad, the head marks, brackets and the like, and spaces: they stand
+// between words and end the syllable as a tsheg does.
+bool IsWordSeparator(char32_t c) {
+  switch (utf8proc_category(static_cast<utf8proc_int32_t>(c))) {
+    case UTF8PROC_CATEGORY_PC: case UTF8PROC_CATEGORY_PD: case UTF8PROC_CATEGORY_PS:
+    case UTF8PROC_CATEGORY_PE: case UTF8PROC_CATEGORY_PI: case UTF8PROC_CATEGORY_PF:
+    case UTF8PROC_CATEGORY_PO: case UTF8PROC_CATEGORY_ZS:
+      return true;
+    default:
+      return false;
+  }
+}
 
 }  // namespace
 
@@ -189,20 +197,20 @@ UnicodeResult ToUnicode(std::string_view word) {
 
 UnicodeResult FromUnicode(std::string_view utf8) {
   UnicodeResult result;
-  std::vector<char32_t> text;
-  if (!DecodeUtf8(utf8, text)) {
+  std::u32string cps;
+  if (!Decomposed(utf8, cps)) {
     result.reason = "the text is not UTF-8";
     return result;
   }
-  // The precomposed long vowels count as their two signs.
-  std::vector<char32_t> cps;
-  for (char32_t c : text) {
-    if (c == 0x0F73) { cps.push_back(kLongVowel); cps.push_back(0x0F72); }
-    else if (c == 0x0F75) { cps.push_back(kLongVowel); cps.push_back(0x0F74); }
-    else cps.push_back(c);
-  }
   std::string code;
+  // The letters read, spelled as ToUnicode writes them: the check at the end.
+  std::string expected;
   bool syllableOpen = false;  // a stack stands in the current syllable
+  auto endSyllable = [&] {
+    code += '\'';
+    AppendUtf8(expected, kTsheg);
+    syllableOpen = false;
+  };
   for (size_t i = 0; i < cps.size();) {
     const char32_t c = cps[i];
     if (c == kTsheg || c == kTshegNonBreaking) {
@@ -210,8 +218,12 @@ UnicodeResult FromUnicode(std::string_view utf8) {
         result.reason = "a tsheg without a syllable before it";
         return result;
       }
-      code += '\'';
-      syllableOpen = false;
+      endSyllable();
+      ++i;
+      continue;
+    }
+    if (IsWordSeparator(c)) {
+      if (syllableOpen) endSyllable();
       ++i;
       continue;
     }
@@ -221,17 +233,21 @@ UnicodeResult FromUnicode(std::string_view utf8) {
     }
     std::u32string spelling(1, c);
     ++i;
-    while (i < cps.size() && (IsSubjoined(cps[i]) || cps[i] == kTsaPhru)) spelling += cps[i++];
+    while (i < cps.size() && IsSubjoined(cps[i])) spelling += cps[i++];
+    // The signs in their canonical order: long vowel, vowel, tsa-phru.
     bool isLong = false;
-    if (i < cps.size() && cps[i] == kLongVowel) {
-      isLong = true;
-      ++i;
-    }
     char vowel = 'a';
-    if (i < cps.size() && VowelOfSign(cps[i])) vowel = VowelOfSign(cps[i++]);
-    if (i < cps.size() && (VowelOfSign(cps[i]) || cps[i] == kLongVowel || (cps[i] >= 0x0F71 && cps[i] <= 0x0F84))) {
-      result.reason = "a sign after the vowel (" + CodePointText(cps[i]) + ") the code cannot write";
-      return result;
+    for (; i < cps.size() && IsSign(cps[i]); ++i) {
+      if (cps[i] == kLongVowel && !isLong && vowel == 'a') {
+        isLong = true;
+      } else if (VowelOfSign(cps[i]) && vowel == 'a') {
+        vowel = VowelOfSign(cps[i]);
+      } else if (cps[i] == kTsaPhru && spelling.back() != kTsaPhru) {
+        spelling += kTsaPhru;
+      } else {
+        result.reason = "a sign after the vowel (" + CodePointText(cps[i]) + ") the code cannot write";
+        return result;
+      }
     }
     auto found = SpellingToStack().find(spelling);
     if (found == SpellingToStack().end()) {
@@ -264,26 +280,15 @@ UnicodeResult FromUnicode(std::string_view utf8) {
     if (syllableOpen) code += '+';
     code += unit;
     syllableOpen = true;
+    for (char32_t letter : StackSpelling(found->second)) AppendUtf8(expected, letter);
+    if (isLong) AppendUtf8(expected, kLongVowel);
+    if (char32_t sign = VowelSign(vowel)) AppendUtf8(expected, sign);
   }
+  if (syllableOpen) AppendUtf8(expected, kTsheg);
   if (!code.empty() && code.back() == '\'') code.pop_back();
-  // Whatever comes back must convert to the same Unicode again.
-  UnicodeResult back = ToUnicode(code);
-  std::string expected(utf8);
-  if (!code.empty() && !(expected.size() >= 3 && (expected.ends_with("\xE0\xBC\x8B") || expected.ends_with("\xE0\xBC\x8C")))) {
-    AppendUtf8(expected, kTsheg);
-  }
-  std::string normalised;
-  {
-    std::vector<char32_t> e;
-    DecodeUtf8(expected, e);
-    for (char32_t ch : e) {
-      if (ch == kTshegNonBreaking) ch = kTsheg;
-      if (ch == 0x0F73) { AppendUtf8(normalised, kLongVowel); ch = 0x0F72; }
-      else if (ch == 0x0F75) { AppendUtf8(normalised, kLongVowel); ch = 0x0F74; }
-      AppendUtf8(normalised, ch);
-    }
-  }
-  if (!back.ok || back.text != normalised) {
+  // Whatever comes back must convert to the letters read again.
+  const UnicodeResult back = ToUnicode(code);
+  if (!back.ok || back.text != expected) {
     result.reason = "the letters cannot be written unambiguously in the romanized code";
     return result;
   }

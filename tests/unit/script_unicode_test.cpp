@@ -27,7 +27,8 @@ TEST(UnicodeTest, ToUnicode) {
       {"bh", "བྷ་"},
       {"grw", "གྲྭ་"},
       {"tsha", "ཚ་"},
-      {"f", "ཕ༹་"},
+      {"f", "ཧྥ་"},   // ha over pha, as the glyph is drawn
+      {"fo", "ཧྥོ་"},
       {"", ""},
   };
   for (const auto& c : cases) {
@@ -60,7 +61,23 @@ TEST(UnicodeTest, FromUnicode) {
       {"ཙྷ", ""},     // ts with subjoined h is no stack, not tsh
       {"ཤྲ", "shr"},
       {"ཕ༹", "f"},
+      {"ཧྥ", "f"},     // both spellings of the f stack
+      {"\u0F55\u0F39\u0F7C", "fo"},  // the tsa-phru before the vowel sign ...
+      {"\u0F55\u0F7C\u0F39", "fo"},  // ... and after it, as NFD orders them
       {"དབའས", "d+b+a+s"},
+      // precomposed letters and vowels, decomposed before reading
+      {"\u0F57", "bh"},
+      {"\u0F56\u0FB7", "bh"},
+      {"\u0F40\u0F75", "ku:"},
+      {"\u0F40\u0F72\u0F71", "ki:"},  // the signs in either order
+      // the shad and the other punctuation between words end the syllable
+      {"བོད་སྐད།", "bo+d'sk+d"},
+      {"ཀ། ཁ", "k'kh"},
+      {"ཀ་། །ཁ་", "k'kh"},
+      {"༄༅། །བོད།", "bo+d"},
+      {"ཀ༎ཁ", "k'kh"},
+      {"༼ཀ༽", "k"},
+      {"ཀ ཁ", "k'kh"},
   };
   for (const auto& c : cases) {
     const UnicodeResult r = FromUnicode(c.utf8);
@@ -76,7 +93,11 @@ TEST(UnicodeTest, FromUnicode) {
 TEST(UnicodeTest, FromUnicodeRefusesWithAReason) {
   const struct { std::string_view utf8, reason; } cases[] = {
       {"པདྨ", "a stack that is not in the table"},
-      {"ཀ།", "U+0F0D is not a letter the romanized code can write"},
+      {"ཀ༡", "U+0F21 is not a letter the romanized code can write"},
+      {"ཀ\n", "U+000A is not a letter the romanized code can write"},
+      {"\u0F40\u0F81", "a sign after the vowel (U+0F80) the code cannot write"},  // long reversed i
+      {"ཀ༹", "a stack that is not in the table"},
+      {"།་ཀ", "a tsheg without a syllable before it"},
       {"ka", "U+006B is not a letter the romanized code can write"},
       {"་ཀ", "a tsheg without a syllable before it"},
       {"ཀ་་ཁ", "a tsheg without a syllable before it"},
@@ -85,6 +106,8 @@ TEST(UnicodeTest, FromUnicodeRefusesWithAReason) {
       {"ཀིུ", "a sign after the vowel (U+0F74) the code cannot write"},
       {"\xE0\xBD", "the text is not UTF-8"},
       {"\xFF", "the text is not UTF-8"},
+      {"\xED\xA0\x80", "the text is not UTF-8"},  // a surrogate
+      {"\xC0\x80", "the text is not UTF-8"},      // an overlong zero
   };
   for (const auto& c : cases) {
     const UnicodeResult r = FromUnicode(c.utf8);
