@@ -6,6 +6,8 @@
 
 #include "ui/ProgramState.h"
 #include "script/ScriptState.h"
+#include "platform/DataFiles.h"
+#include "platform/Platform.h"
 #include "platform/Recovery.h"
 #include "script/Amdo.h"
 #include "script/AmdoTables.h"
@@ -75,6 +77,25 @@ TEST(AmdoTest, StripVowel) {
     EXPECT_EQ(unit, c.out) << c.unit << " keep " << c.keep;
     // A one-character unit leaves the flag alone; any other clears it.
     EXPECT_EQ(keep, c.unit.size() <= 1 ? c.keep : 0) << c.unit;
+  }
+}
+
+// The shipped glyph file keeps the contrasts of the reference table: each
+// cluster with ra below has its own onset, apart from its root alone.
+class ShippedOnsetTest : public ProgramTest {};
+
+TEST_F(ShippedOnsetTest, ClustersWithRaBelowKeepTheirSound) {
+  const std::string lista = LocateDataFile("lista.ord");
+  ASSERT_FALSE(lista.empty());
+  OpenRecordFile(lista, 7, 34);
+  const struct { std::string_view name, onset; } cases[] = {
+      {"s", "S"},    {"sr", "s@"}, {"h", "h"},    {"hr", "s@"}, {"shr", "s@"}, {"sh", "x"},
+      {"t", "t"},    {"tr", "t@"}, {"kr", "t@"},  {"dr", "t@"}, {"f", "f"},
+  };
+  for (const auto& c : cases) {
+    const std::optional<StackLookup> found = LookUpStack(c.name);
+    ASSERT_TRUE(found) << c.name;
+    EXPECT_EQ(found->onset, c.onset) << c.name;
   }
 }
 
