@@ -28,13 +28,12 @@
 #include "platform/Platform.h"
 #include "script/Glyphs.h"
 #include "script/StackTable.h"
+#include "ui/Keys.h"
 
 namespace morv {
 
 namespace {
 
-constexpr int kHeadlinesPerPage = 19;
-constexpr int kWordsPerPage = 10;
 constexpr size_t kWrapAt = 37;
 
 DatabaseState& S() { return Program().Part<DatabaseState>(); }
@@ -313,7 +312,7 @@ BrowserStep KeyWait() {
       return PresentationMenu();
     }
   }
-  int16_t key = 0;
+  int16_t key = kModeAnyKey;
   std::string text;
   EditField(key, text, 0);
   if (s.rowFourMessage) {
@@ -322,40 +321,40 @@ BrowserStep KeyWait() {
   }
   const bool edit = !s.SelectionMode;
   switch (key) {
-    case -72:  // Up
+    case kUp:
       if (s.cursor > 1 && !s.listEmpty) {
         EraseMark();
         --s.cursor;
       }
       return BrowserStep::KeyWait;
-    case -80:  // Down
+    case kDown:
       if (s.cursor < s.rowsOnPage && !s.listEmpty) {
         EraseMark();
         ++s.cursor;
       }
       return BrowserStep::KeyWait;
-    case -71:  // Home
+    case kHome:
       if (!s.listEmpty) {
         EraseMark();
         s.cursor = 1;
       }
       return BrowserStep::KeyWait;
-    case -79:  // End
+    case kEnd:
       if (!s.listEmpty) {
         EraseMark();
         s.cursor = s.rowsOnPage;
       }
       return BrowserStep::KeyWait;
-    case -81:  // PgDn
+    case kPgDn:
       if (s.listEmpty || !s.moreBelow) return BrowserStep::KeyWait;
       s.moreAbove = true;
       s.top = static_cast<int16_t>(s.lastShown + 1);
       return BrowserStep::Redraw;
-    case -73:  // PgUp
+    case kPgUp:
       if (s.listEmpty || !s.moreAbove) return BrowserStep::KeyWait;
       s.top = static_cast<int16_t>(s.top - (AtWords() ? kWordsPerPage : kHeadlinesPerPage));
       return BrowserStep::Redraw;
-    case 13:  // Enter
+    case kEnter:
       if (AtWords() || s.listEmpty) return BrowserStep::KeyWait;
       if (s.SelectionMode) {
         const auto p = static_cast<size_t>(s.cursor + s.top - 1);
@@ -379,7 +378,7 @@ BrowserStep KeyWait() {
       s.top = UsableRange(s.current).first;
       s.level = BrowserLevel::Words;
       return BrowserStep::Redraw;
-    case 27:  // Esc
+    case kEsc:
       if (s.SelectionMode) return BrowserStep::Leave;
       if (!AtWords()) {
         s.cursor = 1;
@@ -389,14 +388,14 @@ BrowserStep KeyWait() {
       s.level = BrowserLevel::Headlines;
       s.top = s.savedTop;
       return BrowserStep::Redraw;
-    case -59:  // F1
+    case kF1:
       return edit ? BrowserStep::Prompt : BrowserStep::KeyWait;
-    case -60:  // F2
+    case kF2:
       if constexpr (!kEdition12) {
         if (AtWords()) return PresentationMenu();
       }
       return BrowserStep::KeyWait;
-    case -66:  // F8
+    case kF8:
       if (edit) return BrowserStep::KeyWait;
       if (s.lessons->selectedCount > 0) return BrowserStep::Chosen;
       Beep();
@@ -404,14 +403,14 @@ BrowserStep KeyWait() {
       PrintAlert("No Lessons Selected!");
       s.rowFourMessage = true;
       return BrowserStep::KeyWait;
-    case -82:  // Insert
+    case kInsert:
       if (!edit) return BrowserStep::KeyWait;
       if (DatabaseDamaged()) {
         ShowDamaged(true);
         return BrowserStep::KeyWait;
       }
       return RunWordForm();
-    case -83:  // Delete
+    case kDelete:
       if (!edit || s.listEmpty) return BrowserStep::KeyWait;
       if (DatabaseDamaged()) {
         ShowDamaged(true);

@@ -89,7 +89,7 @@ BrowserStep StoreHeadline(const std::string& title) {
   }
   if (!Made(ApplyEdit(edit))) return BrowserStep::KeyWait;
 
-  if (s.cursor == 19) {
+  if (s.cursor == kHeadlinesPerPage) {
     s.cursor = 1;
     s.moreAbove = true;
     s.top = static_cast<int16_t>(s.lastShown + 1);
@@ -172,7 +172,7 @@ BrowserStep StoreWord(const std::string& tibetan, const std::string& english) {
   s.current = ReadHeadline(h);
   if (s.listEmpty) {
     // The headline had no words: the redraw shows the new one on row 1.
-  } else if (s.cursor == 10) {
+  } else if (s.cursor == kWordsPerPage) {
     s.cursor = 1;
     s.moreAbove = true;
     s.top = static_cast<int16_t>(s.lastShown + 1);
@@ -213,8 +213,8 @@ BrowserStep DeleteWord() {
   s.keepCursor = true;
   if (s.cursor == 1 && d == own.lastWord) {
     if (!wasOnlyWord) {
-      s.top = static_cast<int16_t>(s.top - 10);
-      s.cursor = 10;
+      s.top = static_cast<int16_t>(s.top - kWordsPerPage);
+      s.cursor = kWordsPerPage;
     }
   } else if (s.cursor > 1) {
     --s.cursor;
@@ -233,8 +233,8 @@ BrowserStep DeleteHeadline(int16_t p) {
 
   s.keepCursor = true;
   if (s.cursor == 1 && s.top > 1 && s.top == before) {
-    s.top = static_cast<int16_t>(s.top - 19);
-    s.cursor = 19;
+    s.top = static_cast<int16_t>(s.top - kHeadlinesPerPage);
+    s.cursor = kHeadlinesPerPage;
   } else if (s.cursor > 1) {
     --s.cursor;
   }
@@ -256,7 +256,7 @@ BrowserStep DeletionDialogue() {
   }
   MoveCursor(4, 2);
   PrintText("DELETE THIS ITEM (y/n) ?", false);
-  int16_t key = 12;
+  int16_t key = kModeDeleteConfirm;
   std::string text;
   EditField(key, text, 0);
   MoveCursor(4, 1);

@@ -18,6 +18,7 @@
 #include "ui/ProgramState.h"
 #include "platform/Platform.h"
 #include "script/StackTable.h"
+#include "platform/FileErrors.h"
 
 namespace morv {
 
@@ -98,7 +99,7 @@ bool OpenDatabase(const std::string& baseName) {
   // Edition 1.2 stops at a write-protected disk before it tries the headline
   // file, so no stray empty headline file is left beside the missing words.
   if constexpr (kEdition12) {
-    if (G().LastFileError == 70) return true;
+    if (G().LastFileError == kPermission) return true;
   }
   OpenRecordFile(headlineFile, kHeadlineChannel, kHeadlineRecordLength);
   return true;
@@ -138,7 +139,7 @@ bool ReservedDatabaseName(const std::string& baseName) {
 
 bool ProbeWritable() {
   OpenRecordFile(kProbeName, kProbeChannel, kProbeRecordLength);
-  if (G().LastFileError == 70) return false;
+  if (G().LastFileError == kPermission) return false;
   CloseFile(kProbeChannel);
   DeleteFile(kProbeName);
   return true;

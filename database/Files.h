@@ -15,6 +15,8 @@
 #include <string_view>
 #include <vector>
 
+#include "ui/Channels.h"
+
 namespace morv {
 
 inline constexpr int kWordRecordLength = 134;
@@ -22,15 +24,6 @@ inline constexpr int kHeadlineRecordLength = 48;
 inline constexpr int kTibetanFieldLength = 67;
 inline constexpr int kEnglishFieldLength = 67;
 inline constexpr int kTitleFieldLength = 40;
-
-// Channels, each with one purpose.
-inline constexpr int kWordChannel = 1;
-inline constexpr int kWordCopyChannel = 2;
-inline constexpr int kHeadlineChannel = 3;
-inline constexpr int kHeadlineCopyChannel = 4;
-inline constexpr int kExistenceChannel = 5;
-inline constexpr int kJournalChannel = 6;
-inline constexpr int kProbeChannel = 10;
 
 inline constexpr const char* kProbeName = "w@za#$#.tib";
 inline constexpr int kProbeRecordLength = 48;

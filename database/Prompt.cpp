@@ -24,6 +24,8 @@
 #include "platform/Platform.h"
 #include "platform/Recovery.h"
 #include "ui/Settings.h"
+#include "ui/Keys.h"
+#include "platform/FileErrors.h"
 
 namespace morv {
 
@@ -46,7 +48,7 @@ BrowserStep PromptOnce() {
   Blanks(4, 2, 60);
   MoveCursor(4, 2);
   PrintText("Change/New Database: ", false);
-  int16_t key = 19;
+  int16_t key = kModeDatabaseName;
   std::string typed;
   EditField(key, typed, 0);
   Blanks(3, 2, 60);
@@ -55,7 +57,7 @@ BrowserStep PromptOnce() {
   // Trailing blanks never count: a name saved with one would open another,
   // empty pair of files after the next start. Edition 1.2 keeps leading ones.
   std::string name = WithoutTrailingBlanks(typed);
-  if (name.empty() || key == 27) return g.DatabaseLoaded == 1 ? BrowserStep::KeyWait : BrowserStep::Leave;
+  if (name.empty() || key == kEsc) return g.DatabaseLoaded == 1 ? BrowserStep::KeyWait : BrowserStep::Leave;
   if constexpr (!kEdition12) name = WithoutLeadingBlanks(name);
 
   // A database sharing its word file with the settings file would have its
@@ -63,7 +65,7 @@ BrowserStep PromptOnce() {
   // with the write probe could not be edited. Such a name is refused like
   // one the file system rejects, before any file is touched.
   if (ReservedDatabaseName(name)) {
-    RecoverFromError(64);  // unwinds to the start of this dialogue
+    RecoverFromError(kBadName);  // unwinds to the start of this dialogue
     return g.DatabaseLoaded == 1 ? BrowserStep::KeyWait : BrowserStep::Leave;
   }
 
@@ -75,10 +77,10 @@ BrowserStep PromptOnce() {
   // makes the system judge the name.
   g.LastFileError = 0;
   const FileFacts headlineFacts = InspectFile(headlineFile);
-  if (g.LastFileError == 70) {
+  if (g.LastFileError == kPermission) {
     // A disk on which even the name cannot be looked at: the unexpected-error
     // screen, which restarts the program.
-    RecoverFromError(75);
+    RecoverFromError(kAccess);
   }
   const FileFacts wordFacts = InspectFile(wordFile);
   const bool missing = !headlineFacts.exists && !headlineFacts.link && !wordFacts.exists && !wordFacts.link;
@@ -88,7 +90,7 @@ BrowserStep PromptOnce() {
     PrintText("Create Database ", false);
     PrintAlert(name);
     PrintText(" (y/n) ? ", false);
-    int16_t answer = 0;
+    int16_t answer = kModeAnyKey;
     std::string ignored;
     EditField(answer, ignored, 0);
     if (answer == 'n' || answer == 'N') {

@@ -3,9 +3,15 @@
 // going back to an earlier step never nests a call.
 #pragma once
 
+#include <cstdint>
 #include <string>
 
 namespace morv {
+
+// The rows of one page of the browser, at each level; the edits put the
+// cursor on a page's last row by these.
+inline constexpr int16_t kHeadlinesPerPage = 19;
+inline constexpr int16_t kWordsPerPage = 10;
 
 enum class BrowserStep {
   Redraw,   // draw the page again, then wait for keys

@@ -20,6 +20,7 @@
 #include "input/TypedText.h"
 #include "platform/Platform.h"
 #include "script/Glyphs.h"
+#include "ui/Keys.h"
 
 namespace morv {
 
@@ -47,11 +48,11 @@ std::string Trimmed(const std::string& text) {
 BrowserStep HeadlineField() {
   MoveCursor(4, 2);
   PrintText("HeadLine = ", true);
-  int16_t key = 15;
+  int16_t key = kModeHeadlineField;
   std::string text;
   EditField(key, text, 1);
   text = WithoutTrailingBlanks(text);
-  if (key == 27) {
+  if (key == kEsc) {
     BlankForm();
     return BrowserStep::Redraw;
   }
@@ -68,12 +69,12 @@ bool TibetanField(std::string& accepted) {
     PrintText("Tibetan = " + std::string(69, ' '), false);
     MoveCursor(4, 12);
     g.formField = 1;
-    int16_t key = 9;
+    int16_t key = kModeTibetanField;
     std::string text;
     EditField(key, text, 1);
     text = WithoutTrailingBlanks(text);
     Blanks(3, kMessageBlanks);
-    if (key == 27) {
+    if (key == kEsc) {
       BlankForm();
       g.formField = 0;
       return false;
@@ -115,11 +116,11 @@ BrowserStep WordFields() {
   Blanks(4, 80);
   MoveCursor(4, 2);
   PrintText("English = ", true);
-  int16_t key = 10;
+  int16_t key = kModeEnglishField;
   std::string english;
   EditField(key, english, 1);
   english = WithoutTrailingBlanks(english);
-  if (key == 27) {
+  if (key == kEsc) {
     BlankForm();
     g.formField = 0;
     return BrowserStep::Redraw;

@@ -19,12 +19,12 @@
 #include "input/TypedText.h"
 #include "platform/Platform.h"
 #include "script/Glyphs.h"
+#include "ui/Keys.h"
 
 namespace morv {
 
 namespace {
 
-constexpr int16_t kEnter = 13, kEsc = 27, kSpace = 32, kApostrophe = 39;
 constexpr int kAnalysisContext = 4;
 
 const std::string& LastElement() {
@@ -70,12 +70,12 @@ std::string WithoutTrailingBlanksAndPlus(std::string text) {
 
 int ComposerEditMode() {
   const Globals& g = G();
-  if (g.composedWord.empty()) return 11;
+  if (g.composedWord.empty()) return kModeComposerLetter;
   const std::string& last = LastElement();
-  if (last == "'") return 26;
-  if (VowelLetter(last)) return 27;
-  if (!last.empty() && (last[0] == 'y' || last[0] == 'Y')) return 27;
-  return 25;
+  if (last == "'") return kModeComposerAfterAchung;
+  if (VowelLetter(last)) return kModeComposerAfterWide;
+  if (!last.empty() && (last[0] == 'y' || last[0] == 'Y')) return kModeComposerAfterWide;
+  return kModeComposerAfterStack;
 }
 
 ComposerEnd RunComposer(const std::function<void()>& letterRejected) {

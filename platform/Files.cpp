@@ -73,11 +73,6 @@ namespace morv {
 
 namespace {
 
-constexpr int kBadFileNumber = 52, kFileNotFound = 53, kFileAlreadyOpen = 55, kDeviceIO = 57,
-              kFileExists = 58, kBadRecordLength = 59, kDiskFull = 61, kBadRecordNumber = 63, kBadName = 64,
-              kTooManyFiles = 67, kPermission = 70, kNotReady = 71, kRenameAcrossDisks = 74, kAccess = 75,
-              kPathNotFound = 76;
-
 // Files larger than this are read record by record.
 constexpr off_t kMirrorLimit = 1 << 20;
 

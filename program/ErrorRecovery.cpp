@@ -21,6 +21,7 @@
 #include "ui/EditField.h"
 #include "platform/Platform.h"
 #include "platform/Recovery.h"
+#include "platform/FileErrors.h"
 
 namespace morv {
 
@@ -76,18 +77,18 @@ Recovery Recover(int code) {
       PrintAlert("ERROR: Bad File Name");
       throw Unwind{Unwind::Target::DatabasePrompt, code};
     case Continuation::GoOn:  // permission denied
-      g.LastFileError = 70;
+      g.LastFileError = kPermission;
       Beep();
       MoveCursor(4, 2);
       PrintAlert("ERROR: Permission Denied (write protect on)");
       return Recovery::GoOn;
     case Continuation::AskRetryOrFail: {
-      g.LastFileError = 71;
+      g.LastFileError = kNotReady;
       Beep();
       MoveCursor(4, 2);
       PrintAlert("ERROR: Disk Not Ready ");
       PrintText("Retry or Fail (r/f)?", false);
-      int16_t answer = 16;
+      int16_t answer = kModeRetryOrFail;
       std::string text;
       EditField(answer, text, 0);
       next = ContinuationFor(code, g.AnalysisContext, g.WordsShown, answer);
@@ -117,13 +118,13 @@ Recovery HandleError(int code) {
 Continuation ContinuationFor(int code, int16_t analysisContext, int16_t wordsShown,
                              int16_t answer) {
   switch (code) {
-    case 4:
+    case kTableExhausted:
       return analysisContext != 0 ? Continuation::AnalysisFailure : Continuation::Apology;
-    case 64:
+    case kBadName:
       return Continuation::DatabasePrompt;
-    case 70:
+    case kPermission:
       return Continuation::GoOn;
-    case 71:
+    case kNotReady:
       if (answer == 'r' || answer == 'R') return Continuation::Retry;
       if (answer == 'f' || answer == 'F')
         return wordsShown == 0 ? Continuation::GoOn : Continuation::Apology;

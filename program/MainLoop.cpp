@@ -36,23 +36,23 @@ void ChooseActivity() {
 
 void RunActivity(int activity) {
   switch (activity) {
-    case 1:
+    case kActivityDrill:
       RunAlphabetDrill();
       break;
-    case 2:
+    case kActivityDatabase:
       RunDatabaseBrowser();
       break;
-    case 3:
+    case kActivityCharts:
       SetGraphicsScreen();
       ClearScreen();
       ShowRomanizationCharts();
       break;
-    case 4:
+    case kActivityInputMethod:
       SetGraphicsScreen();
       ClearScreen();
       ShowInputMethodPage();
       break;
-    case 5:
+    case kActivityQuiz:
       StartQuiz();
       break;
     default:
@@ -67,7 +67,7 @@ void MainLoop() {
   for (;;) {
     try {
       Globals& g = G();
-      g.Activity = 0;
+      g.Activity = kActivityNone;
       SeedFromClock();
       g.LastFileError = 0;
       SetTextScreen();

@@ -139,7 +139,7 @@ void ShowQuizWarning() {
                        ? "No Database loaded! Go to DATABASE to create or load one."
                        : "At least 4 words required! Go to DATABASE to add words or change database.");
   SetColour(0, 7);
-  g.QuizKind = 6;
+  g.QuizKind = kQuizWarningShown;
 }
 
 int IntroPullDown() {
@@ -147,10 +147,10 @@ int IntroPullDown() {
   LoadMenu(MenuTable::Intro, 4);
   const int r = RunMenu(1, 4, false);
   switch (r) {
-    case 1: g.Activity = 6; g.IntroPageSet = 2; return kLeave;
-    case 2: g.Activity = 6; g.IntroPageSet = 1; return kLeave;
-    case 3: g.Activity = 3; return kLeave;
-    case 4: g.Activity = 4; return kLeave;
+    case 1: g.Activity = kActivityPages; g.IntroPageSet = 2; return kLeave;
+    case 2: g.Activity = kActivityPages; g.IntroPageSet = 1; return kLeave;
+    case 3: g.Activity = kActivityCharts; return kLeave;
+    case 4: g.Activity = kActivityInputMethod; return kLeave;
     default: return r;
   }
 }
@@ -170,7 +170,7 @@ int AlphabetPullDown() {
     SetItem(2, " Amdo Phonetic Reading     ", 7, 20);
     g.ReadingMode = RunMenu(1, 2, false);
     if (g.ReadingMode == 1 || g.ReadingMode == 2) {
-      g.Activity = 1;
+      g.Activity = kActivityDrill;
       return kLeave;
     }
     ClearMenuArea();
@@ -196,16 +196,16 @@ int QuizPullDowns() {
     r = RunMenu(1, g.QuizDirection, false);
     if (g.MenuReplay != 2) {
       if (r == 1) {
-        g.QuizKind = g.QuizDirection == 1 ? 1 : 2;
+        g.QuizKind = g.QuizDirection == 1 ? kQuizChooseEnglish : kQuizChooseTibetan;
       } else if (r == 2) {
-        g.QuizKind = 3;
+        g.QuizKind = kQuizWrite;
       } else {
         ClearMenuArea();
         continue;
       }
     }
 
-    LoadMenu(g.QuizKind == 1 ? MenuTable::DisplayScript : MenuTable::WriteScript, 3);
+    LoadMenu(g.QuizKind == kQuizChooseEnglish ? MenuTable::DisplayScript : MenuTable::WriteScript, 3);
     g.MenuReplay = 0;
     r = RunMenu(1, 3, false);
     if (r < 1 || r > 3) {
@@ -215,7 +215,7 @@ int QuizPullDowns() {
     }
     g.QuizScript = std::string(1, "acm"[r - 1]);
 
-    if (g.QuizKind == 1) {
+    if (g.QuizKind == kQuizChooseEnglish) {
       LoadMenu(MenuTable::Choices, 2);
       r = RunMenu(1, 2, false);
       if (r != 1 && r != 2) {
@@ -225,7 +225,7 @@ int QuizPullDowns() {
       }
       g.ChoiceScope = static_cast<int16_t>(r);
     }
-    g.Activity = 5;
+    g.Activity = kActivityQuiz;
     return kLeave;
   }
 }
@@ -240,7 +240,7 @@ int DatabasePullDown() {
   }
   const int r = RunMenu(1, 1, false);
   if (r == 1) {
-    G().Activity = 2;
+    G().Activity = kActivityDatabase;
     return kLeave;
   }
   return r;

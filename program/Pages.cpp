@@ -11,6 +11,7 @@
 #include "ui/EditField.h"
 #include "platform/Platform.h"
 #include "script/Glyphs.h"
+#include "ui/Keys.h"
 
 namespace morv {
 
@@ -47,8 +48,6 @@ constexpr std::array<PageDrawing, 18> kInputPageDrawings{{
     {K::Shad},
     {K::Stack, "BM325,255", 15, 'u'},  // b
 }};
-
-constexpr int16_t kEsc = 27, kPgUp = -73, kPgDn = -81;
 
 }  // namespace
 

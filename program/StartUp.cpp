@@ -28,6 +28,9 @@
 #include "script/ChartData.h"
 #include "script/Charts.h"
 #include "script/Glyphs.h"
+#include "script/StackTable.h"
+#include "ui/Channels.h"
+#include "platform/FileErrors.h"
 
 namespace morv {
 
@@ -40,14 +43,13 @@ struct ShippedFile {
   int leastRecords;  // the highest record number the program reads
 };
 
-constexpr int kStackCount = 168;
-constexpr int kStrokeFileChannel = 9, kStrokeRecordLength = 50;
+constexpr int kStrokeRecordLength = 50;
 constexpr int kHighestVowelSign = 165;
 
 constexpr std::array<ShippedFile, 4> kFontFiles{{
-    {"lista.ord", 7, 34, kStackCount},
+    {"lista.ord", kGlyphChannel, 34, kStackCount},
     {"slide.ord", kChartSlotChannel, kChartSlotRecordLength, kChartSlotCount},
-    {"mainfont.ord", kStrokeFileChannel, kStrokeRecordLength, kHighestVowelSign},
+    {"mainfont.ord", kStrokeChannel, kStrokeRecordLength, kHighestVowelSign},
     {"assist.ord", kChartPageChannel, kChartPageRecordLength, kChartPageCount},
 }};
 
@@ -78,7 +80,7 @@ constexpr std::array<ShippedFile, 4> kFontFiles{{
   SetFatalReport("the data file " + name + " was not found (searched: " + places + ")");
   std::vector<std::string> lines{"The data file " + name + " was not found.", "Searched:"};
   for (const std::string& place : DataFileSearchPlaces()) lines.push_back("  " + place);
-  EndForDataFile(lines, 53);
+  EndForDataFile(lines, kFileNotFound);
 }
 
 // Why a shipped file cannot serve, or empty: its length must be whole
@@ -100,7 +102,7 @@ std::string ShippedFileProblem(const ShippedFile& f) {
 // a copy of the screen, so that a damaged one is found now, by name, rather
 // than as a drawing error in the middle of a lesson.
 std::string StrokeProblem() {
-  const int strokes = FileLength(kStrokeFileChannel) / kStrokeRecordLength;
+  const int strokes = FileLength(kStrokeChannel) / kStrokeRecordLength;
   for (int n = 1; n <= kStackCount; ++n) {
     const GlyphRecord glyph = ReadGlyph(n);
     for (int stroke : glyph.strokes)
@@ -118,7 +120,7 @@ std::string StrokeProblem() {
   for (int n = 1; n <= strokes && failed == 0; ++n) {
     code = 0;
     DrawCommands("BM320,175");
-    DrawCommands(ReadRecord(kStrokeFileChannel, n));
+    DrawCommands(ReadRecord(kStrokeChannel, n));
     if (code != 0) failed = n;
   }
   TheConsole() = saved;
@@ -202,7 +204,7 @@ bool OpenRememberedDatabase() {
   g.WordFileName = base + ".tib";
   g.HeadlineFileName = base + ".tih";
   if constexpr (!kEdition12) {
-    if (g.LastFileError == 70) return false;
+    if (g.LastFileError == kPermission) return false;
   }
   // A database that cannot be opened (its folder gone, a file that is a
   // folder or a link to nothing) would stop every start with an unexpected
@@ -238,7 +240,7 @@ bool OpenRememberedDatabase() {
   }
   if constexpr (kEdition12) {
     // This edition tests the write-protect error between the two files.
-    if (g.LastFileError == 70) return false;
+    if (g.LastFileError == kPermission) return false;
   }
   if (!opened) return true;
   g.DatabaseLoaded = 1;
@@ -310,7 +312,7 @@ void StartUp() {
   OpenRecordFile(kSettingsFile, kSettingsChannel, kSettingsRecordLength);
   if constexpr (kEdition12) g.AchungMark.assign(1, '\'');  // this edition has no a-chung option
 
-  if (g.LastFileError == 70) return;
+  if (g.LastFileError == kPermission) return;
   if (ChannelOpen(kSettingsChannel)) {
     if (FileLength(kSettingsChannel) == 0) {
       CloseFile(kSettingsChannel);

@@ -16,12 +16,11 @@
 #include "quiz/Quiz.h"
 #include "script/Glyphs.h"
 #include "script/StackTable.h"
+#include "ui/Keys.h"
 
 namespace morv {
 
 namespace {
-
-constexpr int16_t kEsc = 27;
 
 // The Amdo reading of a stored word; context 2 for the question word, 3 for
 // a choice. A word that fails the analysis (a file written by other means)
@@ -38,7 +37,7 @@ void PrintReading(const std::string& tibetan, int context) {
 
 int ChoiceRow(int i) {
   const Globals& g = G();
-  return g.QuizKind == 2 && g.QuizScript == "m" ? 3 * i + 8 : 2 * i + 8;
+  return g.QuizKind == kQuizChooseTibetan && g.QuizScript == "m" ? 3 * i + 8 : 2 * i + 8;
 }
 
 void ShowQuestionWord() {
@@ -46,7 +45,7 @@ void ShowQuestionWord() {
   const QuizState& q = Program().Part<QuizState>();
   const QuizChoice& right = q.choice[static_cast<size_t>(q.correctChoice)];
   MoveCursor(8, 10);
-  if (g.QuizKind == 2) {
+  if (g.QuizKind == kQuizChooseTibetan) {
     PrintText(right.english, false);
   } else if (g.QuizScript == "a") {
     DrawCommands("BM70,70");
@@ -68,7 +67,7 @@ void ShowChoices() {
     const QuizChoice& c = Program().Part<QuizState>().choice[static_cast<size_t>(i)];
     MoveCursor(ChoiceRow(i), 8);
     PrintText(NumberText(static_cast<int16_t>(i)) + " ", false);
-    if (g.QuizKind == 1) {
+    if (g.QuizKind == kQuizChooseEnglish) {
       PrintText(c.english, false);
     } else if (g.QuizScript == "a") {
       DrawCommands("BM90, 100");
@@ -87,7 +86,7 @@ void ShowChoices() {
 bool ShowMultipleChoice() {
   ShowQuestionWord();
   ShowChoices();
-  int16_t code = 23;
+  int16_t code = kModeChoiceKey;
   std::string text;
   EditField(code, text, 0);
   if (code == kEsc) {

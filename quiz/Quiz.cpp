@@ -80,7 +80,7 @@ bool SelectLessons() {
 void DrawQuestion() {
   Globals& g = G();
   QuizState& q = Q();
-  const bool multiple = g.QuizKind != 3;
+  const bool multiple = g.QuizKind != kQuizWrite;
   const int n = multiple ? 4 : 1;
   const int m = static_cast<int>(q.lessonTable.size()) - 1;
   int fixed = 0;
@@ -126,7 +126,7 @@ void DrawQuestion() {
 
 bool NextQuestion() {
   DrawQuestion();
-  return G().QuizKind == 3 ? ShowWrittenQuestion() : ShowMultipleChoice();
+  return G().QuizKind == kQuizWrite ? ShowWrittenQuestion() : ShowMultipleChoice();
 }
 
 void StartQuiz() {
@@ -139,9 +139,9 @@ void StartQuiz() {
   ClearScreen();
   DrawBox(1, 20, 3, 60);
   PrintCentred(2, "QUIZ");
-  if (g.QuizKind == 3 && g.QuizScript == "m") {
+  if (g.QuizKind == kQuizWrite && g.QuizScript == "m") {
     ShowFunctionKeyHelp();
-  } else if (g.QuizKind == 3 && g.QuizScript == "a") {
+  } else if (g.QuizKind == kQuizWrite && g.QuizScript == "a") {
     DrawBox(21, 2, 24, 78);
     PrintCentred(22, "SPACE BAR = Insert Character   ' = Next Syllable   ENTER = Accept");
     PrintCentred(23, "DELETE = Delete previous   ESC = Quit");

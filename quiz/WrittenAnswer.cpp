@@ -68,7 +68,7 @@ bool TypedQuestion() {
   } else {
     expected = WylieText(RightAnswer().tibetan, CurrentAchungMark());
   }
-  int16_t code = phonetic ? 4 : 3;
+  int16_t code = phonetic ? kModeWrittenPhonetic : kModeWrittenAnswer;
   std::string typed;
   EditField(code, typed, 0);
   if (code == kEsc) {

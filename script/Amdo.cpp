@@ -17,6 +17,8 @@
 #include "script/AmdoTables.h"
 #include "platform/Platform.h"
 #include "script/StackTable.h"
+#include "ui/Channels.h"
+#include "platform/FileErrors.h"
 
 namespace morv {
 
@@ -107,7 +109,7 @@ class RowIndex {
 const RowIndex& StackIndex() {
   static const RowIndex index = [] {
     RowIndex m;
-    for (size_t i = 0; i < 168; ++i) m.Add(PackKey(WithoutMark(StackTable[i].name)), i);
+    for (size_t i = 0; i < kStackCount; ++i) m.Add(PackKey(WithoutMark(StackTable[i].name)), i);
     m.Build();
     return m;
   }();
@@ -153,7 +155,7 @@ std::optional<size_t> Scan(const RowIndex& index, Key key, size_t rows, int star
   }
   const size_t left = first < rows ? rows - first : 0;
   Program().Part<ScriptState>().lastRowsRead = static_cast<int>(std::min(left, limit));
-  if (limit > left) RecoverFromError(4);
+  if (limit > left) RecoverFromError(kTableExhausted);
   g.analysisFailed = 1;
   return std::nullopt;
 }
@@ -181,7 +183,7 @@ void StripVowel(std::string& unit, int16_t& keep) {
 
 std::optional<StackLookup> LookUpStack(std::string_view name) {
   if (!name.empty() && name.back() == ':') return LookUpStack(name, 79, 40);
-  return LookUpStack(name, 1, 168);
+  return LookUpStack(name, 1, kStackCount);
 }
 
 std::optional<StackLookup> LookUpStack(std::string_view name, int startRow, int bound) {
@@ -191,13 +193,13 @@ std::optional<StackLookup> LookUpStack(std::string_view name, int startRow, int 
     return StackLookup{};
   }
   // The end row is not a stack: the scan stops before it.
-  auto found = Scan(StackIndex(), PackKey(name), 168, startRow, bound);
+  auto found = Scan(StackIndex(), PackKey(name), kStackCount, startRow, bound);
   if (!found) return std::nullopt;
   const int16_t number = StackTable[*found].number;
   // The stack's glyph record; only its onset field (bytes 14 to 17, trailing
   // blanks and zero bytes removed, as ReadGlyph reads it) is needed here.
   char record[18];
-  ReadRecordInto(7, number, record);
+  ReadRecordInto(kGlyphChannel, number, record);
   std::string_view onset(record + 14, 4);
   while (!onset.empty() && (onset.back() == ' ' || onset.back() == '\0')) onset.remove_suffix(1);
   return StackLookup{number, std::string(onset)};

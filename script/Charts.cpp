@@ -29,15 +29,14 @@
 #include "script/Amdo.h"
 #include "script/AmdoTables.h"
 #include "script/StackTable.h"
+#include "ui/Keys.h"
 
 namespace morv {
 
 namespace {
 
 constexpr int kPages = 14;
-constexpr int kStackRows = 168;
 constexpr int kACHen = 30;
-constexpr int16_t kEsc = 27, kPgUp = -73, kPgDn = -81;
 
 struct LayoutValues {
   int perLine;
@@ -60,7 +59,7 @@ int RowsOf(ChartKind kind) {
     case ChartKind::Prefix: return static_cast<int>(PrefixTable.size());
     case ChartKind::Final: return static_cast<int>(FinalTable.size());
     case ChartKind::DoubleVowel: return static_cast<int>(DoubleVowelTable.size());
-    default: return kStackRows;
+    default: return kStackCount;
   }
 }
 
@@ -77,7 +76,7 @@ int WholeNumber(const std::string& record, size_t offset) {
 // Stack numbers outside the table draw nothing, so a damaged slot file shows
 // a gap instead of stopping the viewer.
 GlyphRecord GlyphOf(int stack) {
-  if (stack < 1 || stack > kStackRows) return {};
+  if (stack < 1 || stack > kStackCount) return {};
   return ReadGlyph(stack);
 }
 

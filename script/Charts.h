@@ -10,11 +10,9 @@
 #include <vector>
 
 #include "script/Glyphs.h"
+#include "ui/Channels.h"
 
 namespace morv {
-
-inline constexpr int kChartPageChannel = 12;  // assist.ord
-inline constexpr int kChartSlotChannel = 13;  // slide.ord
 
 struct ChartPageRecord {
   std::string title;  // trailing blanks removed

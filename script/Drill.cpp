@@ -21,12 +21,12 @@
 #include "script/Amdo.h"
 #include "script/AmdoTables.h"
 #include "script/StackTable.h"
+#include "ui/Keys.h"
 
 namespace morv {
 
 namespace {
 
-constexpr int16_t kEsc = 27;
 constexpr int kFinalsAsked = 45;  // FinalTable rows of the finals g to s
 
 struct StackRange {
@@ -202,7 +202,7 @@ void RunAlphabetDrill() {
       DrawTibetanWord(item.word);
     PrintText(" = ", true);
 
-    int16_t code = amdo ? 6 : 5;
+    int16_t code = amdo ? kModeDrillPhonetic : kModeDrillAnswer;
     std::string answer;
     EditField(code, answer, 0);
     if (code == kEsc) return;

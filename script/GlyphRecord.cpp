@@ -14,6 +14,7 @@
 
 #include "platform/Platform.h"
 #include "script/Glyphs.h"
+#include "ui/Channels.h"
 
 namespace morv {
 
@@ -37,7 +38,7 @@ int StrokeNumber(std::string_view record, size_t offset) {
 
 GlyphRecord ReadGlyph(int stackNumber) {
   char bytes[34];
-  ReadRecordInto(7, stackNumber, bytes);
+  ReadRecordInto(kGlyphChannel, stackNumber, bytes);
   const std::string_view record(bytes, sizeof bytes);
   GlyphRecord glyph;
   glyph.name = Field(record, 0, 5);

@@ -11,12 +11,11 @@
 #include "platform/Platform.h"
 #include "script/Glyphs.h"
 #include "script/StackTable.h"
+#include "ui/Channels.h"
 
 namespace morv {
 
 namespace {
-
-constexpr int kStrokeChannel = 9;
 
 bool IsOneOf(const std::string& s, std::initializer_list<std::string_view> set) {
   for (std::string_view t : set)

@@ -8,6 +8,7 @@
 #include "script/StackTable.h"
 
 #include "platform/Recovery.h"
+#include "platform/FileErrors.h"
 
 namespace morv {
 
@@ -16,7 +17,7 @@ namespace {
 // The mark byte of row 55, kept as one byte in a string literal.
 #define MARK245 "\xF5"
 
-constexpr std::array<StackRow, 169> kStackRows = {{
+constexpr std::array<StackRow, kStackCount + 1> kStackRows = {{
     // Consonants
     {"k", 1}, {"kh", 2}, {"g", 3}, {"ng", 4}, {"c", 5}, {"ch", 6}, {"j", 7},
     {"ny", 8}, {"t", 9}, {"th", 10}, {"d", 11}, {"n", 12}, {"p", 13},
@@ -72,11 +73,11 @@ constexpr std::array<StackRow, 169> kStackRows = {{
 #undef MARK245
 
 constexpr bool NumbersArePositions() {
-  for (size_t i = 0; i < 168; ++i)
+  for (size_t i = 0; i < kStackCount; ++i)
     if (kStackRows[i].number != static_cast<int16_t>(i + 1)) return false;
-  return kStackRows[168].number == 0 && kStackRows[168].name == "-";
+  return kStackRows[kStackCount].number == 0 && kStackRows[kStackCount].name == "-";
 }
-static_assert(kStackRows.size() == 169, "168 rows and the end row");
+static_assert(kStackRows.size() == kStackCount + 1, "the stacks and the end row");
 static_assert(NumbersArePositions(), "a stack's number is its row");
 static_assert(kStackRows[54].name.size() == 4 && kStackRows[54].name[0] == '\xF5',
               "row 55 carries the mark byte 245 as a single byte");
@@ -90,7 +91,7 @@ static_assert(NamesFit(), "names are 1 to 5 characters, mark included");
 
 }  // namespace
 
-const std::array<StackRow, 169> StackTable = kStackRows;
+const std::array<StackRow, kStackCount + 1> StackTable = kStackRows;
 
 std::string_view WithoutMark(std::string_view name) {
   if (!name.empty() && (name[0] == '!' || name[0] == '*' || name[0] == '\xF5'))
@@ -99,7 +100,7 @@ std::string_view WithoutMark(std::string_view name) {
 }
 
 int16_t FindStackOrZero(std::string_view name, bool longSearch) {
-  for (size_t i = longSearch ? 78 : 0; i < 168; ++i)
+  for (size_t i = longSearch ? 78 : 0; i < kStackCount; ++i)
     if (WithoutMark(StackTable[i].name) == name) return StackTable[i].number;
   return 0;
 }
@@ -110,7 +111,7 @@ int16_t FindStack(std::string_view name, bool longSearch) {
   // miss is an internal error for the recovery. Should the recovery go on
   // (or ask for a retry, which would only fail again) the unit counts as no
   // stack.
-  RecoverFromError(4);
+  RecoverFromError(kTableExhausted);
   return 0;
 }
 

@@ -15,8 +15,11 @@ struct StackRow {
   int16_t number;
 };
 
+// The letter stacks the program knows; their glyph records are numbered alike.
+inline constexpr int kStackCount = 168;
+
 // Rows 1 to 168 at indexes 0 to 167, the end row ("-", 0) at index 168.
-extern const std::array<StackRow, 169> StackTable;
+extern const std::array<StackRow, kStackCount + 1> StackTable;
 
 // The name without one leading mark.
 std::string_view WithoutMark(std::string_view name);

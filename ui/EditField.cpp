@@ -23,6 +23,7 @@
 
 #include "ui/Widgets.h"
 #include "platform/Platform.h"
+#include "ui/Keys.h"
 
 namespace morv {
 
@@ -38,21 +39,21 @@ struct PhoneticSymbol {
 };
 
 constexpr std::array<PhoneticSymbol, 15> kSymbols{{
-    {-59, static_cast<char>(171), "m", SymbolClass::Raised},
-    {-60, '?', "ng", SymbolClass::Raised},
-    {-61, '@', "r", SymbolClass::Raised},
-    {-62, static_cast<char>(156), "v", SymbolClass::Raised},
-    {-63, '$', "w", SymbolClass::Raised},
-    {-64, '#', "h", SymbolClass::Raised},
-    {-65, '!', "hg", SymbolClass::Raised},
-    {-66, '/', "hl", SymbolClass::Raised},
-    {-67, '&', "hng", SymbolClass::Raised},
-    {-68, '=', "sh", SymbolClass::Raised},
-    {-18, 'E', "e", SymbolClass::Marked},
-    {-37, 'K', "k", SymbolClass::Marked},
-    {-31, 'S', "s", SymbolClass::Marked},
-    {-17, 'W', "w", SymbolClass::Marked},
-    {-45, 'X', "x", SymbolClass::Marked},
+    {kF1, static_cast<char>(171), "m", SymbolClass::Raised},
+    {kF2, '?', "ng", SymbolClass::Raised},
+    {kF3, '@', "r", SymbolClass::Raised},
+    {kF4, static_cast<char>(156), "v", SymbolClass::Raised},
+    {kF5, '$', "w", SymbolClass::Raised},
+    {kF6, '#', "h", SymbolClass::Raised},
+    {kF7, '!', "hg", SymbolClass::Raised},
+    {kF8, '/', "hl", SymbolClass::Raised},
+    {kF9, '&', "hng", SymbolClass::Raised},
+    {kF10, '=', "sh", SymbolClass::Raised},
+    {kAltE, 'E', "e", SymbolClass::Marked},
+    {kAltK, 'K', "k", SymbolClass::Marked},
+    {kAltS, 'S', "s", SymbolClass::Marked},
+    {kAltW, 'W', "w", SymbolClass::Marked},
+    {kAltX, 'X', "x", SymbolClass::Marked},
 }};
 
 const PhoneticSymbol* SymbolForKey(int16_t key) {
@@ -67,28 +68,56 @@ const PhoneticSymbol* SymbolForCode(char code) {
   return nullptr;
 }
 
-struct ModeCell {
+// How a mode takes its keys.
+enum class Entry {
+  AnyKey,       // the first key ends the call
+  Line,         // a line of text, ended by Enter or Esc
+  Name,         // a line that refuses the full stop with a beep
+  Tibetan,      // romanized Tibetan: Space types '+', a second separator is ignored
+  Choice,       // 1 to 4 or Esc
+  RetryOrFail,  // r or f, either case
+};
+
+// What Delete erases in the composer: the glyph band left of the pen.
+enum class Erase { None, Stack, Achung, Wide };
+
+struct ModeRow {
   int16_t mode;
   int row, column;  // 0: the cursor is not moved
   int maximum;      // screen columns; 0 where the mode takes no text
+  Entry entry;
+  bool phonetic = false;  // the symbol keys type phonetic codes
+  bool composer = false;  // one letter: Space and the apostrophe end it too
+  Erase erase = Erase::None;
 };
 
-constexpr std::array<ModeCell, 11> kModeCells{{
-    {3, 10, 12, 67},
-    {5, 9, 29, 20},
-    {9, 4, 12, 67},
-    {10, 4, 12, 67},
-    {11, 15, 10, 15},
-    {12, 4, 27, 0},
-    {15, 4, 13, 40},
-    {16, 0, 0, 0},
-    {19, 4, 23, 8},
-    {23, 0, 0, 0},
-    {40, 0, 0, 0},
+constexpr std::array<ModeRow, 16> kModes{{
+    {kModeWrittenAnswer, 10, 12, 67, Entry::Line},
+    {kModeWrittenPhonetic, 10, 12, 67, Entry::Line, true},
+    {kModeDrillAnswer, 9, 29, 20, Entry::Line},
+    {kModeDrillPhonetic, 9, 29, 20, Entry::Line, true},
+    {kModeTibetanField, 4, 12, 67, Entry::Tibetan},
+    {kModeEnglishField, 4, 12, 67, Entry::Line},
+    {kModeComposerLetter, 15, 10, 15, Entry::Tibetan, false, true},
+    {kModeDeleteConfirm, 4, 27, 0, Entry::AnyKey},
+    {kModeHeadlineField, 4, 13, 40, Entry::Line},
+    {kModeRetryOrFail, 0, 0, 0, Entry::RetryOrFail},
+    {kModeDatabaseName, 4, 23, 8, Entry::Name},
+    {kModeChoiceKey, 0, 0, 0, Entry::Choice},
+    {kModeComposerAfterStack, 15, 10, 15, Entry::Tibetan, false, true, Erase::Stack},
+    {kModeComposerAfterAchung, 15, 10, 15, Entry::Tibetan, false, true, Erase::Achung},
+    {kModeComposerAfterWide, 15, 10, 15, Entry::Tibetan, false, true, Erase::Wide},
+    {kModeKeyWait, 0, 0, 0, Entry::AnyKey},
 }};
 
-constexpr int16_t kBackspace = 8, kEnter = 13, kEsc = 27, kSpace = 32, kApostrophe = 39;
-constexpr int16_t kDelete = -83;
+// Unknown modes behave as the plain key wait, where the cursor stands.
+constexpr ModeRow kAnyKeyRow{kModeAnyKey, 0, 0, 0, Entry::AnyKey};
+
+const ModeRow& RowOf(int16_t mode) {
+  for (const ModeRow& row : kModes)
+    if (row.mode == mode) return row;
+  return kAnyKeyRow;
+}
 
 void PrintChar(char c) { PrintText(std::string(1, c), false); }
 
@@ -99,15 +128,15 @@ void BlankCell(int row, int column) {
 
 // Paints the band that hides the glyph (or tsheg) just left of the pen, and
 // leaves the pen where that glyph began, in colour 7.
-void EraseLastGlyph(int eraseKind) {
+void EraseLastGlyph(Erase erase) {
   const char* start = "C0 BL14";
   const char* end = "C7 BL11";
   int n = 11;
-  if (eraseKind == 26) {
+  if (erase == Erase::Achung) {
     start = "C0 BL7";
     end = "C7 BL4";
     n = 4;
-  } else if (eraseKind == 27) {
+  } else if (erase == Erase::Wide) {
     start = "C0 BL15";
     end = "C7 BL12";
     n = 12;
@@ -129,36 +158,14 @@ int16_t KeyResultOf(const std::string& keyCode) {
 }
 
 void EditField(int16_t& code, std::string& text, int16_t requireText) {
-  int16_t mode = code;
-  bool phonetic = false, composer = false, composerDelete = false;
-  int eraseKind = 0;
-  if (mode == 4 || mode == 6) {
-    mode = static_cast<int16_t>(mode - 1);
-    phonetic = true;
-  } else if (mode == 25 || mode == 26 || mode == 27) {
-    eraseKind = mode;
-    mode = 11;
-    composerDelete = true;
-  }
+  const ModeRow& m = RowOf(code);
   text.clear();
-
-  const ModeCell* cell = nullptr;
-  for (const auto& c : kModeCells)
-    if (c.mode == mode) cell = &c;
-  if (!cell) mode = 0;  // unknown modes behave as the plain key wait
-  if (cell && cell->row != 0) MoveCursor(cell->row, cell->column);
-  const int start = cell && cell->row ? cell->column : CursorColumn();
+  if (m.row != 0) MoveCursor(m.row, m.column);
+  const int start = m.row != 0 ? m.column : CursorColumn();
   const int entryRow = CursorRow();
-  const int maximum = cell ? cell->maximum : 0;
   int count = 0;
   // The symbol each stored character was typed with, nullptr for a plain key.
   std::vector<const PhoneticSymbol*> typedWith;
-
-  if (mode == 11) {
-    mode = 9;
-    composer = true;
-  }
-  if (mode == 3) mode = 5;
 
   int16_t key = code;  // the previous key of the first key is the mode
   for (;;) {
@@ -169,27 +176,27 @@ void EditField(int16_t& code, std::string& text, int16_t requireText) {
     key = KeyResultOf(polled);
     code = key;
 
-    if (mode == 40) return;
-    if (mode == 9 && (key == kSpace || key == kApostrophe)) {
-      if (key == kApostrophe && composer && (composerDelete || !text.empty())) return;
+    if (m.entry == Entry::AnyKey) return;
+    if (m.entry == Entry::Tibetan && (key == kSpace || key == kApostrophe)) {
+      if (key == kApostrophe && m.composer && (m.erase != Erase::None || !text.empty())) return;
       if (previous == kSpace || previous == kApostrophe || count == 0) continue;
     }
-    if (mode == 19 && key == '.') {
+    if (m.entry == Entry::Name && key == '.') {
       Beep();
       continue;
     }
-    if (mode == 23) {
+    if (m.entry == Entry::Choice) {
       if ((key >= '1' && key <= '4') || key == kEsc) return;
       continue;
     }
-    if (mode == 16) {
+    if (m.entry == Entry::RetryOrFail) {
       if (key == 'r' || key == 'R' || key == 'f' || key == 'F') return;
       continue;
     }
-    if (phonetic) {
+    if (m.phonetic) {
       if (const PhoneticSymbol* s = SymbolForKey(key)) {
         const int columns = static_cast<int>(s->latin.size());
-        if (count + columns > maximum) continue;
+        if (count + columns > m.maximum) continue;
         if (s->kind == SymbolClass::Raised) {
           MoveCursor(entryRow - 1, std::nullopt);
           PrintText(s->latin, false);
@@ -207,11 +214,9 @@ void EditField(int16_t& code, std::string& text, int16_t requireText) {
         continue;
       }
     }
-    if (mode != 5 && mode != 9 && mode != 10 && mode != 15 && mode != 19) return;
-
     if (key == kDelete) {
-      if (!composerDelete) continue;
-      EraseLastGlyph(eraseKind);
+      if (m.erase == Erase::None) continue;
+      EraseLastGlyph(m.erase);
       text = "''";
       return;
     }
@@ -229,7 +234,7 @@ void EditField(int16_t& code, std::string& text, int16_t requireText) {
         BlankCell(entryRow + 1, start + count - 1);
         BlankCell(entryRow, start + count - 1);
       } else {
-        BlankCell(phonetic ? entryRow : CursorRow(), start + count - 1);
+        BlankCell(m.phonetic ? entryRow : CursorRow(), start + count - 1);
       }
       MoveCursor(entryRow, start + count - width);
       count -= width;
@@ -240,16 +245,16 @@ void EditField(int16_t& code, std::string& text, int16_t requireText) {
       return;
     }
     if (key == kEsc) return;
-    if (key == kSpace && composer) return;
+    if (key == kSpace && m.composer) return;
     if (key < 0) continue;
-    if (key == kSpace && mode == 9) {
+    if (key == kSpace && m.entry == Entry::Tibetan) {
       PrintChar(' ');
       text += '+';
       typedWith.push_back(nullptr);
       ++count;
       continue;
     }
-    if (count < maximum) {
+    if (count < m.maximum) {
       PrintChar(static_cast<char>(key));
       ++count;
       text += static_cast<char>(key);
@@ -259,7 +264,7 @@ void EditField(int16_t& code, std::string& text, int16_t requireText) {
 }
 
 int16_t WaitKey() {
-  int16_t code = 40;
+  int16_t code = kModeKeyWait;
   std::string text;
   EditField(code, text, 0);
   return code;

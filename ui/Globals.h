@@ -18,6 +18,17 @@ struct SettingsRecord {
   std::array<char, 2> rightColumn{};    // "Tr", "Tu", "Am"; zeros when never set
 };
 
+// What the main loop runs once the menus are left (Activity).
+inline constexpr int16_t kActivityNone = 0, kActivityDrill = 1, kActivityDatabase = 2,
+                         kActivityCharts = 3, kActivityInputMethod = 4, kActivityQuiz = 5,
+                         kActivityPages = 6;
+
+// The quiz chosen in the menus (QuizKind): a multiple choice of English
+// words for a Tibetan one or the other way round, or a written answer; or
+// the mark that a warning stands on row 25 and the menus must leave it.
+inline constexpr int16_t kQuizNone = 0, kQuizChooseEnglish = 1, kQuizChooseTibetan = 2, kQuizWrite = 3,
+                         kQuizWarningShown = 6;
+
 struct Globals {
   // Start-up and settings.
   SettingsRecord settings;
@@ -31,14 +42,14 @@ struct Globals {
   int16_t LastFileError = 0;
 
   // Main loop and menus.
-  int16_t Activity = 0;
+  int16_t Activity = 0;  // kActivity...
   int16_t AchungChanged = 0;
   int16_t IntroPageSet = 0;
   int16_t DrillGroup = 0;
   std::string DrillTitle;
   int16_t ReadingMode = 0;
   int16_t QuizDirection = 0;
-  int16_t QuizKind = 0;
+  int16_t QuizKind = 0;  // kQuiz...
   std::string QuizScript;
   int16_t ChoiceScope = 0;
   int16_t MenuReplay = 0;

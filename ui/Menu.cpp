@@ -10,12 +10,11 @@
 #include "ui/EditField.h"
 #include "ui/ProgramState.h"
 #include "ui/Widgets.h"
+#include "ui/Keys.h"
 
 namespace morv {
 
 namespace {
-
-constexpr int16_t kUp = -72, kDown = -80, kLeft = -75, kRight = -77, kEnter = 13, kEsc = 27;
 
 void PrintLabel(int i) {
   const Globals& g = G();
@@ -77,8 +76,8 @@ int16_t RunMenu(int initial, int n, bool barForm) {
     if (g.MenuReplay != 0) return 0;
     SetColour(15, 0);
     PrintLabel(k);
-    if (g.QuizKind == 6) {
-      g.QuizKind = 0;  // a warning stands on row 25 and stays there
+    if (g.QuizKind == kQuizWarningShown) {
+      g.QuizKind = kQuizNone;  // a warning stands on row 25 and stays there
     } else if (!lightOnDark) {
       ShowStatusLine(g.MenuHelp[static_cast<size_t>(k)]);
     }

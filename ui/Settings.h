@@ -6,11 +6,11 @@
 #include <string>
 
 #include "ui/Globals.h"
+#include "ui/Channels.h"
 
 namespace morv {
 
 inline constexpr const char* kSettingsFile = "DefDatb.tib";
-inline constexpr int kSettingsChannel = 8;
 inline constexpr int kSettingsRecordLength = 134;
 
 // The 55 bytes of the settings record as this edition writes them (edition

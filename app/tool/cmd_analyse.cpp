@@ -14,6 +14,7 @@
 #include "app/tool/ScriptToolText.h"
 #include "app/tool/Tool.h"
 #include "editions/Edition.h"
+#include "ui/Channels.h"
 #include "ui/ProgramState.h"
 #include "input/InputState.h"
 #include "input/Analysis.h"
@@ -69,7 +70,7 @@ int Analyse(const std::vector<std::string>& argsIn) {
   });
   int status = 0;
   try {
-    OpenRecordFile(path, 7, 34);
+    OpenRecordFile(path, kGlyphChannel, 34);
     SetGraphicsScreen();
     status = RunSingleOrBatch("analyse", args[0], [n](const std::string& input) {
       Answer a;

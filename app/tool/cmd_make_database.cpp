@@ -137,7 +137,7 @@ int MakeDatabase(const std::vector<std::string>& argsIn) {
   int status = 0;
   try {
     SetGraphicsScreen();
-    OpenRecordFile(glyphs, 7, 34);
+    OpenRecordFile(glyphs, kGlyphChannel, 34);
     for (const Lesson& lesson : lessons)
       for (const WordRecord& word : lesson.words) {
         std::string why = CheckWord(word.tibetan);
