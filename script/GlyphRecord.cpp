@@ -1,4 +1,4 @@
-// Reading one record of the glyph file (channel 7, 34 bytes a record).
+// Reading one record of the glyph file (kGlyphChannel, 34 bytes a record).
 //
 // Text fields lose their trailing blanks. Zero bytes are trimmed as well: a
 // record beyond the end of the file (or of a file that start-up had to create
