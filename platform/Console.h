@@ -8,6 +8,7 @@
 
 #include <array>
 #include <cstdint>
+#include <vector>
 
 namespace morv {
 
@@ -60,6 +61,11 @@ struct Console {
 
   // Bumped on every change of what is shown, so back-ends present only when needed.
   uint64_t generation = 0;
+
+  // When set, every line a drawing string draws is also appended here as
+  // its end points x0 y0 x1 y1 in pixels, before clipping: the outline of a
+  // glyph at any scale, for drawing it as a vector (the icon of the program).
+  std::vector<std::array<int64_t, 4>>* lineTrace = nullptr;
 
   TextCell& Cell(int r, int c) { return cells[(r - 1) * kColumns + (c - 1)]; }
   const TextCell& Cell(int r, int c) const { return cells[(r - 1) * kColumns + (c - 1)]; }

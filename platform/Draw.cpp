@@ -231,8 +231,12 @@ class Interpreter {
   }
 
   void MoveTo(int64_t x256, int64_t y256) {
-    if (!blank_)
-      Line(FloorPixel(con_.penX256), FloorPixel(con_.penY256), FloorPixel(x256), FloorPixel(y256));
+    if (!blank_) {
+      const int64_t x0 = FloorPixel(con_.penX256), y0 = FloorPixel(con_.penY256);
+      const int64_t x1 = FloorPixel(x256), y1 = FloorPixel(y256);
+      if (con_.lineTrace) con_.lineTrace->push_back({x0, y0, x1, y1});
+      Line(x0, y0, x1, y1);
+    }
     if (!keepPen_) {
       con_.penX256 = static_cast<int32_t>(x256);
       con_.penY256 = static_cast<int32_t>(y256);

@@ -1,6 +1,7 @@
-// Screen dumps through libpng: 8-bit RGB, 640 x 350, no interlace. libpng
-// reports errors by longjmp, so nothing with a destructor lives between
-// setjmp and the end of the write except what is released on both paths.
+// Screen dumps and pictures through libpng: 8-bit RGB or RGBA, no interlace.
+// libpng reports errors by longjmp, so nothing with a destructor lives
+// between setjmp and the end of the write except what is released on both
+// paths.
 #include "platform/Png.h"
 
 #include <png.h>
@@ -12,17 +13,12 @@
 
 namespace morv {
 
-bool WritePng(const Console& console, const std::string& path) {
-  std::vector<uint32_t> rgb;
-  RenderScreen(console, rgb, true);
-  std::vector<png_byte> rows(static_cast<size_t>(kScreenWidth) * kScreenHeight * 3);
-  for (size_t i = 0; i < rgb.size(); ++i) {
-    rows[i * 3 + 0] = static_cast<png_byte>(rgb[i] >> 16);
-    rows[i * 3 + 1] = static_cast<png_byte>(rgb[i] >> 8);
-    rows[i * 3 + 2] = static_cast<png_byte>(rgb[i]);
-  }
-  std::vector<png_bytep> rowPointers(kScreenHeight);
-  for (int y = 0; y < kScreenHeight; ++y) rowPointers[y] = &rows[static_cast<size_t>(y) * kScreenWidth * 3];
+namespace {
+
+bool Write(const std::string& path, int width, int height, int channels, const uint8_t* pixels) {
+  std::vector<png_bytep> rowPointers(static_cast<size_t>(height));
+  for (int y = 0; y < height; ++y)
+    rowPointers[static_cast<size_t>(y)] = const_cast<png_bytep>(pixels + static_cast<size_t>(y) * width * channels);
 
   FILE* file = std::fopen(path.c_str(), "wb");
   if (!file) return false;
@@ -40,7 +36,8 @@ bool WritePng(const Console& console, const std::string& path) {
     return false;
   }
   png_init_io(png, file);
-  png_set_IHDR(png, info, kScreenWidth, kScreenHeight, 8, PNG_COLOR_TYPE_RGB, PNG_INTERLACE_NONE,
+  png_set_IHDR(png, info, static_cast<png_uint_32>(width), static_cast<png_uint_32>(height), 8,
+               channels == 4 ? PNG_COLOR_TYPE_RGBA : PNG_COLOR_TYPE_RGB, PNG_INTERLACE_NONE,
                PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
   png_write_info(png, info);
   png_write_image(png, rowPointers.data());
@@ -50,6 +47,25 @@ bool WritePng(const Console& console, const std::string& path) {
   const bool ok = std::fclose(file) == 0;
   if (!ok) std::remove(path.c_str());
   return ok;
+}
+
+}  // namespace
+
+bool WritePng(const Console& console, const std::string& path) {
+  std::vector<uint32_t> rgb;
+  RenderScreen(console, rgb, true);
+  std::vector<uint8_t> bytes(static_cast<size_t>(kScreenWidth) * kScreenHeight * 3);
+  for (size_t i = 0; i < rgb.size(); ++i) {
+    bytes[i * 3 + 0] = static_cast<uint8_t>(rgb[i] >> 16);
+    bytes[i * 3 + 1] = static_cast<uint8_t>(rgb[i] >> 8);
+    bytes[i * 3 + 2] = static_cast<uint8_t>(rgb[i]);
+  }
+  return Write(path, kScreenWidth, kScreenHeight, 3, bytes.data());
+}
+
+bool WriteRgbaPng(const std::string& path, int width, int height, const std::vector<uint8_t>& rgba) {
+  if (width <= 0 || height <= 0 || rgba.size() != static_cast<size_t>(width) * height * 4) return false;
+  return Write(path, width, height, 4, rgba.data());
 }
 
 }  // namespace morv
