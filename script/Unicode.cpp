@@ -285,6 +285,10 @@ UnicodeResult FromUnicode(std::string_view utf8) {
     if (char32_t sign = VowelSign(vowel)) AppendUtf8(expected, sign);
   }
   if (syllableOpen) AppendUtf8(expected, kTsheg);
+  if (code.empty() && !cps.empty()) {
+    result.reason = "no letter between the marks";
+    return result;
+  }
   if (!code.empty() && code.back() == '\'') code.pop_back();
   // Whatever comes back must convert to the letters read again.
   const UnicodeResult back = ToUnicode(code);

@@ -98,6 +98,7 @@ TEST(UnicodeTest, FromUnicodeRefusesWithAReason) {
       {"\u0F40\u0F81", "a sign after the vowel (U+0F80) the code cannot write"},  // long reversed i
       {"ཀ༹", "a stack that is not in the table"},
       {"།་ཀ", "a tsheg without a syllable before it"},
+      {"། །", "no letter between the marks"},
       {"ka", "U+006B is not a letter the romanized code can write"},
       {"་ཀ", "a tsheg without a syllable before it"},
       {"ཀ་་ཁ", "a tsheg without a syllable before it"},
