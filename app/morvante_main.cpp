@@ -18,16 +18,10 @@
 
 #include "editions/Edition.h"
 #include "program/Frame.h"
-#include "platform/Recovery.h"
 #include "platform/WorkingFolder.h"
 #include "platform/sdl/SdlBackend.h"
 
 namespace {
-
-int Fatal(int code) {
-  std::fprintf(stderr, "morvante: fatal error %d: the program cannot go on\n", code);
-  return 3;
-}
 
 void Usage(FILE* to, const char* program) {
   std::fprintf(to,
@@ -93,26 +87,14 @@ int main(int argc, char** argv) {
   }
   SetBackend(backend.get());
 
-  for (bool running = true; running;) {
-    try {
-      switch (RunProgram()) {
-        case Outcome::Restart: break;
-        case Outcome::Exit: running = false; break;
-        case Outcome::Fatal:
-          std::fprintf(stderr, "morvante: fatal error: %s\n", FatalReport().c_str());
-          status = 3;
-          running = false;
-          break;
-      }
-    } catch (const Unwind& jump) {
-      if (jump.target == Unwind::Target::Restart) continue;
-      if (jump.target != Unwind::Target::Exit) status = Fatal(jump.code);
-      running = false;
-    } catch (const std::exception& e) {
-      std::fprintf(stderr, "morvante: fatal error: %s\n", e.what());
+  try {
+    if (RunToEnd() == Outcome::Fatal) {
+      std::fprintf(stderr, "morvante: fatal error: %s\n", FatalReport().c_str());
       status = 3;
-      running = false;
     }
+  } catch (const std::exception& e) {
+    std::fprintf(stderr, "morvante: fatal error: %s\n", e.what());
+    status = 3;
   }
   SetBackend(nullptr);
   return status;

@@ -12,6 +12,11 @@ enum class Outcome { Exit, Restart, Fatal };
 // One run of the program from start-up; returns when it ends or must restart.
 Outcome RunProgram();
 
+// The program from start-up to its end, running it again after every
+// restart; Exit or Fatal. The window program and the headless runner both
+// run it so.
+Outcome RunToEnd();
+
 void StartUp();
 void MainLoop();
 

@@ -46,4 +46,11 @@ Outcome RunProgram() {
   return Outcome::Exit;
 }
 
+Outcome RunToEnd() {
+  Outcome outcome;
+  while ((outcome = RunProgram()) == Outcome::Restart) {
+  }
+  return outcome;
+}
+
 }  // namespace morv

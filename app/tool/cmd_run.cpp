@@ -224,18 +224,6 @@ class Runner {
   bool started_ = false;
 };
 
-const char* TargetName(Unwind::Target t) {
-  switch (t) {
-    case Unwind::Target::DatabasePrompt: return "the database prompt";
-    case Unwind::Target::AnalysisFailure: return "the failure step of an analysis";
-    case Unwind::Target::MainMenu: return "the main menu";
-    case Unwind::Target::Restart: return "a restart";
-    case Unwind::Target::Exit: return "the end of the program";
-    case Unwind::Target::Fatal: return "a fatal error";
-  }
-  return "?";
-}
-
 // Hands the run to the other edition's tool beside this executable.
 int ExecOtherEdition(const std::string& edition, const std::vector<std::string>& rest) {
   char self[4096];
@@ -296,10 +284,7 @@ int Run(const std::vector<std::string>& args) {
   SetBackend(&backend);
   int status = 0;
   try {
-    Outcome outcome;
-    while ((outcome = RunProgram()) == Outcome::Restart) {
-    }
-    if (outcome == Outcome::Fatal) {
+    if (RunToEnd() == Outcome::Fatal) {
       std::fprintf(stderr, "morvante: fatal error: %s\n", FatalReport().c_str());
       status = 3;
     } else if (backend.ActionsLeft()) {
@@ -311,13 +296,6 @@ int Run(const std::vector<std::string>& args) {
   } catch (const CheckFailed& f) {
     std::fprintf(stderr, "%s: %s\n", scriptPath.c_str(), f.message.c_str());
     status = 1;
-  } catch (const Unwind& u) {
-    if (u.target == Unwind::Target::Exit) {
-      status = backend.ActionsLeft() ? 1 : 0;
-    } else {
-      std::fprintf(stderr, "morvante: fatal error %d (unwinding to %s)\n", u.code, TargetName(u.target));
-      status = 3;
-    }
   } catch (const std::exception& e) {
     std::fprintf(stderr, "morvante: fatal error: %s\n", e.what());
     status = 3;
