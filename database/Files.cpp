@@ -28,12 +28,6 @@ std::string FixedField(std::string_view text, size_t length) {
   return field;
 }
 
-std::string WithoutTrailingBlanks(std::string_view text) {
-  size_t end = text.size();
-  while (end > 0 && text[end - 1] == ' ') --end;
-  return std::string(text.substr(0, end));
-}
-
 std::string EncodeRecordNumber(int16_t n) {
   const uint32_t bits = std::bit_cast<uint32_t>(static_cast<float>(n));
   std::string bytes(4, '\0');
@@ -61,8 +55,8 @@ std::string EncodeWord(const WordRecord& word) {
 
 WordRecord DecodeWord(std::string_view bytes) {
   std::string record = FixedField(bytes, kWordRecordLength);
-  return {WithoutTrailingBlanks(std::string_view(record).substr(0, kTibetanFieldLength)),
-          WithoutTrailingBlanks(std::string_view(record).substr(kTibetanFieldLength, kEnglishFieldLength))};
+  return {std::string(WithoutTrailingBlanks(std::string_view(record).substr(0, kTibetanFieldLength))),
+          std::string(WithoutTrailingBlanks(std::string_view(record).substr(kTibetanFieldLength, kEnglishFieldLength)))};
 }
 
 std::string EncodeHeadline(const HeadlineRecord& headline) {
@@ -74,7 +68,7 @@ HeadlineRecord DecodeHeadline(std::string_view bytes) {
   std::string record(bytes.substr(0, std::min<size_t>(bytes.size(), kHeadlineRecordLength)));
   record.resize(kHeadlineRecordLength, '\0');
   std::string_view view(record);
-  return {WithoutTrailingBlanks(view.substr(0, kTitleFieldLength)),
+  return {std::string(WithoutTrailingBlanks(view.substr(0, kTitleFieldLength))),
           RecordNumberOf(DecodeRecordNumber(view.substr(40, 4))),
           RecordNumberOf(DecodeRecordNumber(view.substr(44, 4)))};
 }

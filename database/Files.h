@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "ui/Channels.h"
+#include "platform/Text.h"
 
 namespace morv {
 
@@ -41,7 +42,6 @@ struct HeadlineRecord {
 // ---- Byte layouts (pure) ----------------------------------------------------
 // A text cut to or blank-padded to `length` bytes.
 std::string FixedField(std::string_view text, size_t length);
-std::string WithoutTrailingBlanks(std::string_view text);
 // A record number as four bytes: IEEE single precision, little-endian.
 std::string EncodeRecordNumber(int16_t n);
 float DecodeRecordNumber(std::string_view fourBytes);

@@ -56,7 +56,7 @@ BrowserStep PromptOnce() {
 
   // Trailing blanks never count: a name saved with one would open another,
   // empty pair of files after the next start. Edition 1.2 keeps leading ones.
-  std::string name = WithoutTrailingBlanks(typed);
+  std::string name(WithoutTrailingBlanks(typed));
   if (name.empty() || key == kEsc) return g.DatabaseLoaded == 1 ? BrowserStep::KeyWait : BrowserStep::Leave;
   if constexpr (!kEdition12) name = WithoutLeadingBlanks(name);
 

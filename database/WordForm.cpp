@@ -40,18 +40,13 @@ void BlankForm() {
   for (int row = 2; row <= 4; ++row) Blanks(row, kEscBlanks);
 }
 
-std::string Trimmed(const std::string& text) {
-  const size_t start = text.find_first_not_of(' ');
-  return start == std::string::npos ? std::string() : WithoutTrailingBlanks(text.substr(start));
-}
-
 BrowserStep HeadlineField() {
   MoveCursor(4, 2);
   PrintText("HeadLine = ", true);
   int16_t key = kModeHeadlineField;
   std::string text;
   EditField(key, text, 1);
-  text = WithoutTrailingBlanks(text);
+  text.resize(WithoutTrailingBlanks(text).size());
   if (key == kEsc) {
     BlankForm();
     return BrowserStep::Redraw;
@@ -72,7 +67,7 @@ bool TibetanField(std::string& accepted) {
     int16_t key = kModeTibetanField;
     std::string text;
     EditField(key, text, 1);
-    text = WithoutTrailingBlanks(text);
+    text.resize(WithoutTrailingBlanks(text).size());
     Blanks(3, kMessageBlanks);
     if (key == kEsc) {
       BlankForm();
@@ -81,7 +76,7 @@ bool TibetanField(std::string& accepted) {
     }
     Blanks(2, kEnterBlanks);
     DrawCommands("BM10,19");
-    const TypedWord typed = ConvertTypedText(Trimmed(text));
+    const TypedWord typed = ConvertTypedText(WithoutOuterBlanks(text));
     if (typed.refused) {
       Beep();
       MoveCursor(3, 2);
@@ -119,7 +114,7 @@ BrowserStep WordFields() {
   int16_t key = kModeEnglishField;
   std::string english;
   EditField(key, english, 1);
-  english = WithoutTrailingBlanks(english);
+  english.resize(WithoutTrailingBlanks(english).size());
   if (key == kEsc) {
     BlankForm();
     g.formField = 0;

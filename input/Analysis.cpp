@@ -29,18 +29,11 @@
 #include "platform/Platform.h"
 #include "platform/Recovery.h"
 #include "script/Amdo.h"
+#include "platform/Text.h"
 
 namespace morv {
 
 namespace {
-
-char Lower(char c) { return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c; }
-char Upper(char c) { return (c >= 'a' && c <= 'z') ? static_cast<char>(c - 'a' + 'A') : c; }
-
-bool IsVowel(char c) {
-  c = Lower(c);
-  return c == 'a' || c == 'e' || c == 'i' || c == 'o' || c == 'u';
-}
 
 // Whether the unit, lowered, is `lower`.
 bool LowerIs(std::string_view unit, std::string_view lower) {
@@ -125,9 +118,9 @@ void StructureFailure(const char* text) {
 std::string_view Stripped(std::string_view unit, int16_t keep, std::string& scratch) {
   if (unit.size() <= 1) return unit;
   const char last = Lower(unit.back());
-  if (IsVowel(last)) return unit.size() == 2 && unit[0] == ':' ? unit : unit.substr(0, unit.size() - 1);
+  if (IsVowelLetter(last)) return unit.size() == 2 && unit[0] == ':' ? unit : unit.substr(0, unit.size() - 1);
   if (last != ':') return unit;
-  if (!IsVowel(unit[unit.size() - 2]) || (IsVowel(unit[0]) && keep != 0)) return unit;
+  if (!IsVowelLetter(unit[unit.size() - 2]) || (IsVowelLetter(unit[0]) && keep != 0)) return unit;
   if (unit.size() == 2) return unit;  // the bare ":"
   scratch.assign(unit.substr(0, unit.size() - 2));
   scratch += ':';
@@ -146,7 +139,7 @@ bool Transcribe(Syllable& s, std::string& out) {
     const std::string_view K = Stripped(s.u[1], 1, s.scratch[1]);
     std::optional<StackLookup> found;
     std::string_view onset;
-    if (!(K.size() == 1 && IsVowel(K[0]))) {
+    if (!(K.size() == 1 && IsVowelLetter(K[0]))) {
       found = LookUpStack(K);
       if (!found) return false;
       onset = found->onset;
@@ -289,7 +282,7 @@ void NormalizeRoot(std::string& code, size_t start, const std::string& V1, char 
     if (longVowel) {
       // A carrier that kept its vowel before the ":" (aa: inside a word)
       // loses it, as it would at the end of the word: aA: is no stack.
-      if (size >= 3 && IsVowel(code[code.size() - 2])) code.erase(code.size() - 2, 1);
+      if (size >= 3 && IsVowelLetter(code[code.size() - 2])) code.erase(code.size() - 2, 1);
       if (code.size() - start >= 2) {
         // A vowel unit after a long a-chen (E:+i) takes V1 over; the carrier
         // keeps the vowel it was typed with, or E:+i would be stored as A:+i.
@@ -303,7 +296,7 @@ void NormalizeRoot(std::string& code, size_t start, const std::string& V1, char 
   }
   if (longVowel) {
     // ka: kept inside a word already carries its vowel.
-    if (!(size >= 2 && IsVowel(code[code.size() - 2]))) code.insert(code.size() - 1, 1, v);
+    if (!(size >= 2 && IsVowelLetter(code[code.size() - 2]))) code.insert(code.size() - 1, 1, v);
   } else if (v == 'a' && Lower(code.back()) != 'a') {
     // A root that already ends in its inherent vowel (ka+g from a word file)
     // would otherwise become the long kaa.
@@ -371,14 +364,14 @@ bool Run(const std::string& word) {
         // vowel; taking the consonant for the vowel would store kk:, which no
         // stack matches and which could never be drawn again.
         const char before = Lower(unit[unit.size() - 2]);
-        s.V1.assign(1, IsVowel(before) ? before : 'a');
+        s.V1.assign(1, IsVowelLetter(before) ? before : 'a');
         s.PV = AmdoVowel(s.V1);
         const char first = unit[0];
         if (first == 'A' || first == 'E' || first == 'I' || first == 'O' || first == 'U') {
           unit = "A:";
           s.longVowel[s.n] = s.V1[0];
         }
-        else if (atEnd && !separator && IsVowel(unit[unit.size() - 2]))
+        else if (atEnd && !separator && IsVowelLetter(unit[unit.size() - 2]))
           unit.erase(unit.size() - 2, 1);
       }
       s.u[s.n].swap(unit);

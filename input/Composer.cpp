@@ -20,6 +20,7 @@
 #include "platform/Platform.h"
 #include "script/Glyphs.h"
 #include "ui/Keys.h"
+#include "platform/Text.h"
 
 namespace morv {
 
@@ -60,7 +61,7 @@ bool VowelLetter(const std::string& e) {
 // A text of pluses alone is no letter and stays as typed, so the syllable
 // check refuses it rather than it passing for an empty field.
 std::string WithoutTrailingBlanksAndPlus(std::string text) {
-  while (!text.empty() && text.back() == ' ') text.pop_back();
+  text.resize(WithoutTrailingBlanks(text).size());
   const size_t letterEnd = text.find_last_not_of('+');
   if (letterEnd != std::string::npos) text.erase(letterEnd + 1);
   return text;

@@ -3,35 +3,18 @@
 // neither the inherent vowel (the analysis writes it out again on the root)
 // nor a doubled vowel (":" stands for the length).
 #include "input/TypedText.h"
+#include "platform/Text.h"
 
 namespace morv {
 
 namespace {
 
-char Lower(char c) { return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c; }
-
-bool IsVowel(char c) {
-  c = Lower(c);
-  return c == 'a' || c == 'e' || c == 'i' || c == 'o' || c == 'u';
-}
-
 bool IsUpperVowel(char c) { return c == 'A' || c == 'E' || c == 'I' || c == 'O' || c == 'U'; }
-
-std::string_view TrimBlanks(std::string_view s) {
-  while (!s.empty() && s.front() == ' ') s.remove_prefix(1);
-  while (!s.empty() && s.back() == ' ') s.remove_suffix(1);
-  return s;
-}
-
-std::string_view TrimTrailing(std::string_view s) {
-  while (!s.empty() && s.back() == ' ') s.remove_suffix(1);
-  return s;
-}
 
 }  // namespace
 
 TypedWord ConvertTypedText(std::string_view typed) {
-  const std::string_view text = TrimBlanks(typed);
+  const std::string_view text = WithoutOuterBlanks(typed);
   TypedWord result;
   std::string& out = result.code;
   char prev = 0;  // 0: nothing read yet
@@ -55,7 +38,7 @@ TypedWord ConvertTypedText(std::string_view typed) {
     } else if (prev != 0 && x == Lower(prev)) {
       if (x == 'a')
         out += "a:";
-      else if (IsVowel(x))
+      else if (IsVowelLetter(x))
         out += ':';
       prev = x;
     } else if (x == 'a') {
@@ -81,14 +64,14 @@ std::string NormaliseLetter(std::string_view letter) {
       s.back() = ':';
     else
       s.pop_back();
-  } else if (IsVowel(last) && before == last) {
+  } else if (IsVowelLetter(last) && before == last) {
     s.back() = ':';
   }
   return s;
 }
 
 std::string ExpectedLetters(std::string_view tibetan) {
-  const std::string_view t = TrimTrailing(tibetan);
+  const std::string_view t = WithoutTrailingBlanks(tibetan);
   std::string out;
   char mark = 0;
   for (size_t i = 0; i < t.size(); ++i) {

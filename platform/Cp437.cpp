@@ -2,6 +2,7 @@
 // as the glyphs the console shows for it (16 is a triangle, 24 and 25 arrows),
 // so a screen dump reads like the screen.
 #include "platform/Cp437.h"
+#include "platform/Text.h"
 
 namespace morv {
 
@@ -41,19 +42,6 @@ const char32_t kCp437ToUnicode[256] = {
 };
 
 namespace {
-void AppendUtf8(std::string& out, char32_t u) {
-  if (u < 0x80) {
-    out += static_cast<char>(u);
-  } else if (u < 0x800) {
-    out += static_cast<char>(0xC0 | (u >> 6));
-    out += static_cast<char>(0x80 | (u & 0x3F));
-  } else {
-    out += static_cast<char>(0xE0 | (u >> 12));
-    out += static_cast<char>(0x80 | ((u >> 6) & 0x3F));
-    out += static_cast<char>(0x80 | (u & 0x3F));
-  }
-}
-
 // The code page byte for a Unicode character; NUL and the blank both come
 // back as the blank.
 int FromUnicode(char32_t u) {

@@ -31,6 +31,7 @@
 #include "script/StackTable.h"
 #include "ui/Channels.h"
 #include "platform/FileErrors.h"
+#include "platform/Text.h"
 
 namespace morv {
 
@@ -154,12 +155,6 @@ void CheckShippedFiles() {
                  5);
 }
 
-std::string Trimmed(std::string_view text) {
-  size_t end = text.size();
-  while (end > 0 && text[end - 1] == ' ') --end;
-  return std::string(text.substr(0, end));
-}
-
 [[maybe_unused]] bool IsColumnCode(const std::array<char, 2>& code, std::string_view allowed) {
   for (size_t i = 0; i + 1 < allowed.size(); i += 3)
     if (code[0] == allowed[i] && code[1] == allowed[i + 1]) return true;
@@ -197,7 +192,7 @@ bool OpenRememberedDatabase() {
   Globals& g = G();
   const SettingsRecord& s = g.settings;
   if (s.databaseName[0] == '\0') return true;
-  const std::string base = Trimmed(std::string_view(s.databaseName.data(), s.databaseName.size()));
+  const std::string base(WithoutTrailingBlanks(std::string_view(s.databaseName.data(), s.databaseName.size())));
   // A name of blanks alone was never typed at the prompt; opening it would
   // create the nameless files ".tib" and ".tih".
   if (base.empty()) return true;

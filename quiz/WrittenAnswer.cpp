@@ -19,17 +19,13 @@
 #include "quiz/Quiz.h"
 #include "script/Glyphs.h"
 #include "script/StackTable.h"
+#include "ui/Keys.h"
+#include "platform/Text.h"
 
 namespace morv {
 
 namespace {
 
-constexpr int16_t kEsc = 27;
-
-std::string_view Trimmed(std::string_view text) {
-  while (!text.empty() && text.back() == ' ') text.remove_suffix(1);
-  return text;
-}
 
 const QuizChoice& RightAnswer() { return Program().Part<QuizState>().choice[1]; }
 
@@ -94,14 +90,14 @@ bool TypedQuestion() {
 }  // namespace
 
 bool ComposedAnswerRight(std::string_view composedWord, std::string_view tibetan) {
-  std::string_view composed = Trimmed(composedWord);
+  std::string_view composed = WithoutTrailingBlanks(composedWord);
   if (composed.empty()) return false;
   if (composed.back() == '\'') composed.remove_suffix(1);
-  return composed == Trimmed(ExpectedLetters(Trimmed(tibetan)));
+  return composed == WithoutTrailingBlanks(ExpectedLetters(WithoutTrailingBlanks(tibetan)));
 }
 
 bool TypedAnswerRight(std::string_view typed, std::string_view expected) {
-  return Trimmed(typed) == Trimmed(expected);
+  return WithoutTrailingBlanks(typed) == WithoutTrailingBlanks(expected);
 }
 
 void CheckComposedAnswer() {

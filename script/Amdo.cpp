@@ -19,17 +19,11 @@
 #include "script/StackTable.h"
 #include "ui/Channels.h"
 #include "platform/FileErrors.h"
+#include "platform/Text.h"
 
 namespace morv {
 
 namespace {
-
-char Lower(char c) { return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c; }
-
-bool IsVowelLetter(char c) {
-  c = Lower(c);
-  return c == 'a' || c == 'e' || c == 'i' || c == 'o' || c == 'u';
-}
 
 // The rows of a table that carry each key (a name, or two names joined by a
 // zero byte), in table order. A lookup then gives exactly what the linear
@@ -200,8 +194,7 @@ std::optional<StackLookup> LookUpStack(std::string_view name, int startRow, int 
   // blanks and zero bytes removed, as ReadGlyph reads it) is needed here.
   char record[18];
   ReadRecordInto(kGlyphChannel, number, record);
-  std::string_view onset(record + 14, 4);
-  while (!onset.empty() && (onset.back() == ' ' || onset.back() == '\0')) onset.remove_suffix(1);
+  const std::string_view onset = WithoutTrailingPadding(std::string_view(record + 14, 4));
   return StackLookup{number, std::string(onset)};
 }
 

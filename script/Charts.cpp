@@ -30,6 +30,7 @@
 #include "script/AmdoTables.h"
 #include "script/StackTable.h"
 #include "ui/Keys.h"
+#include "platform/Text.h"
 
 namespace morv {
 
@@ -245,7 +246,7 @@ ChartPageRecord ReadChartPage(int page) {
   record.resize(28, '\0');
   ChartPageRecord p;
   p.title = record.substr(0, 20);
-  while (!p.title.empty() && (p.title.back() == ' ' || p.title.back() == '\0')) p.title.pop_back();
+  p.title.resize(WithoutTrailingPadding(p.title).size());
   p.first = WholeNumber(record, 20);
   p.end = WholeNumber(record, 24);
   return p;

@@ -22,6 +22,7 @@
 #include "script/AmdoTables.h"
 #include "script/StackTable.h"
 #include "ui/Keys.h"
+#include "platform/Text.h"
 
 namespace morv {
 
@@ -56,7 +57,6 @@ int WholeAlphabetGroup(int t) {
   return 8;
 }
 
-char Upper(char c) { return static_cast<char>(std::toupper(static_cast<unsigned char>(c))); }
 
 bool IsCarrier(std::string_view name) { return name == "a" || name == "A"; }
 

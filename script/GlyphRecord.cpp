@@ -15,14 +15,14 @@
 #include "platform/Platform.h"
 #include "script/Glyphs.h"
 #include "ui/Channels.h"
+#include "platform/Text.h"
 
 namespace morv {
 
 namespace {
 
 std::string Field(std::string_view record, size_t offset, size_t width) {
-  std::string_view text = record.substr(offset, width);
-  while (!text.empty() && (text.back() == ' ' || text.back() == '\0')) text.remove_suffix(1);
+  const std::string_view text = WithoutTrailingPadding(record.substr(offset, width));
   return std::string(text);
 }
 

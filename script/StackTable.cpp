@@ -9,6 +9,7 @@
 
 #include "platform/Recovery.h"
 #include "platform/FileErrors.h"
+#include "platform/Text.h"
 
 namespace morv {
 
@@ -114,18 +115,6 @@ int16_t FindStack(std::string_view name, bool longSearch) {
   RecoverFromError(kTableExhausted);
   return 0;
 }
-
-namespace {
-bool IsVowelLetter(char c) {
-  switch (c) {
-    case 'a': case 'e': case 'i': case 'o': case 'u':
-      return true;
-    default:
-      return false;
-  }
-}
-char Lower(char c) { return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c; }
-}  // namespace
 
 UnitReader::UnitReader(std::string_view word, bool quiet) : word_(WithoutMark(word)), quiet_(quiet) {}
 

@@ -22,6 +22,7 @@
 #include <vector>
 
 #include "script/StackTable.h"
+#include "platform/Text.h"
 
 namespace morv {
 
@@ -67,12 +68,6 @@ char VowelOfSign(char32_t c) {
     case 0x0F7C: return 'o';
     default: return 0;
   }
-}
-
-void AppendUtf8(std::string& out, char32_t c) {
-  utf8proc_uint8_t bytes[4];
-  const auto n = utf8proc_encode_char(static_cast<utf8proc_int32_t>(c), bytes);
-  out.append(reinterpret_cast<const char*>(bytes), static_cast<size_t>(n));
 }
 
 // Decodes UTF-8 into the canonical decomposition (NFD); false on a malformed

@@ -16,6 +16,7 @@
 #include "editions/Edition.h"
 #include "ui/ProgramState.h"
 #include "script/StackTable.h"
+#include "platform/Text.h"
 
 namespace morv {
 
@@ -28,13 +29,6 @@ std::string_view CurrentAchungMark() {
 }
 
 namespace {
-
-char Lower(char c) { return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c; }
-
-bool IsVowelLetter(char c) {
-  c = Lower(c);
-  return c == 'a' || c == 'e' || c == 'i' || c == 'o' || c == 'u';
-}
 
 bool IsLowerVowelPiece(std::string_view piece) { return piece.size() == 1 && IsVowelLetter(piece[0]); }
 

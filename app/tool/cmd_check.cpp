@@ -47,8 +47,8 @@ int Check(const std::vector<std::string>& args) {
   }
   for (int n : UndrawableWords(words))
     problems.push_back("word " + std::to_string(n) + ": Tibetan \"" +
-                       WithoutTrailingBlanks(std::string_view(words).substr(static_cast<size_t>(n - 1) * kWordRecordLength,
-                                                                            kTibetanFieldLength)) +
+                       std::string(WithoutTrailingBlanks(std::string_view(words).substr(
+                           static_cast<size_t>(n - 1) * kWordRecordLength, kTibetanFieldLength))) +
                        "\" holds a letter unit the stack table does not know, so it cannot be drawn");
   for (const std::string& name : LeftoversOfEdit(wordFile, headlineFile))
     problems.push_back(name + ": left by an interrupted edit (the program finishes or removes it when it opens " +
