@@ -13,32 +13,13 @@
 #include "platform/Platform.h"
 #include "platform/Recovery.h"
 #include "support/ProgramTest.h"
+#include "support/StartUpTest.h"
 #include "unit/database_fixture.h"
 
 namespace morv {
 namespace {
 
-class StartUpTest : public test::ProgramTest {
- protected:
-  void SetUp() override {
-    ProgramTest::SetUp();
-    ArmErrorRecovery();
-  }
-  // A settings record: name (blank-padded to 50), then the raw later bytes.
-  static std::string Settings(std::string name, std::string later) {
-    name.resize(50, name.empty() ? '\0' : ' ');
-    std::string record = name + later;
-    record.resize(134, '\0');
-    return record;
-  }
-  // Runs start-up up to the title screen's key wait; true when it reached it.
-  bool StartUpToTitle() {
-    const bool returned = RunUntilIdle([] { StartUp(); });
-    return !returned && TheConsole().mode == ScreenMode::Graphics &&
-           Text(24, 27, 28) == "Press any key to continue...";
-  }
-  static bool Exists(const char* name) { return std::filesystem::exists(name); }
-};
+using test::StartUpTest;
 
 TEST_F(StartUpTest, FirstStartLeavesNoSettingsFile) {
   ASSERT_TRUE(StartUpToTitle());

@@ -9,20 +9,17 @@
 #include "ui/ProgramState.h"
 #include "platform/DataFiles.h"
 #include "platform/Platform.h"
-#include "support/ProgramTest.h"
+#include "support/StartUpTest.h"
 
 namespace morv {
 namespace {
 
-class FirstStart12 : public test::ProgramTest {};
+using FirstStart12 = test::StartUpTest;
 
 TEST_F(FirstStart12, LeavesNoSettingsFileAndNoDatabase) {
-  for (const char* name : {"lista.ord", "slide.ord", "mainfont.ord", "assist.ord"})
-    if (LocateDataFile(name).empty()) WriteFile(name, "");
-  ArmErrorRecovery();
-  EXPECT_FALSE(RunUntilIdle([] { StartUp(); })) << "waits on the title screen";
+  ASSERT_TRUE(StartUpToTitle());
   EXPECT_EQ(Text(4, 34, 13), "MORVANTE 1.2.");
-  EXPECT_FALSE(std::filesystem::exists("DefDatb.tib"));
+  EXPECT_FALSE(Exists("DefDatb.tib"));
   EXPECT_EQ(G().DatabaseLoaded, 0);
   EXPECT_EQ(G().AchungMark, "'");
   EXPECT_EQ(G().LeftColumnCode + G().RightColumnCode, "TiTr");

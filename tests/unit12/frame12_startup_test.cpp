@@ -9,28 +9,15 @@
 #include "ui/Settings.h"
 #include "platform/DataFiles.h"
 #include "platform/Platform.h"
-#include "support/ProgramTest.h"
+#include "support/StartUpTest.h"
 
 namespace morv {
 namespace {
 
-class StartUp12Test : public test::ProgramTest {
- protected:
-  void SetUp() override {
-    ProgramTest::SetUp();
-    for (const char* name : {"lista.ord", "slide.ord", "mainfont.ord", "assist.ord"})
-      if (LocateDataFile(name).empty()) WriteFile(name, "");
-    ArmErrorRecovery();
-  }
-  bool StartUpToTitle() {
-    return !RunUntilIdle([] { StartUp(); }) && TheConsole().mode == ScreenMode::Graphics;
-  }
-};
+using StartUp12Test = test::StartUpTest;
 
 TEST_F(StartUp12Test, ReadsTheNameOfAnEdition13FileAndNothingElse) {
-  std::string record = "lesso" + std::string(45, ' ') + "vAmTu";
-  record.resize(134, '\0');
-  WriteFile("DefDatb.tib", record);
+  WriteFile("DefDatb.tib", Settings("lesso", "vAmTu"));
   ASSERT_TRUE(StartUpToTitle());
   EXPECT_EQ(Text(4, 34, 13), "MORVANTE 1.2.");
   EXPECT_EQ(G().WordFileName, "lesso.tib");
@@ -46,10 +33,7 @@ TEST_F(StartUp12Test, ReadsTheNameOfAnEdition13FileAndNothingElse) {
 
 TEST_F(StartUp12Test, ANameOfZeroBytesIsNoDatabase) {
   // Edition 1.3 writes such a record when the a-chung mark changes first.
-  std::string record(50, '\0');
-  record += "v";
-  record.resize(134, '\0');
-  WriteFile("DefDatb.tib", record);
+  WriteFile("DefDatb.tib", Settings("", "v"));
   ASSERT_TRUE(StartUpToTitle());
   EXPECT_EQ(G().DatabaseLoaded, 0);
   EXPECT_FALSE(ChannelOpen(1));
@@ -59,9 +43,7 @@ TEST_F(StartUp12Test, ANameOfZeroBytesIsNoDatabase) {
 }
 
 TEST_F(StartUp12Test, PermissionDeniedOnTheWordFileSkipsTheTitle) {
-  std::string record = "lesso" + std::string(45, ' ');
-  record.resize(134, '\0');
-  WriteFile("DefDatb.tib", record);
+  WriteFile("DefDatb.tib", Settings("lesso", ""));
   keys.InjectFault(70, FileOp::Open, "lesso.tib");
   EXPECT_TRUE(RunUntilIdle([] { StartUp(); }));
   EXPECT_EQ(TheConsole().mode, ScreenMode::Text);
