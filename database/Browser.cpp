@@ -11,6 +11,7 @@
 // is clipped to the word file (UsableRange) and a headline list to the
 // headline file or the lesson list. A database that breaks its invariants is
 // still shown, with a row-4 message, and is not edited (DatabaseDamaged).
+#include <array>
 #include <cctype>
 #include <string>
 
@@ -301,6 +302,165 @@ void EraseMark() { ErasePointer(S().cursor, AtWords() ? 1 : 0); }
   return BrowserStep::Redraw;
 }
 
+// ---- The keys of the browser, one routine each -------------------------------
+
+BrowserStep CursorUp() {
+  DatabaseState& s = S();
+  if (s.cursor > 1 && !s.listEmpty) {
+    EraseMark();
+    --s.cursor;
+  }
+  return BrowserStep::KeyWait;
+}
+
+BrowserStep CursorDown() {
+  DatabaseState& s = S();
+  if (s.cursor < s.rowsOnPage && !s.listEmpty) {
+    EraseMark();
+    ++s.cursor;
+  }
+  return BrowserStep::KeyWait;
+}
+
+BrowserStep CursorToFirstRow() {
+  DatabaseState& s = S();
+  if (!s.listEmpty) {
+    EraseMark();
+    s.cursor = 1;
+  }
+  return BrowserStep::KeyWait;
+}
+
+BrowserStep CursorToLastRow() {
+  DatabaseState& s = S();
+  if (!s.listEmpty) {
+    EraseMark();
+    s.cursor = s.rowsOnPage;
+  }
+  return BrowserStep::KeyWait;
+}
+
+BrowserStep NextPage() {
+  DatabaseState& s = S();
+  if (s.listEmpty || !s.moreBelow) return BrowserStep::KeyWait;
+  s.moreAbove = true;
+  s.top = static_cast<int16_t>(s.lastShown + 1);
+  return BrowserStep::Redraw;
+}
+
+BrowserStep PreviousPage() {
+  DatabaseState& s = S();
+  if (s.listEmpty || !s.moreAbove) return BrowserStep::KeyWait;
+  s.top = static_cast<int16_t>(s.top - (AtWords() ? kWordsPerPage : kHeadlinesPerPage));
+  return BrowserStep::Redraw;
+}
+
+// Enter: in selection mode marks or unmarks the lesson, else opens the
+// headline's words.
+BrowserStep EnterKey() {
+  DatabaseState& s = S();
+  if (AtWords() || s.listEmpty) return BrowserStep::KeyWait;
+  if (s.SelectionMode) {
+    const auto p = static_cast<size_t>(s.cursor + s.top - 1);
+    uint8_t& flag = s.lessons->selected[p];
+    MoveCursor(s.cursor + 5, 5);
+    if (flag) {
+      flag = 0;
+      --s.lessons->selectedCount;
+      PrintText(" ", false);
+    } else {
+      flag = 1;
+      ++s.lessons->selectedCount;
+      Label("*");
+    }
+    return BrowserStep::KeyWait;
+  }
+  s.currentHeadline = static_cast<int16_t>(s.cursor + s.top - 1);
+  s.savedCursor = s.cursor;
+  s.savedTop = s.top;
+  s.current = ReadHeadline(s.currentHeadline);
+  s.top = UsableRange(s.current).first;
+  s.level = BrowserLevel::Words;
+  return BrowserStep::Redraw;
+}
+
+// Esc: back from the words to the headlines, or out of the browser.
+BrowserStep EscKey() {
+  DatabaseState& s = S();
+  if (s.SelectionMode) return BrowserStep::Leave;
+  if (!AtWords()) {
+    s.cursor = 1;
+    return BrowserStep::Leave;
+  }
+  s.cursor = s.savedCursor;
+  s.level = BrowserLevel::Headlines;
+  s.top = s.savedTop;
+  return BrowserStep::Redraw;
+}
+
+BrowserStep ChangeDatabaseKey() {
+  return S().SelectionMode ? BrowserStep::KeyWait : BrowserStep::Prompt;
+}
+
+BrowserStep PresentationKey() {
+  if constexpr (!kEdition12) {
+    if (AtWords()) return PresentationMenu();
+  }
+  return BrowserStep::KeyWait;
+}
+
+// F8 ends the selection, once a lesson is marked.
+BrowserStep SelectionDoneKey() {
+  DatabaseState& s = S();
+  if (!s.SelectionMode) return BrowserStep::KeyWait;
+  if (s.lessons->selectedCount > 0) return BrowserStep::Chosen;
+  Beep();
+  MoveCursor(4, 2);
+  PrintAlert("No Lessons Selected!");
+  s.rowFourMessage = true;
+  return BrowserStep::KeyWait;
+}
+
+BrowserStep InsertKey() {
+  if (S().SelectionMode) return BrowserStep::KeyWait;
+  if (DatabaseDamaged()) {
+    ShowDamaged(true);
+    return BrowserStep::KeyWait;
+  }
+  return RunWordForm();
+}
+
+BrowserStep DeleteKey() {
+  DatabaseState& s = S();
+  if (s.SelectionMode || s.listEmpty) return BrowserStep::KeyWait;
+  if (DatabaseDamaged()) {
+    ShowDamaged(true);
+    return BrowserStep::KeyWait;
+  }
+  return DeletionDialogue();
+}
+
+struct BrowserKey {
+  int16_t key;
+  BrowserStep (*run)();
+};
+
+constexpr std::array<BrowserKey, 13> kBrowserKeys{{
+    {kUp, CursorUp},
+    {kDown, CursorDown},
+    {kHome, CursorToFirstRow},
+    {kEnd, CursorToLastRow},
+    {kPgDn, NextPage},
+    {kPgUp, PreviousPage},
+    {kEnter, EnterKey},
+    {kEsc, EscKey},
+    {kF1, ChangeDatabaseKey},
+    {kF2, PresentationKey},
+    {kF8, SelectionDoneKey},
+    {kInsert, InsertKey},
+    {kDelete, DeleteKey},
+}};
+
 BrowserStep KeyWait() {
   DatabaseState& s = S();
   Globals& g = G();
@@ -319,107 +479,9 @@ BrowserStep KeyWait() {
     s.rowFourMessage = false;
     PrintAt(4, 2, std::string(50, ' '));
   }
-  const bool edit = !s.SelectionMode;
-  switch (key) {
-    case kUp:
-      if (s.cursor > 1 && !s.listEmpty) {
-        EraseMark();
-        --s.cursor;
-      }
-      return BrowserStep::KeyWait;
-    case kDown:
-      if (s.cursor < s.rowsOnPage && !s.listEmpty) {
-        EraseMark();
-        ++s.cursor;
-      }
-      return BrowserStep::KeyWait;
-    case kHome:
-      if (!s.listEmpty) {
-        EraseMark();
-        s.cursor = 1;
-      }
-      return BrowserStep::KeyWait;
-    case kEnd:
-      if (!s.listEmpty) {
-        EraseMark();
-        s.cursor = s.rowsOnPage;
-      }
-      return BrowserStep::KeyWait;
-    case kPgDn:
-      if (s.listEmpty || !s.moreBelow) return BrowserStep::KeyWait;
-      s.moreAbove = true;
-      s.top = static_cast<int16_t>(s.lastShown + 1);
-      return BrowserStep::Redraw;
-    case kPgUp:
-      if (s.listEmpty || !s.moreAbove) return BrowserStep::KeyWait;
-      s.top = static_cast<int16_t>(s.top - (AtWords() ? kWordsPerPage : kHeadlinesPerPage));
-      return BrowserStep::Redraw;
-    case kEnter:
-      if (AtWords() || s.listEmpty) return BrowserStep::KeyWait;
-      if (s.SelectionMode) {
-        const auto p = static_cast<size_t>(s.cursor + s.top - 1);
-        uint8_t& flag = s.lessons->selected[p];
-        MoveCursor(s.cursor + 5, 5);
-        if (flag) {
-          flag = 0;
-          --s.lessons->selectedCount;
-          PrintText(" ", false);
-        } else {
-          flag = 1;
-          ++s.lessons->selectedCount;
-          Label("*");
-        }
-        return BrowserStep::KeyWait;
-      }
-      s.currentHeadline = static_cast<int16_t>(s.cursor + s.top - 1);
-      s.savedCursor = s.cursor;
-      s.savedTop = s.top;
-      s.current = ReadHeadline(s.currentHeadline);
-      s.top = UsableRange(s.current).first;
-      s.level = BrowserLevel::Words;
-      return BrowserStep::Redraw;
-    case kEsc:
-      if (s.SelectionMode) return BrowserStep::Leave;
-      if (!AtWords()) {
-        s.cursor = 1;
-        return BrowserStep::Leave;
-      }
-      s.cursor = s.savedCursor;
-      s.level = BrowserLevel::Headlines;
-      s.top = s.savedTop;
-      return BrowserStep::Redraw;
-    case kF1:
-      return edit ? BrowserStep::Prompt : BrowserStep::KeyWait;
-    case kF2:
-      if constexpr (!kEdition12) {
-        if (AtWords()) return PresentationMenu();
-      }
-      return BrowserStep::KeyWait;
-    case kF8:
-      if (edit) return BrowserStep::KeyWait;
-      if (s.lessons->selectedCount > 0) return BrowserStep::Chosen;
-      Beep();
-      MoveCursor(4, 2);
-      PrintAlert("No Lessons Selected!");
-      s.rowFourMessage = true;
-      return BrowserStep::KeyWait;
-    case kInsert:
-      if (!edit) return BrowserStep::KeyWait;
-      if (DatabaseDamaged()) {
-        ShowDamaged(true);
-        return BrowserStep::KeyWait;
-      }
-      return RunWordForm();
-    case kDelete:
-      if (!edit || s.listEmpty) return BrowserStep::KeyWait;
-      if (DatabaseDamaged()) {
-        ShowDamaged(true);
-        return BrowserStep::KeyWait;
-      }
-      return DeletionDialogue();
-    default:
-      return BrowserStep::KeyWait;
-  }
+  for (const BrowserKey& k : kBrowserKeys)
+    if (k.key == key) return k.run();
+  return BrowserStep::KeyWait;
 }
 
 // Runs the browser from `step` until it leaves; returns the step it left by.
