@@ -101,12 +101,12 @@ bool ContextPrints(int context) { return context == 1 || context == 4; }
 void StructureFailure(const char* text) {
   Globals& g = G();
   g.analysisFailed = 1;
+  Program().Part<InputState>().analysisMessage = text;  // the tool's import reports it for any context
   if (!ContextPrints(g.AnalysisContext)) return;
   Beep();
   MoveCursor(3, 2);
   PrintAlert(text);
   g.messageShown = 1;
-  Program().Part<InputState>().analysisMessage = text;
 }
 
 // The unit as StripVowel leaves it (the vowel letter taken off, or the vowel

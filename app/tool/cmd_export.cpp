@@ -1,0 +1,95 @@
+// `morvante-tool export NAME [--format tsv|csv|anki] [--columns LIST]
+// [--achung MARK] [--deck DECK] [FILE]`: every word of the database NAME as
+// text (docs/EXCHANGE.md), to FILE or standard output. The logic is in
+// exchange/; this file reads the options and the files.
+#include <cstdio>
+#include <fstream>
+
+#include "app/tool/ScriptToolText.h"
+#include "app/tool/Tool.h"
+#include "app/tool/ToolSession.h"
+#include "exchange/Export.h"
+
+namespace morv::tool {
+namespace {
+
+constexpr const char* kUsage =
+    "usage: morvante-tool export NAME [--format tsv|csv|anki] [--columns LIST] [--achung MARK] [--deck DECK] [FILE]\n";
+
+int Export(const std::vector<std::string>& argsIn) {
+  std::vector<std::string> args = argsIn;
+  std::optional<std::string> format, columns, mark, deck;
+  if (!TakeOption(args, "--format", format) || !TakeOption(args, "--columns", columns) ||
+      !TakeOption(args, "--achung", mark) || !TakeOption(args, "--deck", deck) || args.empty() ||
+      args.size() > 2) {
+    std::fprintf(stderr, "%s", kUsage);
+    return 2;
+  }
+  exchange::ExportOptions options;
+  if (format) {
+    const auto f = exchange::FormatNamed(*format);
+    if (!f) {
+      std::fprintf(stderr, "export: the format is tsv, csv or anki\n");
+      return 2;
+    }
+    options.format = *f;
+  }
+  if (columns) {
+    std::string reason;
+    const auto c = exchange::ColumnsNamed(*columns, reason);
+    if (!c) {
+      std::fprintf(stderr, "export: %s\n", reason.c_str());
+      return 2;
+    }
+    options.columns = *c;
+  }
+  if (mark && *mark != "'" && *mark != "v" && !mark->empty()) {
+    std::fprintf(stderr, "export: the a-chung mark is \"'\", \"v\" or empty\n");
+    return 2;
+  }
+  if (deck && options.format != exchange::Format::Anki) {
+    std::fprintf(stderr, "export: --deck is for the anki format\n");
+    return 2;
+  }
+  options.deck = deck.value_or("");
+  options.achungMark = mark ? *mark : SettingsAchungMark();
+  const std::string& base = args[0];
+  if (!Exists(base + ".tib") || !Exists(base + ".tih")) {
+    std::fprintf(stderr, "export: no database %s (%s.tib and %s.tih)\n", base.c_str(), base.c_str(), base.c_str());
+    return 1;
+  }
+
+  ToolSession session;
+  if (!session.OpenGlyphs("export") || !OpenSoundDatabase(base, "export")) return 1;
+  const exchange::Vocabulary vocabulary = exchange::ReadLoadedDatabase();
+  if (G().LastFileError != 0) {
+    std::fprintf(stderr, "export: error %d reading %s\n", G().LastFileError, base.c_str());
+    return 1;
+  }
+  std::vector<std::string> warnings;
+  const std::string text = exchange::ExportText(vocabulary, options, warnings);
+  for (const std::string& w : warnings) std::fprintf(stderr, "export: warning: %s\n", w.c_str());
+  if (args.size() == 1 || args[1] == "-") {
+    std::fwrite(text.data(), 1, text.size(), stdout);
+    return std::fflush(stdout) == 0 ? 0 : 1;
+  }
+  std::ofstream out(args[1], std::ios::binary | std::ios::trunc);
+  out.write(text.data(), static_cast<std::streamsize>(text.size()));
+  out.close();
+  if (!out) {
+    std::fprintf(stderr, "export: cannot write %s\n", args[1].c_str());
+    return 1;
+  }
+  std::fprintf(stderr, "export: %zu words under %zu headlines written to %s\n", vocabulary.words.size(),
+               vocabulary.headlines.size(), args[1].c_str());
+  return 0;
+}
+
+}  // namespace
+
+MORV_TOOL_COMMAND(export_, "export",
+                  "NAME [--format tsv|csv|anki] [--columns LIST] [--achung MARK] [--deck DECK] [FILE]   "
+                  "the database as text",
+                  Export);
+
+}  // namespace morv::tool

@@ -1,0 +1,39 @@
+// `morvante-tool from-wylie [--achung MARK] TEXT|-`: Wylie (EWTS) to the
+// romanized code the program stores, through the same checks as the word
+// form; what it cannot store is refused on standard error with the reason.
+#include "app/tool/ScriptToolText.h"
+#include "app/tool/Tool.h"
+#include "app/tool/ToolSession.h"
+#include "exchange/Tibetan.h"
+
+namespace morv::tool {
+namespace {
+
+int FromWylie(const std::vector<std::string>& argsIn) {
+  std::vector<std::string> args = argsIn;
+  std::optional<std::string> mark;
+  if (!TakeOption(args, "--achung", mark) || args.size() != 1) {
+    std::fprintf(stderr, "usage: morvante-tool from-wylie [--achung MARK] TEXT|-\n");
+    return 2;
+  }
+  const std::string achung = mark.value_or("'");
+  ToolSession session;
+  if (!session.OpenGlyphs("from-wylie")) return 2;
+  return RunSingleOrBatch("from-wylie", args[0], [&](const std::string& input) {
+    Answer a;
+    const exchange::CheckedWord w = exchange::CheckTibetan(input, exchange::TibetanAs::Wylie, achung);
+    if (!w.ok) {
+      a.error = w.reason;
+      return a;
+    }
+    a.batchLine = w.code;
+    a.lines = {w.code};
+    return a;
+  });
+}
+
+}  // namespace
+
+MORV_TOOL_COMMAND(from_wylie, "from-wylie", "[--achung MARK] TEXT|-   Wylie (EWTS) to the stored code", FromWylie);
+
+}  // namespace morv::tool

@@ -1,0 +1,198 @@
+// Reading and writing records. The reader is lenient where spreadsheets are
+// (a quote inside an unquoted field is kept as a character), strict only
+// where a wrong guess would move text from one field to another.
+#include "exchange/Table.h"
+
+#include <cctype>
+
+namespace morv::exchange {
+
+namespace {
+
+std::string Lowered(std::string_view text) {
+  std::string out(text);
+  for (char& c : out) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+  return out;
+}
+
+std::string_view Trimmed(std::string_view s) {
+  while (!s.empty() && (s.front() == ' ' || s.front() == '\t')) s.remove_prefix(1);
+  while (!s.empty() && (s.back() == ' ' || s.back() == '\t')) s.remove_suffix(1);
+  return s;
+}
+
+// Anki's names for separators, or one literal character.
+std::optional<char> SeparatorNamed(std::string_view value) {
+  const std::string v = Lowered(Trimmed(value));
+  if (v == "tab" || value == "\t") return '\t';
+  if (v == "comma") return ',';
+  if (v == "semicolon") return ';';
+  if (v == "space") return ' ';
+  if (v == "pipe") return '|';
+  if (v == "colon") return ':';
+  if (value.size() == 1) return value[0];
+  return std::nullopt;
+}
+
+int ColumnNumber(std::string_view value) {
+  int n = 0;
+  for (char c : Trimmed(value)) {
+    if (c < '0' || c > '9' || n > 1000) return 0;
+    n = n * 10 + (c - '0');
+  }
+  return n;
+}
+
+// A "#key:value" header line; false when the line is none (a comment).
+bool ReadHeaderLine(std::string_view line, AnkiHeader& header, std::vector<std::string>& rawColumns) {
+  const size_t colon = line.find(':');
+  if (line.empty() || line[0] != '#' || colon == std::string_view::npos) return false;
+  const std::string key = Lowered(Trimmed(line.substr(1, colon - 1)));
+  const std::string_view value = line.substr(colon + 1);
+  if (key == "separator") {
+    header.separator = SeparatorNamed(value);
+  } else if (key == "html") {
+    header.html = Lowered(Trimmed(value)) == "true";
+  } else if (key == "columns") {
+    rawColumns = {std::string(value)};
+  } else if (key == "tags column") {
+    header.tagsColumn = ColumnNumber(value);
+  } else if (key == "deck column") {
+    header.deckColumn = ColumnNumber(value);
+  } else if (key == "notetype column") {
+    header.notetypeColumn = ColumnNumber(value);
+  } else if (key == "guid column") {
+    header.guidColumn = ColumnNumber(value);
+  } else if (key == "deck") {
+    header.deck = std::string(Trimmed(value));
+  } else if (key != "tags" && key != "notetype" && key != "if matches" && key != "match scope") {
+    return false;
+  }
+  return true;
+}
+
+std::vector<std::string> SplitPlain(std::string_view text, char separator) {
+  std::vector<std::string> out;
+  size_t start = 0;
+  for (size_t i = 0; i <= text.size(); ++i)
+    if (i == text.size() || text[i] == separator) {
+      out.emplace_back(Trimmed(text.substr(start, i - start)));
+      start = i + 1;
+    }
+  return out;
+}
+
+}  // namespace
+
+std::optional<Format> FormatNamed(std::string_view name) {
+  if (name == "tsv") return Format::Tsv;
+  if (name == "csv") return Format::Csv;
+  if (name == "anki") return Format::Anki;
+  return std::nullopt;
+}
+
+char SeparatorOf(Format format) { return format == Format::Csv ? ',' : '\t'; }
+
+std::string RecordLine(const std::vector<std::string>& fields, char separator) {
+  std::string line;
+  for (size_t i = 0; i < fields.size(); ++i) {
+    const std::string& f = fields[i];
+    if (i > 0) line += separator;
+    const bool quote = f.find_first_of(std::string{separator, '"', '\n', '\r'}) != std::string::npos ||
+                       (i == 0 && !f.empty() && f[0] == '#');
+    if (!quote) {
+      line += f;
+      continue;
+    }
+    line += '"';
+    for (char c : f) {
+      if (c == '"') line += '"';
+      line += c;
+    }
+    line += '"';
+  }
+  line += '\n';
+  return line;
+}
+
+Table ReadTable(std::string_view text, std::optional<Format> format) {
+  Table table;
+  if (text.substr(0, 3) == "\xEF\xBB\xBF") text.remove_prefix(3);
+  size_t p = 0;
+  int line = 1;
+  std::vector<std::string> rawColumns;
+  // The header: "#key:value" lines before the first record.
+  while (p < text.size() && text[p] == '#') {
+    size_t end = text.find('\n', p);
+    if (end == std::string_view::npos) end = text.size();
+    std::string_view l = text.substr(p, end - p);
+    if (!l.empty() && l.back() == '\r') l.remove_suffix(1);
+    if (ReadHeaderLine(l, table.header, rawColumns)) table.anki = true;
+    p = end + 1;
+    ++line;
+  }
+  if (table.header.separator) {
+    table.separator = *table.header.separator;
+  } else if (format) {
+    table.separator = SeparatorOf(*format);
+  } else {
+    const size_t tab = text.find('\t', p), comma = text.find(',', p), nl = text.find('\n', p);
+    table.separator = (comma < tab && comma < nl) ? ',' : '\t';
+  }
+  if (!rawColumns.empty()) table.header.columns = SplitPlain(rawColumns[0], table.separator);
+
+  const char sep = table.separator;
+  while (p < text.size()) {
+    // Comment and blank lines.
+    if (text[p] == '#' || text[p] == '\n' || (text[p] == '\r' && p + 1 < text.size() && text[p + 1] == '\n')) {
+      size_t end = text.find('\n', p);
+      p = end == std::string_view::npos ? text.size() : end + 1;
+      ++line;
+      continue;
+    }
+    Row row;
+    row.line = line;
+    std::string field;
+    bool quoted = false, inQuotes = false, done = false;
+    while (!done) {
+      if (p >= text.size()) {
+        if (inQuotes) table.openQuoteLine = row.line;
+        done = true;
+        break;
+      }
+      const char c = text[p++];
+      if (inQuotes) {
+        if (c == '"') {
+          if (p < text.size() && text[p] == '"') {
+            field += '"';
+            ++p;
+          } else {
+            inQuotes = false;
+          }
+        } else {
+          if (c == '\n') ++line;
+          field += c;
+        }
+        continue;
+      }
+      if (c == '"' && field.empty() && !quoted) {
+        quoted = inQuotes = true;
+      } else if (c == sep) {
+        row.fields.push_back(std::move(field));
+        field.clear();
+        quoted = false;
+      } else if (c == '\n' || (c == '\r' && p < text.size() && text[p] == '\n')) {
+        if (c == '\r') ++p;
+        ++line;
+        done = true;
+      } else {
+        field += c;
+      }
+    }
+    row.fields.push_back(std::move(field));
+    table.rows.push_back(std::move(row));
+  }
+  return table;
+}
+
+}  // namespace morv::exchange

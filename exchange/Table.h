@@ -1,0 +1,53 @@
+// The three text layouts vocabulary travels in: tab-separated, comma-separated
+// and the text files that Anki imports and exports. All three are UTF-8 records
+// with "" escaping inside double quotes (RFC 4180), one record a line; they
+// differ in the separator and in Anki's "#key:value" lines at the head.
+#pragma once
+
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace morv::exchange {
+
+enum class Format { Tsv, Csv, Anki };
+
+std::optional<Format> FormatNamed(std::string_view name);  // "tsv", "csv", "anki"
+char SeparatorOf(Format format);
+
+// One record as a line (LF ended). A field is quoted when it holds the
+// separator, a double quote or a line break, and the first field also when it
+// begins with "#", which would make the line a comment for Anki.
+std::string RecordLine(const std::vector<std::string>& fields, char separator);
+
+// Anki's header lines, as far as they matter for reading.
+struct AnkiHeader {
+  std::optional<char> separator;
+  bool html = false;
+  std::vector<std::string> columns;  // "#columns:" names
+  int tagsColumn = 0, deckColumn = 0, notetypeColumn = 0, guidColumn = 0;  // 1-based, 0: none
+  std::optional<std::string> deck;
+};
+
+struct Row {
+  int line = 0;  // where the record starts, counted from 1
+  std::vector<std::string> fields;
+};
+
+struct Table {
+  AnkiHeader header;
+  bool anki = false;  // "#key:value" lines stood at the head
+  char separator = '\t';
+  std::vector<Row> rows;
+  int openQuoteLine = 0;  // a record whose quote is never closed, else 0
+};
+
+// Reads a whole file. The separator comes from the "#separator:" line, else
+// from `format`, else from the first record (a tab before a comma
+// means tab-separated). A byte-order mark and CR LF line ends are accepted;
+// lines that begin with "#" are comments (as Anki has them) and blank lines
+// are skipped.
+Table ReadTable(std::string_view text, std::optional<Format> format);
+
+}  // namespace morv::exchange

@@ -1,0 +1,166 @@
+#include "exchange/Text.h"
+
+#include <cctype>
+#include <map>
+
+#include "platform/Cp437.h"
+
+namespace morv::exchange {
+
+namespace {
+
+void AppendUtf8(std::string& out, char32_t c) {
+  if (c < 0x80) {
+    out += static_cast<char>(c);
+  } else if (c < 0x800) {
+    out += static_cast<char>(0xC0 | (c >> 6));
+    out += static_cast<char>(0x80 | (c & 0x3F));
+  } else if (c < 0x10000) {
+    out += static_cast<char>(0xE0 | (c >> 12));
+    out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
+    out += static_cast<char>(0x80 | (c & 0x3F));
+  } else {
+    out += static_cast<char>(0xF0 | (c >> 18));
+    out += static_cast<char>(0x80 | ((c >> 12) & 0x3F));
+    out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
+    out += static_cast<char>(0x80 | (c & 0x3F));
+  }
+}
+
+// The byte of each character the code page shows, control glyphs included:
+// every byte a learner's text can hold comes back as itself. Byte 0 shows as
+// a blank and is left out, so the blank stays byte 32.
+const std::map<char32_t, char>& BytesOfCharacters() {
+  static const std::map<char32_t, char> map = [] {
+    std::map<char32_t, char> m;
+    for (int b = 255; b >= 1; --b) m[kCp437ToUnicode[b]] = static_cast<char>(b);
+    return m;
+  }();
+  return map;
+}
+
+std::string CodePointText(char32_t c) {
+  static const char* hex = "0123456789ABCDEF";
+  std::string s = "U+";
+  for (int shift = c > 0xFFFF ? 20 : 12; shift >= 0; shift -= 4) s += hex[(c >> shift) & 0xF];
+  return s;
+}
+
+}  // namespace
+
+bool ToCodePage(std::string_view utf8, std::string& out, std::string& reason) {
+  out.clear();
+  for (size_t i = 0; i < utf8.size();) {
+    const auto b = static_cast<unsigned char>(utf8[i]);
+    const int extra = b < 0x80 ? 0 : (b >> 5) == 6 ? 1 : (b >> 4) == 14 ? 2 : (b >> 3) == 30 ? 3 : -1;
+    if (extra < 0 || (extra > 0 && i + extra >= utf8.size())) {
+      reason = "the text is not UTF-8";
+      return false;
+    }
+    char32_t c = extra == 0 ? b : b & (0x7F >> (extra + 1));
+    for (int k = 1; k <= extra; ++k) {
+      const auto cont = static_cast<unsigned char>(utf8[i + k]);
+      if ((cont & 0xC0) != 0x80) {
+        reason = "the text is not UTF-8";
+        return false;
+      }
+      c = (c << 6) | (cont & 0x3F);
+    }
+    i += extra + 1;
+    if (c >= 0x20 && c < 0x7F) {
+      out += static_cast<char>(c);
+      continue;
+    }
+    const auto found = BytesOfCharacters().find(c);
+    if (c < 0x20 || found == BytesOfCharacters().end()) {
+      reason = "the character " + CodePointText(c) + " is not one the program can store (code page 437)";
+      return false;
+    }
+    out += found->second;
+  }
+  return true;
+}
+
+std::string AmdoInPlainLetters(std::string_view transcription) {
+  std::string out;
+  for (char c : transcription) {
+    const char* raised = nullptr;
+    switch (static_cast<unsigned char>(c)) {
+      case 171: raised = "m"; break;
+      case '?': raised = "ng"; break;
+      case '@': raised = "r"; break;
+      case 156: raised = "v"; break;
+      case '$': raised = "w"; break;
+      case '#': raised = "h"; break;
+      case '!': raised = "hg"; break;
+      case '/': raised = "hl"; break;
+      case '&': raised = "hng"; break;
+      case '=': raised = "sh"; break;
+      default: break;
+    }
+    if (raised) {
+      out += '[';
+      out += raised;
+      out += ']';
+    } else if (static_cast<unsigned char>(c) >= 0x80) {
+      AppendUtf8(out, kCp437ToUnicode[static_cast<unsigned char>(c)]);
+    } else {
+      out += c;
+    }
+  }
+  return out;
+}
+
+std::string HtmlToText(std::string_view html) {
+  std::string out;
+  for (size_t i = 0; i < html.size(); ++i) {
+    const char c = html[i];
+    if (c == '<') {
+      const size_t close = html.find('>', i);
+      if (close == std::string_view::npos) {
+        out += c;
+        continue;
+      }
+      std::string tag(html.substr(i + 1, close - i - 1));
+      for (char& t : tag) t = static_cast<char>(std::tolower(static_cast<unsigned char>(t)));
+      if (tag.rfind("br", 0) == 0) out += ' ';
+      i = close;
+      continue;
+    }
+    if (c == '&') {
+      const size_t semi = html.find(';', i);
+      if (semi != std::string_view::npos && semi - i <= 10) {
+        const std::string_view name = html.substr(i + 1, semi - i - 1);
+        char32_t decoded = 0;
+        if (name == "amp") decoded = '&';
+        else if (name == "lt") decoded = '<';
+        else if (name == "gt") decoded = '>';
+        else if (name == "quot") decoded = '"';
+        else if (name == "apos" || name == "#39") decoded = '\'';
+        else if (name == "nbsp") decoded = ' ';
+        else if (name.size() > 1 && name[0] == '#') {
+          const bool hex = name[1] == 'x' || name[1] == 'X';
+          char32_t v = 0;
+          bool ok = name.size() > (hex ? 2u : 1u);
+          for (char d : name.substr(hex ? 2 : 1)) {
+            const int digit = (d >= '0' && d <= '9') ? d - '0'
+                              : (hex && d >= 'a' && d <= 'f') ? d - 'a' + 10
+                              : (hex && d >= 'A' && d <= 'F') ? d - 'A' + 10 : -1;
+            if (digit < 0 || v > 0x10FFFF) ok = false;
+            else v = v * (hex ? 16 : 10) + static_cast<char32_t>(digit);
+          }
+          if (ok && v > 0 && v <= 0x10FFFF) decoded = v;
+        }
+        if (decoded) {
+          AppendUtf8(out, decoded);
+          i = semi;
+          continue;
+        }
+      }
+    }
+    out += c;
+  }
+  return out;
+}
+
+}  // namespace morv::exchange

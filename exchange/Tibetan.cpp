@@ -1,0 +1,139 @@
+#include "exchange/Tibetan.h"
+
+#include "database/Files.h"
+#include "exchange/Ewts.h"
+#include "frame/ProgramState.h"
+#include "input/Analysis.h"
+#include "input/TypedText.h"
+#include "script/StackTable.h"
+#include "script/Unicode.h"
+
+namespace morv::exchange {
+
+namespace {
+
+// The analysis's context of the browser: a stored word read out, no message
+// printed over the screen.
+constexpr int kQuietContext = 9;
+
+std::string_view Trimmed(std::string_view s) {
+  while (!s.empty() && s.front() == ' ') s.remove_prefix(1);
+  while (!s.empty() && s.back() == ' ') s.remove_suffix(1);
+  return s;
+}
+
+// The word form's path for code as a learner types it.
+CheckedWord CheckCode(std::string_view code) {
+  CheckedWord w;
+  const TypedWord typed = ConvertTypedText(code);
+  if (typed.refused) {
+    w.reason = kTooManyLetters;
+    return w;
+  }
+  size_t start = 0;
+  for (size_t i = 0; i <= typed.code.size(); ++i) {
+    if (i < typed.code.size() && typed.code[i] != '+' && typed.code[i] != '\'') continue;
+    const std::string unit = typed.code.substr(start, i - start);
+    start = i + 1;
+    StackUnit u;
+    UnitReader reader(unit, true);
+    if (unit.empty() || !reader.Next(u)) {
+      w.reason = "an empty letter unit";
+      return w;
+    }
+    if (u.stack == 0) {
+      w.reason = "the stack \"" + unit + "\" is not in the letter-stack table";
+      return w;
+    }
+  }
+  Globals& g = G();
+  const bool passed = AnalyseWord(typed.code, kQuietContext);
+  g.analysisFailed = 0;
+  g.messageShown = 0;
+  if (!passed) {
+    const std::string& message = Program().input.analysisMessage;
+    w.reason = message.empty() ? "the syllable grammar refuses it (Unacceptable combination!)" : message;
+    return w;
+  }
+  if (g.normalizedCode.size() > size_t(kTibetanFieldLength)) {
+    w.reason = "the stored word would be longer than the 67 characters of the Tibetan field";
+    return w;
+  }
+  w.ok = true;
+  w.code = g.normalizedCode;
+  w.transcription = g.transcription;
+  return w;
+}
+
+// FromUnicode writes a long vowel as ":" after it (ka:, A:); the word form
+// takes it typed doubled, and would read A: as the a-chung with a long a.
+std::string LongVowelsDoubled(std::string_view code) {
+  std::string out;
+  for (size_t i = 0; i < code.size(); ++i) {
+    if (code[i] == ':' && i > 0) {
+      const char v = code[i - 1];
+      out += (v >= 'A' && v <= 'Z') ? static_cast<char>(v - 'A' + 'a') : v;
+    } else {
+      out += code[i];
+    }
+  }
+  return out;
+}
+
+bool Ascii(std::string_view s) {
+  for (char c : s)
+    if (static_cast<unsigned char>(c) >= 0x80) return false;
+  return true;
+}
+
+}  // namespace
+
+CheckedWord CheckTibetan(std::string_view fieldIn, TibetanAs as, std::string_view achungMark, bool codeFirst) {
+  const std::string_view field = Trimmed(fieldIn);
+  CheckedWord w;
+  if (field.empty()) {
+    w.reason = "no Tibetan";
+    return w;
+  }
+  if (as == TibetanAs::Detect) {
+    if (!Ascii(field)) as = TibetanAs::Unicode;
+    else if (field.find('+') != std::string_view::npos) as = TibetanAs::Code;
+  }
+  auto wylie = [&] {
+    const EwtsReading r = ReadEwts(field, achungMark);
+    CheckedWord checked;
+    if (r.ok)
+      checked = CheckCode(r.code);
+    else
+      checked.reason = "Wylie: " + r.reason;
+    checked.readAs = TibetanAs::Wylie;
+    return checked;
+  };
+  auto code = [&] {
+    CheckedWord checked = CheckCode(field);
+    checked.readAs = TibetanAs::Code;
+    return checked;
+  };
+  switch (as) {
+    case TibetanAs::Unicode: {
+      const UnicodeResult r = FromUnicode(field);
+      if (r.ok) w = CheckCode(LongVowelsDoubled(r.text));
+      else w.reason = "Unicode: " + r.reason;
+      w.readAs = TibetanAs::Unicode;
+      return w;
+    }
+    case TibetanAs::Wylie:
+      return wylie();
+    case TibetanAs::Code:
+      return code();
+    case TibetanAs::Detect:
+      break;
+  }
+  // Plain letters without "+": Wylie, or code such as ka'ba that is none.
+  CheckedWord first = codeFirst ? code() : wylie();
+  if (first.ok) return first;
+  CheckedWord second = codeFirst ? wylie() : code();
+  return second.ok ? second : first;
+}
+
+}  // namespace morv::exchange

@@ -1,0 +1,30 @@
+// A Tibetan field of an imported record, in Unicode, in Wylie or in the
+// romanized code, taken through the word form's own path: the conversion of
+// typed text, the 14-unit limit, the letter-stack table and the syllable
+// analysis. What passes is stored exactly as the form would store it.
+#pragma once
+
+#include <string>
+#include <string_view>
+
+namespace morv::exchange {
+
+enum class TibetanAs { Detect, Unicode, Wylie, Code };
+
+struct CheckedWord {
+  bool ok = false;
+  std::string code;           // the normalized code, as stored
+  std::string transcription;  // its Amdo reading (phonetic code)
+  std::string reason;         // why it was refused
+  TibetanAs readAs = TibetanAs::Detect;  // what the field was taken for
+};
+
+// Detect: a field with bytes beyond ASCII is Unicode, one with "+" is code,
+// any other is Wylie, or code when it is no Wylie but passes as code (or,
+// with codeFirst, the other way round: a source of the program's own code).
+// Needs the glyph file open on channel 7 for the onsets, as the analysis
+// does; runs the analysis in the browser's context, so nothing is printed.
+CheckedWord CheckTibetan(std::string_view field, TibetanAs as, std::string_view achungMark,
+                         bool codeFirst = false);
+
+}  // namespace morv::exchange

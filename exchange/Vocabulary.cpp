@@ -1,0 +1,52 @@
+#include "exchange/Vocabulary.h"
+
+namespace morv::exchange {
+
+std::vector<Lesson> LessonsOf(const Vocabulary& v) {
+  std::vector<Lesson> lessons;
+  for (const HeadlineRecord& h : v.headlines) {
+    Lesson l{h.title, {}};
+    for (int n = h.firstWord; n > 0 && n <= h.lastWord && n <= static_cast<int>(v.words.size()); ++n)
+      l.words.push_back(v.words[static_cast<size_t>(n - 1)]);
+    lessons.push_back(std::move(l));
+  }
+  return lessons;
+}
+
+Vocabulary FromLessons(const std::vector<Lesson>& lessons) {
+  Vocabulary v;
+  for (const Lesson& l : lessons) {
+    HeadlineRecord h{l.title, 0, 0};
+    if (!l.words.empty()) {
+      h.firstWord = static_cast<int16_t>(v.words.size() + 1);
+      h.lastWord = static_cast<int16_t>(v.words.size() + l.words.size());
+    }
+    v.words.insert(v.words.end(), l.words.begin(), l.words.end());
+    v.headlines.push_back(h);
+  }
+  return v;
+}
+
+Vocabulary ReadLoadedDatabase() {
+  Vocabulary v;
+  const int16_t words = CountWords(), headlines = CountHeadlines();
+  v.words.reserve(static_cast<size_t>(words));
+  for (int n = 1; n <= words; ++n) v.words.push_back(ReadWord(static_cast<int16_t>(n)));
+  for (int n = 1; n <= headlines; ++n) v.headlines.push_back(ReadHeadline(static_cast<int16_t>(n)));
+  return v;
+}
+
+std::string WordFileBytes(const Vocabulary& v) {
+  std::string bytes;
+  bytes.reserve(v.words.size() * kWordRecordLength);
+  for (const WordRecord& w : v.words) bytes += EncodeWord(w);
+  return bytes;
+}
+
+std::string HeadlineFileBytes(const Vocabulary& v) {
+  std::string bytes;
+  for (const HeadlineRecord& h : v.headlines) bytes += EncodeHeadline(h);
+  return bytes;
+}
+
+}  // namespace morv::exchange

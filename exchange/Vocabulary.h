@@ -1,0 +1,37 @@
+// A whole database in memory, for export and import: the words in file order
+// and the headlines in theirs. At most 32,767 of each, 4.4 MB of words.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "database/Files.h"
+
+namespace morv::exchange {
+
+inline constexpr int kMostRecords = 32767;  // of each kind: record numbers are 16-bit
+
+struct Vocabulary {
+  std::vector<WordRecord> words;
+  std::vector<HeadlineRecord> headlines;
+};
+
+// A headline with its words, the form an import or a source builds.
+struct Lesson {
+  std::string title;
+  std::vector<WordRecord> words;
+};
+
+// The lessons of a sound vocabulary, in order, and back: the words of lesson
+// after lesson, each headline's range its own words (0 and 0 for none).
+std::vector<Lesson> LessonsOf(const Vocabulary& v);
+Vocabulary FromLessons(const std::vector<Lesson>& lessons);
+
+// The loaded database (channels 1 and 3).
+Vocabulary ReadLoadedDatabase();
+
+// The two files' bytes.
+std::string WordFileBytes(const Vocabulary& v);
+std::string HeadlineFileBytes(const Vocabulary& v);
+
+}  // namespace morv::exchange
