@@ -3,7 +3,7 @@
 #include <cctype>
 
 #include "exchange/Text.h"
-#include "frame/ProgramState.h"
+#include "ui/ProgramState.h"
 #include "input/Analysis.h"
 #include "platform/Cp437.h"
 #include "script/StackTable.h"
@@ -17,11 +17,7 @@ constexpr int kQuietContext = 9;  // the browser's: read out, nothing printed
 
 // EWTS parts syllables with blanks; the program's Wylie writes "-".
 std::string WylieWithBlanks(const std::string& code, const std::string& mark) {
-  Globals& g = G();
-  const std::string saved = g.AchungMark;
-  g.AchungMark = mark;
-  std::string text = WylieText(code);
-  g.AchungMark = saved;
+  std::string text = WylieText(code, mark);
   for (char& c : text)
     if (c == '-') c = ' ';
   return text;

@@ -231,6 +231,14 @@ ImportPlan PlanImport(std::string_view text, const Vocabulary& before, const Imp
   return plan;
 }
 
+ImportResult ImportIntoLoadedDatabase(std::string_view text, const ImportOptions& options) {
+  ImportResult result;
+  const Vocabulary before = ReadLoadedDatabase();
+  result.plan = PlanImport(text, before, options);
+  if (result.plan.lands) result.outcome = ApplyEdit(EditBetween(before, result.plan.after));
+  return result;
+}
+
 DatabaseEdit EditBetween(const Vocabulary& before, const Vocabulary& after) {
   DatabaseEdit edit;
   for (size_t i = 0; i < after.words.size(); ++i) {

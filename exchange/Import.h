@@ -48,6 +48,15 @@ struct ImportPlan {
 // `before` must keep the database's invariants.
 ImportPlan PlanImport(std::string_view text, const Vocabulary& before, const ImportOptions& options);
 
+// Plans the import against the loaded database (channels 1 and 3, with
+// G().WordFileName and HeadlineFileName set) and, when the plan lands, makes
+// it as one edit. `outcome` is empty when nothing was to be made.
+struct ImportResult {
+  ImportPlan plan;
+  std::optional<EditOutcome> outcome;
+};
+ImportResult ImportIntoLoadedDatabase(std::string_view text, const ImportOptions& options);
+
 // The one edit that turns `before` into `after` when `after` only adds: the
 // records that differ, written through the journal.
 DatabaseEdit EditBetween(const Vocabulary& before, const Vocabulary& after);

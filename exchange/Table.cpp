@@ -136,8 +136,18 @@ Table ReadTable(std::string_view text, std::optional<Format> format) {
   } else if (format) {
     table.separator = SeparatorOf(*format);
   } else {
-    const size_t tab = text.find('\t', p), comma = text.find(',', p), nl = text.find('\n', p);
-    table.separator = (comma < tab && comma < nl) ? ',' : '\t';
+    // The first separator outside quotes in the first record.
+    bool quoted = false;
+    for (size_t i = p; i < text.size(); ++i) {
+      const char c = text[i];
+      if (c == '"') quoted = !quoted;
+      if (quoted) continue;
+      if (c == '\n') break;
+      if (c == '\t' || c == ',') {
+        table.separator = c;
+        break;
+      }
+    }
   }
   if (!rawColumns.empty()) table.header.columns = SplitPlain(rawColumns[0], table.separator);
 

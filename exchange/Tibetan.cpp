@@ -2,8 +2,9 @@
 
 #include "database/Files.h"
 #include "exchange/Ewts.h"
-#include "frame/ProgramState.h"
+#include "ui/ProgramState.h"
 #include "input/Analysis.h"
+#include "input/InputState.h"
 #include "input/TypedText.h"
 #include "script/StackTable.h"
 #include "script/Unicode.h"
@@ -51,7 +52,7 @@ CheckedWord CheckCode(std::string_view code) {
   g.analysisFailed = 0;
   g.messageShown = 0;
   if (!passed) {
-    const std::string& message = Program().input.analysisMessage;
+    const std::string& message = Program().Part<InputState>().analysisMessage;
     w.reason = message.empty() ? "the syllable grammar refuses it (Unacceptable combination!)" : message;
     return w;
   }
@@ -95,10 +96,7 @@ CheckedWord CheckTibetan(std::string_view fieldIn, TibetanAs as, std::string_vie
     w.reason = "no Tibetan";
     return w;
   }
-  if (as == TibetanAs::Detect) {
-    if (!Ascii(field)) as = TibetanAs::Unicode;
-    else if (field.find('+') != std::string_view::npos) as = TibetanAs::Code;
-  }
+  if (as == TibetanAs::Detect && !Ascii(field)) as = TibetanAs::Unicode;
   auto wylie = [&] {
     const EwtsReading r = ReadEwts(field, achungMark);
     CheckedWord checked;
@@ -129,11 +127,16 @@ CheckedWord CheckTibetan(std::string_view fieldIn, TibetanAs as, std::string_vie
     case TibetanAs::Detect:
       break;
   }
-  // Plain letters without "+": Wylie, or code such as ka'ba that is none.
-  CheckedWord first = codeFirst ? code() : wylie();
+  // Plain letters: Wylie, or code such as ka'ba that is no Wylie. A "+"
+  // joins units in the code and letters of a stack in EWTS (pad+ma), so such
+  // a field is tried as code first, and a refusal names both readings.
+  const bool plus = field.find('+') != std::string_view::npos;
+  CheckedWord first = (codeFirst || plus) ? code() : wylie();
   if (first.ok) return first;
-  CheckedWord second = codeFirst ? wylie() : code();
-  return second.ok ? second : first;
+  CheckedWord second = (codeFirst || plus) ? wylie() : code();
+  if (second.ok) return second;
+  if (plus) first.reason = "as the program's code: " + first.reason + "; as " + second.reason;
+  return first;
 }
 
 }  // namespace morv::exchange

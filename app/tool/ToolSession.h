@@ -13,7 +13,7 @@
 #include <string>
 
 #include "database/Files.h"
-#include "frame/ProgramState.h"
+#include "ui/ProgramState.h"
 #include "platform/DataFiles.h"
 #include "platform/HeadlessBackend.h"
 #include "platform/Platform.h"

@@ -113,12 +113,12 @@ int Import(const std::vector<std::string>& argsIn) {
     std::filesystem::remove(base + ".tib", ec);
     std::filesystem::remove(base + ".tih", ec);
   };
-  const exchange::Vocabulary before = exchange::ReadLoadedDatabase();
-  const exchange::ImportPlan plan = exchange::PlanImport(text, before, options);
+  const exchange::ImportResult result = exchange::ImportIntoLoadedDatabase(text, options);
+  const exchange::ImportPlan& plan = result.plan;
   for (const exchange::Problem& p : plan.problems)
     std::fprintf(stderr, "%s:%d: %s%s: %s\n", file.c_str(), p.line, p.warning ? "warning: " : "", p.field.c_str(),
                  p.reason.c_str());
-  if (!plan.lands) {
+  if (!result.outcome) {
     dropCreated();
     if (plan.refused > 0 || !plan.problems.empty()) {
       std::fprintf(stderr, "import: %d of %d records refused; nothing imported%s\n", plan.refused, plan.records,
@@ -128,7 +128,7 @@ int Import(const std::vector<std::string>& argsIn) {
     std::printf("import: nothing to import from %s\n", file.c_str());
     return 0;
   }
-  const EditOutcome outcome = ApplyEdit(exchange::EditBetween(before, plan.after));
+  const EditOutcome outcome = *result.outcome;
   if (outcome == EditOutcome::Refused) {
     std::fprintf(stderr, "import: error %d writing %s; nothing imported\n", G().LastFileError, base.c_str());
     dropCreated();
