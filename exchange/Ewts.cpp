@@ -38,6 +38,10 @@ bool IsPrefixLetter(std::string_view code) {
 
 bool IsStack(std::string_view name) { return !name.empty() && FindStackOrZero(name, false) != 0; }
 
+// The code's name of the stack these letters make: their names one after the
+// other, except ha over pha, the stack the code calls "f".
+std::string StackName(std::string name) { return name == "hph" ? "f" : name; }
+
 std::string Quoted(std::string_view text) { return "\"" + std::string(text) + "\""; }
 
 // The syllable's tokens; false with the reason for a character EWTS has but
@@ -88,8 +92,6 @@ bool Tokenize(std::string_view s, std::string_view mark, std::vector<Token>& out
       reason = "the sign " + Quoted(s.substr(i, 1)) + " has no place in the romanized code";
     else if (c >= '0' && c <= '9')
       reason = "digits cannot be stored";
-    else if (c == '/' || c == '|' || c == '!' || c == ';' || c == ':' || c == '_' || c == '*')
-      reason = "punctuation (" + Quoted(s.substr(i, 1)) + ") cannot be stored";
     else
       reason = Quoted(s.substr(i, 1)) + " is not a letter of EWTS";
     return false;
@@ -183,6 +185,7 @@ bool ReadSyllable(std::string_view text, std::string_view mark, std::string& cod
     }
     std::string name;
     for (size_t i = stackStart; i < head.size(); ++i) name += head[i];
+    name = StackName(name);
     if (!IsStack(name)) {
       reason = "the stack " + Quoted(StackShown({head.begin() + static_cast<long>(stackStart), head.end()})) +
                " is not in the letter-stack table";
@@ -213,7 +216,7 @@ bool ReadSyllable(std::string_view text, std::string_view mark, std::string& cod
           reason = "a \"+\" with no letter after it in " + Quoted(text);
           return false;
         }
-        units.back() += t[i + 2].text;
+        units.back() = StackName(units.back() + t[i + 2].text);
         lastIsBareAchung = false;
         i += 2;
       }
@@ -256,7 +259,9 @@ EwtsReading ReadEwts(std::string_view text, std::string_view achungMark) {
   };
   for (size_t i = 0; i < text.size(); ++i) {
     const char c = text[i];
-    if (c == ' ') {
+    if (c == ' ' || std::string_view("/|!;:_*@#$%").find(c) != std::string_view::npos) {
+      // A blank is EWTS's tsheg, "*" its tsheg that does not break a line;
+      // the shads and head marks stand between words as in Unicode text.
       close();
     } else if (c == '-') {
       // "-i" after a letter is the reversed vowel sign; after a vowel or at

@@ -22,7 +22,9 @@ struct EwtsReading {
   std::string reason;  // why the text cannot be stored
 };
 
-// Syllables are separated by blanks, tshegs (U+0F0B, U+0F0C) or "-"; the
+// Syllables are separated by blanks, tshegs (U+0F0B, U+0F0C), "-", "*", and
+// the shads and marks of EWTS punctuation (/ | ! ; : _ @ # $ %), which stand
+// between words as they do in Unicode text and are not stored; the
 // a-chung is "'" or, when achungMark is "v", also "v". Accepted beside EWTS,
 // because the program's own Wylie output writes them: a doubled vowel for a
 // long one (kii as kI), "TH" and "SH" for Th and Sh, "E" and "O" for the

@@ -41,6 +41,7 @@ TEST_F(EwtsTest, ReadsTheSpellingsLearnersUse) {
       {"bkra shis bde legs ", "b+kra'shi+s'b+de'le+g+s"},
       {"bkra\xE0\xBC\x8Bshis", "b+kra'shi+s"},  // a tsheg between syllables
       {"bod-skad", "bo+d'ska+d"},                // the program's own Wylie
+      {"bkra shis/", "b+kra'shi+s"},             // a shad ends the word
       {"g.yu", "g+yu"},                          // the prefix kept apart from gyu
       {"gyu", "gyu"},
       {"'gro ba", "a+gro'ba"},
@@ -81,7 +82,6 @@ TEST_F(EwtsTest, RefusesWhatTheProgramCannotStore) {
       {"kagi", "a second vowel"},
       {"k-i", "reversed vowel sign"},
       {"oM", "the sign \"M\""},
-      {"bkra shis/", "punctuation (\"/\")"},
       {"ka 1", "digits"},
       {"k\xC3\xA4", "other characters"},
       {"k+ka", "the stack \"k+k\" is not in the letter-stack table"},
@@ -125,9 +125,32 @@ TEST_F(EwtsTest, WylieRoundTripOverTheHunspellSyllables) {
     EXPECT_TRUE(lone) << code << " -> " << wylie << " -> " << back.code << back.reason;
     vowelStart += lone;
   }
-  EXPECT_EQ(accepted, 16494);
-  EXPECT_EQ(same, 16436);
+  EXPECT_EQ(accepted, 16574);
+  EXPECT_EQ(same, 16516);
   EXPECT_EQ(same + vowelStart, accepted);
+}
+
+// The reader against an independent EWTS conversion of the same syllables
+// (tests/data/hunspell-bo-ewts.txt, docs/DATA.md): its Wylie gives the code
+// the Unicode gives, for every syllable the analysis accepts, except where
+// that conversion found no reading ("!") and madron, its reading of mdron.
+TEST_F(EwtsTest, ReadsAnIndependentEwtsOfTheHunspellSyllables) {
+  std::ifstream in(MORVANTE_SOURCE_DIR "/tests/data/hunspell-bo-ewts.txt");
+  int compared = 0, same = 0;
+  for (std::string line; std::getline(in, line);) {
+    const size_t tab = line.find('\t');
+    if (line.empty() || line[0] == '#' || tab == std::string::npos) continue;
+    const std::string unicode = line.substr(0, tab), ewts = line.substr(tab + 1);
+    const UnicodeResult typed = FromUnicode(unicode);
+    if (!typed.ok || !AnalyseWord(typed.text, 2) || ewts[0] == '!' || ewts == "madron") continue;
+    const std::string code = G().normalizedCode;
+    ++compared;
+    const CheckedWord read = CheckTibetan(ewts, TibetanAs::Wylie, "'");
+    EXPECT_EQ(read.code, code) << unicode << " " << ewts << ": " << read.reason;
+    same += read.code == code;
+  }
+  EXPECT_EQ(compared, 16571);
+  EXPECT_EQ(same, compared);
 }
 
 }  // namespace

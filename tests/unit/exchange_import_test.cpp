@@ -174,11 +174,11 @@ TEST_F(ExchangeTest, AWordListReportsEveryRefusalWithItsLineAndReason) {
        {{11, "Tibetan", "as the program's code: the stack \"pd\" is not in the letter-stack table; as Wylie: the stack "
                         "\"dm\" is not in the letter-stack table"},
         {17, "Tibetan", "the syllable grammar refuses it (Unacceptable combination!)"},
-        {24, "Tibetan", "Wylie: punctuation (\"/\") cannot be stored"}}},
+        {24, "Tibetan", "Wylie: digits cannot be stored"}}},
       {"tests/data/exchange-words-unicode.tsv",
        {{11, "Tibetan", "Unicode: a stack that is not in the table"},
         {17, "Tibetan", "the syllable grammar refuses it (Unacceptable combination!)"},
-        {24, "Tibetan", "Unicode: U+0F0D is not a letter the romanized code can write"}}},
+        {24, "Tibetan", "Unicode: U+0F22 is not a letter the romanized code can write"}}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.file);
