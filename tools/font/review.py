@@ -15,7 +15,8 @@ data/font/reference.txt, so that the test and the sheets need no font package.
 "figures" measures the source in data/font/strokes.txt as the test measures the
 built font: confusable letters nearer their partner's print form than their
 own, u signs not joined to their stack, stacks with u that touch a stack with
-i, e or o in the next row of the word browser.
+i, e or o in the next row of the word browser, and i, e or o signs that touch
+the tsa mark of the letters tsa, tsha and dza.
 
 "sheet" draws our strokes (white, vowel signs yellow) beside the real font
 (grey) on the same grid, enlarged.
@@ -206,6 +207,19 @@ def touching_rows(font):
     return sorted(out)
 
 
+def touching_tsa_mark(font):
+    """(stack, vowel) where the i, e or o of a tsa letter touches the stack."""
+    out = []
+    for st in font.stacks:
+        if st.root not in fontsrc.TSA:
+            continue
+        for v in 'ieo':
+            px, vpx = font.draw(st.number, v)
+            if any((x + dx, y + dy) in px for (x, y) in vpx for dx in (-1, 0, 1) for dy in (-1, 0, 1)):
+                out.append((st.number, v))
+    return out
+
+
 def figures(font, ref):
     nearer = []
     for a, b in PAIRS:
@@ -213,7 +227,7 @@ def figures(font, ref):
         own, other = chamfer(ours, ref[(a, 'a')]), chamfer(ours, ref[(b, 'a')])
         if own >= other:
             nearer.append((a, b, round(own, 2), round(other, 2)))
-    return nearer, loose_u(font), touching_rows(font)
+    return nearer, loose_u(font), touching_rows(font), touching_tsa_mark(font)
 
 
 # ---- the sheets ------------------------------------------------------------
@@ -265,13 +279,14 @@ def main():
     if args.what == 'sheet':
         sheet(args.out, font, ref, args.only or range(1, 169), args.vowels, args.zoom)
         return 0
-    nearer, loose, touching = figures(font, ref)
+    nearer, loose, touching, tsa = figures(font, ref)
     for a, b, own, other in nearer:
         print('nearer its partner: %s to %s (%.2f, own %.2f)' % (a, b, other, own))
     print('loose u:', ' '.join(map(str, loose)))
     print('touching the next row:', ' '.join(map(str, touching)))
-    print('%d confusable letters nearer their partner, %d loose u signs, %d touching rows'
-          % (len(nearer), len(loose), len(touching)))
+    print('vowel signs on the tsa mark:', ' '.join('%d%s' % t for t in tsa))
+    print('%d confusable letters nearer their partner, %d loose u signs, %d touching rows, '
+          '%d vowel signs on the tsa mark' % (len(nearer), len(loose), len(touching), len(tsa)))
     return 0
 
 

@@ -7,19 +7,19 @@ the lines are followed into polylines, short spurs of the thinning are
 dropped, and the polylines are scaled onto the screen grid (a letter about 11
 pixels wide, pixels 0.73 as wide as they are tall, with a vertical stretch of
 the letters so that they stay legible at this size) and written as pen moves.
-The vowel signs are the difference between a letter drawn with and without the
-sign.
+The vowel signs are drawn by hand in strokes.txt and kept as they are.
 
 This step needs the font packages and python3-skimage; nothing in the build
 does. Its output is the starting point a person then corrects: a stack line of
 strokes.txt that carries the word "hand" is kept as it is when the file is
 written again.
 
-  /usr/bin/python3 tools/font/trace.py [--font FILE] [--preview PNG]
+  /usr/bin/python3 tools/font/trace.py [--font FILE] [--only N ...]
+
+tools/font/review.py draws the result beside the font.
 """
 import argparse
 import os
-import re
 import sys
 
 import numpy as np
@@ -38,7 +38,6 @@ STRETCH = 1.3         # letters drawn this much taller than true proportion
 WIDTH = 10            # a letter's centre lines span columns 0 to WIDTH
 WIDE = {'y', 'A'}     # letters one column wider (their advance is 15)
 
-VOWEL_MARKS = {'i': '\u0f72', 'e': '\u0f7a', 'o': '\u0f7c', 'u': '\u0f74'}
 
 
 class Raster:
@@ -155,10 +154,6 @@ class Tracer:
         self.sx = WIDTH / (xs.max() - xs.min())
         self.sy = self.sx * ASPECT * STRETCH
 
-    def r_left(self, text):
-        ys, xs = np.nonzero(skeletonize(self.r.ink(text)))
-        return xs.min()
-
     def lines_of(self, ink, left=None, sx=None, sy=None):
         sk = skeletonize(ink)
         lines, deg = polylines(sk)
@@ -193,55 +188,10 @@ class Tracer:
         natural = (ys.max() - self.head) * self.sy
         sy = self.sy * bottom_of(st) / natural
         lines, _ = self.lines_of(ink, left=xs.max() - right / sx, sx=sx, sy=sy)
-        if fontsrc.vowel_record(st, 'u') == 164 and bottom_of(st) == 17:
+        if fontsrc.vowel_record(st, 'u') == 164 and bottom_of(st) == 15:
             lines = [plumb(l) for l in lines]
         return lines
 
-    def vowel(self, base, mark, end):
-        """A vowel sign as the difference between a letter with and without it,
-        as moves from the pen after the letter and back to it."""
-        plain = self.r.ink(base)
-        grown = np.zeros_like(plain)
-        r = int(SIZE * 0.01) + 1
-        for dy in range(-r, r + 1):
-            for dx in range(-r, r + 1):
-                grown |= np.roll(np.roll(plain, dy, 0), dx, 1)
-        ink = self.r.ink(base + mark) & ~grown
-        sk = skeletonize(plain)
-        ys, xs = np.nonzero(sk)
-        lines, _ = self.lines_of(ink, left=xs.max() - WIDTH / self.sx)
-        return lines
-
-
-# The u signs are drawn by hand: the font hangs its u from a letter whose
-# tail it shortens, which strokes fixed per stack cannot do. Each hangs below
-# the common bottom row of its class, at the right where the stems stand.
-U_SIGNS = {
-    165: [[(10, 10), (7, 13), (8, 14), (9, 14), (10, 13)]],
-    164: [[(10, 10), (10, 18), (7, 21), (8, 22), (9, 22), (10, 21)]],
-    162: [[(10, 17), (7, 20), (8, 21), (9, 21), (10, 20)]],
-    161: [[(10, 19), (7, 22), (8, 23), (9, 23), (10, 22)]],
-    160: [[(10, 20), (7, 23), (8, 24), (9, 24), (10, 23)]],
-}
-
-
-def fit_above(lines, top=-7, bottom=-1, left=0, right=WIDTH):
-    """Squeezes a vowel sign into its place above the head line."""
-    pts = [p for l in lines for p in l]
-    x0, x1 = min(p[0] for p in pts), max(p[0] for p in pts)
-    y0, y1 = min(p[1] for p in pts), max(p[1] for p in pts)
-    kx = min(1.0, (right - left) / max(1, x1 - x0))
-    ky = (bottom - top) / max(1, y1 - y0)
-    ox = max(left, min(x0, right - (x1 - x0) * kx))
-    out = []
-    for l in lines:
-        q = []
-        for (x, y) in l:
-            p = (int(round(ox + (x - x0) * kx)), int(round(top + (y - y0) * ky)))
-            if not q or q[-1] != p:
-                q.append(p)
-        out.append(q)
-    return out
 
 
 def plumb(line):
@@ -262,58 +212,8 @@ def bottom_of(st):
     if u == 165:
         return 9
     if u == 164:
-        return 9 if st.root in ('kh', 'w') else 17
-    return {162: 16, 161: 18, 160: 19}[u]
-
-
-def preview(path, tr, stacks, strokes, numbers, vowels='aieou'):
-    """Our strokes beside the real font at the same size, 4 times enlarged,
-    with the screen's tall pixels."""
-    ZX, ZY = 4, 5
-    cell_w, cell_h = 2 * 16 * ZX + 8, 40 * ZY
-    per_row = 6
-    cells = [(n, v) for n in numbers for v in vowels]
-    rows = (len(cells) + per_row - 1) // per_row
-    im = Image.new('RGB', (per_row * cell_w, rows * cell_h), (0, 0, 0))
-    d = ImageDraw.Draw(im)
-    records, pieces = fontsrc.records_of(strokes, stacks)
-    mark = dict(VOWEL_MARKS, a='')
-    for k, (n, v) in enumerate(cells):
-        st = stacks[n - 1]
-        ox, oy = (k % per_row) * cell_w, (k // per_row) * cell_h
-        oy0 = oy + 10 * ZY
-        # the real font at the same width, box-filtered down to the screen grid
-        ink = tr.r.ink(st.text + mark[v]).astype(float)
-        left = tr.r_left(st.text)
-        for gy in range(-9, 30):
-            for gx in range(-1, 15):
-                y0 = int(tr.head + (gy - 0.5) / tr.sy)
-                y1 = int(tr.head + (gy + 0.5) / tr.sy)
-                x0 = int(left + (gx - 0.5) / tr.sx)
-                x1 = int(left + (gx + 0.5) / tr.sx)
-                val = ink[y0:y1, x0:x1].mean() if y1 > y0 and x1 > x0 else 0
-                if val > 0.05:
-                    g = int(min(1.0, val * 1.6) * 255)
-                    d.rectangle([ox + (gx + 1) * ZX, oy0 + gy * ZY, ox + (gx + 2) * ZX - 1,
-                                 oy0 + (gy + 1) * ZY - 1], fill=(g, g, g))
-        px, vpx = set(), set()
-        pen = (0, 0)
-        for r in pieces[n]:
-            pen = fontsrc.run(records[r], pen, px)
-        if st.end_drop:
-            pen = (pen[0], pen[1] - st.end_drop)
-        vr = fontsrc.vowel_record(st, v)
-        if vr and vr in records:
-            fontsrc.run(records[vr], pen, vpx)
-        bx = ox + 16 * ZX + 8
-        for (x, y) in px | vpx:
-            col = (255, 255, 255) if (x, y) in px else (255, 200, 0)
-            d.rectangle([bx + (x + 1) * ZX, oy0 + y * ZY, bx + (x + 2) * ZX - 1,
-                         oy0 + (y + 1) * ZY - 1], fill=col)
-        for gy in (0, 28):
-            d.line([bx, oy0 + gy * ZY, bx + 15 * ZX, oy0 + gy * ZY], fill=(0, 90, 160))
-        d.text((ox + 2, oy + 2), '%d %s%s' % (n, st.bare, v if v != 'a' else ''), fill=(0, 200, 0))
-    im.save(path)
+        return 9 if st.root in ('kh', 'w') else 15
+    return {162: 16, 161: 17, 160: 17}[u]
 
 
 def main():
@@ -321,16 +221,10 @@ def main():
     ap.add_argument('--font', default=DEFAULT_FONT)
     ap.add_argument('--out', default=os.path.join(ROOT, 'data', 'font', 'strokes.txt'))
     ap.add_argument('--only', type=int, nargs='*')
-    ap.add_argument('--preview')
-    ap.add_argument('--vowels', default='a')
     args = ap.parse_args()
     raster = Raster(args.font)
     tr = Tracer(raster)
     stacks = fontsrc.read_stacks(os.path.join(ROOT, 'data', 'font', 'stacks.txt'))
-    if args.preview:
-        preview(args.preview, tr, stacks, fontsrc.read_strokes(args.out),
-                args.only or range(1, 169), args.vowels)
-        return
     kept = {}
     if os.path.exists(args.out):
         for st in fontsrc.read_strokes(args.out).stacks.values():
@@ -345,18 +239,7 @@ def main():
         lines = tr.stack(st)
         drawings[st.number] = lines
         print(st.number, st.name, 'lines', len(lines), file=sys.stderr)
-    vowels = {}
-    if not args.only:
-        shift = lambda lines: [[(x - 14, y) for (x, y) in l] for l in lines]
-        for rec, base in ((154, '\u0f59'), (155, '\u0f40'), (156, '\u0f59'), (157, '\u0f40'),
-                          (158, '\u0f59'), (159, '\u0f40')):
-            v = fontsrc.VOWEL_RECORDS[rec][0]
-            lines = fit_above(tr.vowel(base, VOWEL_MARKS[v], None),
-                              right=7 if base == '\u0f59' else WIDTH)
-            vowels[rec] = fontsrc.encode(shift(lines), (0, 0), start=(0, 0))
-        for rec, lines in U_SIGNS.items():
-            vowels[rec] = fontsrc.encode(shift(lines), (0, 0), start=(0, 0))
-    fontsrc.write_traced(args.out, stacks, drawings, kept, vowels)
+    fontsrc.write_traced(args.out, stacks, drawings, kept)
 
 
 if __name__ == '__main__':
