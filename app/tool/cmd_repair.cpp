@@ -1,0 +1,132 @@
+// `morvante-tool repair NAME [--drop-undrawable]`: a damaged database made
+// sound again (exchange/Repair.h says how the ranges are cut again). What an
+// interrupted edit left is first finished or taken back, as the program does
+// when it opens a database. The original pair is kept as NAME.bak.tib and
+// NAME.bak.tih (a pair an earlier repair kept is never written over); every
+// change is printed; the new files pass `check`.
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+
+#include "app/tool/Tool.h"
+#include "app/tool/ToolSession.h"
+#include "database/Journal.h"
+#include "exchange/Repair.h"
+
+namespace morv::tool {
+namespace {
+
+// Writes `bytes` to `path` and forces them to the disk; false with the reason.
+bool WriteForced(const std::string& path, const std::string& bytes, std::string& why) {
+  const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+  bool ok = fd >= 0;
+  for (size_t done = 0; ok && done < bytes.size();) {
+    const ssize_t n = ::write(fd, bytes.data() + done, bytes.size() - done);
+    ok = n > 0;
+    if (ok) done += static_cast<size_t>(n);
+  }
+  ok = ok && ::fsync(fd) == 0;
+  if (!ok) why = path + ": " + std::strerror(errno);
+  if (fd >= 0) ::close(fd);
+  return ok;
+}
+
+// The new file through its temporary copy, renamed over it in one step.
+bool Replace(const std::string& path, const std::string& bytes, std::string& why) {
+  const std::string copy = TemporaryName(path);
+  if (!WriteForced(copy, bytes, why)) return false;
+  if (std::rename(copy.c_str(), path.c_str()) != 0) {
+    why = path + ": " + std::strerror(errno);
+    return false;
+  }
+  return true;
+}
+
+// Words the stack table lacks stay unless the learner asks to drop them;
+// `check` goes on naming them.
+void NoteUndrawable(const exchange::Vocabulary& v, bool dropped) {
+  if (dropped) return;
+  int count = 0;
+  for (const WordRecord& w : v.words) count += !DrawableWord(w.tibetan);
+  if (count > 0)
+    std::printf("%d word(s) hold a letter unit the stack table lacks and are kept as they are "
+                "(--drop-undrawable drops them; `check` names them)\n",
+                count);
+}
+
+int Repair(const std::vector<std::string>& argsIn) {
+  std::vector<std::string> args = argsIn;
+  bool drop = false;
+  for (size_t i = 0; i < args.size(); ++i)
+    if (args[i] == "--drop-undrawable") {
+      drop = true;
+      args.erase(args.begin() + static_cast<long>(i));
+      break;
+    }
+  if (args.size() != 1) {
+    std::fprintf(stderr, "usage: morvante-tool repair NAME [--drop-undrawable]\n");
+    return 2;
+  }
+  const std::string& base = args[0];
+  const std::string wordFile = base + ".tib", headlineFile = base + ".tih";
+  std::string words, headlines;
+  const bool haveWords = ReadWholeFile(wordFile, words), haveHeadlines = ReadWholeFile(headlineFile, headlines);
+  if (!haveWords && !haveHeadlines) {
+    std::fprintf(stderr, "repair: no database %s (%s and %s)\n", base.c_str(), wordFile.c_str(),
+                 headlineFile.c_str());
+    return 1;
+  }
+  const std::vector<std::string> leftovers = LeftoversOfEdit(wordFile);
+  const exchange::RepairPlan first = exchange::PlanRepair(words, headlines, drop);
+  if (first.changes.empty() && leftovers.empty() && haveWords && haveHeadlines) {
+    std::printf("%s: its ranges are sound, nothing to repair\n", base.c_str());
+    NoteUndrawable(first.after, drop);
+    return 0;
+  }
+
+  // An earlier repair's originals are never written over: they may hold
+  // what that repair dropped.
+  if (Exists(base + ".bak.tib") || Exists(base + ".bak.tih")) {
+    std::fprintf(stderr, "repair: %s.bak.tib or %s.bak.tih is there from an earlier repair; move it away first\n",
+                 base.c_str(), base.c_str());
+    return 1;
+  }
+  std::string why;
+  if (!WriteForced(base + ".bak.tib", words, why) || !WriteForced(base + ".bak.tih", headlines, why)) {
+    std::fprintf(stderr, "repair: cannot keep the original pair: %s; nothing changed\n", why.c_str());
+    return 1;
+  }
+  if (!leftovers.empty()) {
+    ToolSession session;
+    FinishOrUndoEdit(wordFile, headlineFile);
+    CloseAllFiles();
+    for (const std::string& name : leftovers)
+      std::printf("%s: left by an interrupted edit, finished or taken back as the program does on opening\n",
+                  name.c_str());
+    ReadWholeFile(wordFile, words);
+    ReadWholeFile(headlineFile, headlines);
+  }
+  if (!haveWords) std::printf("%s: missing, made from the headlines alone\n", wordFile.c_str());
+  if (!haveHeadlines) std::printf("%s: missing, made anew\n", headlineFile.c_str());
+  const exchange::RepairPlan plan = exchange::PlanRepair(words, headlines, drop);
+  for (const std::string& c : plan.changes) std::printf("%s\n", c.c_str());
+  if (!Replace(wordFile, exchange::WordFileBytes(plan.after), why) ||
+      !Replace(headlineFile, exchange::HeadlineFileBytes(plan.after), why)) {
+    std::fprintf(stderr, "repair: %s; the original pair is in %s.bak.tib and %s.bak.tih\n", why.c_str(),
+                 base.c_str(), base.c_str());
+    return 1;
+  }
+  std::printf("%s: sound, %zu words under %zu headlines; the original pair is kept as %s.bak.tib and %s.bak.tih\n",
+              base.c_str(), plan.after.words.size(), plan.after.headlines.size(), base.c_str(), base.c_str());
+  NoteUndrawable(plan.after, drop);
+  return 0;
+}
+
+}  // namespace
+
+MORV_TOOL_COMMAND(repair, "repair", "NAME [--drop-undrawable]   make a damaged database sound again", Repair);
+
+}  // namespace morv::tool

@@ -1,0 +1,122 @@
+// Repair of damaged databases, and the tool commands that write whole pairs:
+// `repair` and `make-database`.
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+
+#include <cstdlib>
+#include <filesystem>
+
+#include "exchange/Repair.h"
+#include "unit/database_fixture.h"
+
+namespace morv::exchange {
+namespace {
+
+using test::Layout;
+
+std::string Headlines(const Vocabulary& v) {
+  std::string out;
+  for (const HeadlineRecord& h : v.headlines)
+    out += (out.empty() ? "" : " ") + h.title + ":" + std::to_string(h.firstWord) + "-" + std::to_string(h.lastWord);
+  return out;
+}
+
+TEST(Repair, RangesAreCutAgainSoThatEveryWordHasALesson) {
+  struct Case {
+    const char* what;
+    Layout before;
+    std::string after;
+  };
+  const Case cases[] = {
+      {"overlapping", {"a:1-3 b:2-5", "ka kha ga nga ca"}, "a:1-3 b:4-5"},
+      {"out of order", {"a:4-5 b:1-3", "ka kha ga nga ca"}, "a:1-5 b:0-0"},
+      {"past the word file", {"a:1-9", "ka kha ga"}, "a:1-3"},
+      {"a gap between two", {"a:1-1 b:3-3", "ka kha ga"}, "a:1-2 b:3-3"},
+      {"a gap before the first", {"a:0-0 b:2-3", "ka kha ga"}, "a:0-0 b:1-3"},
+      {"one end 0", {"a:0-2 b:3-3", "ka kha ga"}, "a:0-0 b:1-3"},
+      {"backwards", {"a:1-1 b:3-2", "ka kha ga"}, "a:1-3 b:0-0"},
+      {"no headline keeps a word", {"a:0-0", "ka kha"}, "a:0-0 Recovered words:1-2"},
+      {"no headline at all", {"", "ka kha"}, "Recovered words:1-2"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    const std::string words = test::WordBytesOf(c.before.words);
+    const RepairPlan plan = PlanRepair(words, test::HeadlineBytesOf(c.before.headlines), false);
+    EXPECT_EQ(Headlines(plan.after), c.after);
+    EXPECT_FALSE(plan.changes.empty());
+    EXPECT_EQ(WordFileBytes(plan.after), words);  // every word kept, in order
+    std::vector<std::string> records;
+    const std::string h = HeadlineFileBytes(plan.after);
+    for (size_t at = 0; at < h.size(); at += kHeadlineRecordLength) records.push_back(h.substr(at, kHeadlineRecordLength));
+    EXPECT_TRUE(DatabaseBreaches(static_cast<int64_t>(words.size()), static_cast<int64_t>(h.size()), records).empty());
+  }
+  const RepairPlan sound = PlanRepair(test::WordBytesOf("ka kha"), test::HeadlineBytesOf("a:1-1 b:0-0 c:2-2"), false);
+  EXPECT_TRUE(sound.changes.empty());
+}
+
+TEST(Repair, PartialRecordsAndUndrawableWords) {
+  const std::string words = test::WordBytesOf("ka xq+zz ga") + "partial";
+  const std::string headlines = test::HeadlineBytesOf("a:1-3") + "half a headline";
+  const RepairPlan kept = PlanRepair(words, headlines, false);
+  EXPECT_EQ(Headlines(kept.after), "a:1-3");
+  EXPECT_EQ(kept.changes, (std::vector<std::string>{"word file: the partial record of 7 bytes at its end dropped",
+                                                    "headline file: the partial record of 15 bytes at its end dropped"}));
+  const RepairPlan dropped = PlanRepair(words, headlines, true);
+  EXPECT_EQ(Headlines(dropped.after), "a:1-2");
+  EXPECT_EQ(dropped.changes.back(), "word 2 \"xq+zz\" dropped: a letter unit the stack table lacks");
+}
+
+class WholePairTool : public test::ProgramTest {
+ protected:
+  int Tool(const std::string& arguments, std::string& out) {
+    const std::string cmd = std::string(MORVANTE_BINARY_DIR) + "/morvante-tool " + arguments + " >out.txt 2>&1";
+    const int raw = std::system(cmd.c_str());
+    out = test::Slurp("out.txt");
+    std::filesystem::remove("out.txt");
+    return WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
+  }
+};
+
+TEST_F(WholePairTool, RepairKeepsTheOriginalsAndLeavesASoundDatabase) {
+  test::WriteLayout("db", {"a:1-3 b:2-5", "ka kha ga nga ca"});
+  test::Put("db.tit", "left by a killed edit");
+  const std::string words = test::Slurp("db.tib"), headlines = test::Slurp("db.tih");
+  std::string out;
+  EXPECT_EQ(Tool("check db", out), 1);
+  EXPECT_EQ(Tool("repair db", out), 0) << out;
+  EXPECT_NE(out.find("db.tit: left by an interrupted edit"), std::string::npos) << out;
+  EXPECT_NE(out.find("headline 2 \"b\": range 2 to 5 now 4 to 5"), std::string::npos) << out;
+  EXPECT_EQ(Tool("check db", out), 0) << out;
+  EXPECT_EQ(test::Describe("db").headlines, "a:1-3 b:4-5");
+  EXPECT_EQ(test::Slurp("db.bak.tib"), words);
+  EXPECT_EQ(test::Slurp("db.bak.tih"), headlines);
+  EXPECT_FALSE(std::filesystem::exists("db.tit"));
+
+  // A second repair never writes over the first one's originals.
+  test::WriteLayout("db", {"a:1-9", "ka"});
+  EXPECT_EQ(Tool("repair db", out), 1);
+  EXPECT_NE(out.find("from an earlier repair"), std::string::npos) << out;
+  EXPECT_EQ(test::Slurp("db.bak.tib"), words);
+}
+
+TEST_F(WholePairTool, MakeDatabaseReadsUnicodeAndWylieAndKeepsToTheLimits) {
+  test::Put("code.txt", "= Greetings\nb+kra'shi+s\thello\nthu+g+s'rje'che\tthank you\nnga\tI\nkhye+d'ra+ng\tyou\n");
+  test::Put("mixed.txt",
+            "= Greetings\n\xE0\xBD\x96\xE0\xBD\x80\xE0\xBE\xB2\xE0\xBC\x8B\xE0\xBD\xA4\xE0\xBD\xB2\xE0\xBD\xA6\thello\n"
+            "thugs rje che\tthank you\nnga\tI\nkhyed rang\tyou\n");
+  std::string out;
+  ASSERT_EQ(Tool("make-database code.txt a", out), 0) << out;
+  ASSERT_EQ(Tool("make-database mixed.txt b", out), 0) << out;
+  EXPECT_EQ(test::Slurp("a.tib"), test::Slurp("b.tib"));
+  EXPECT_EQ(test::Slurp("a.tih"), test::Slurp("b.tih"));
+
+  std::string big = "= All\n";
+  for (int i = 0; i < 32768; ++i) big += "nga\tI\n";
+  test::Put("big.txt", big);
+  EXPECT_EQ(Tool("make-database big.txt big", out), 1);
+  EXPECT_NE(out.find("32768 words; a database holds at most 32,767"), std::string::npos) << out;
+  EXPECT_FALSE(std::filesystem::exists("big.tib"));
+}
+
+}  // namespace
+}  // namespace morv::exchange
