@@ -1,43 +1,54 @@
-// Insertion and deletion at the front of a full database, against one plain
-// copy of its word file through the same record operations.
+// The database's edits and its whole-file reads, each beside a sequential
+// copy of the same file measured in the same run.
 //
-// An edit that moves records rebuilds the word file in its temporary copy and
+// An edit that moves records rebuilds its file in the temporary copy and
 // renames it into place (docs/DATABASE.md), so one copy of the file is its
-// floor; the difference is the journal, the renumbering of the headlines and
-// the forcing of the data to the disk.
+// floor. The yardstick is that copy made the plain way: the file read and
+// written in 1 MiB blocks into a new file, and, as the edit must, forced to
+// the disk (BM_SequentialCopy/.../1) or not (.../0). The edits pay besides for
+// the journal, the renumbering of the headlines, the forcing of the journal,
+// the rename and the folder to the disk, and the damage check.
 #include <benchmark/benchmark.h>
+#include <fcntl.h>
 #include <unistd.h>
 
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <string>
+#include <vector>
 
 #include "database/Database.h"
+#include "database/DatabaseState.h"
 #include "database/Files.h"
 #include "database/Steps.h"
-#include "ui/ProgramState.h"
-#include "database/DatabaseState.h"
 #include "platform/HeadlessBackend.h"
 #include "platform/Platform.h"
+#include "ui/ProgramState.h"
 
 namespace morv {
 namespace {
 
-// A database of `words` words under one headline, made in a fresh directory.
+// A database made in a fresh directory: `headlines` headlines, the first
+// holding words 1 to words - (headlines - 1) and every later one a word of
+// its own (so the first lesson is never the last one).
 class BenchDatabase {
  public:
-  explicit BenchDatabase(int16_t words) : words_(words) {
+  BenchDatabase(int words, int headlines = 1) {
     std::string pattern = (std::filesystem::temp_directory_path() / "morvante-bench-XXXXXX").string();
     if (!::mkdtemp(pattern.data())) std::abort();
     dir_ = pattern;
     previous_ = std::filesystem::current_path();
     std::filesystem::current_path(dir_);
     SetBackend(&backend_);
-    std::string bytes;
-    bytes.reserve(static_cast<size_t>(words) * kWordRecordLength);
-    for (int i = 1; i <= words; ++i) bytes += EncodeWord({"ka", "word " + std::to_string(i)});
-    wordBytes_ = bytes;
+    wordBytes_.reserve(static_cast<size_t>(words) * kWordRecordLength);
+    for (int i = 1; i <= words; ++i) wordBytes_ += EncodeWord({"ka", "word " + std::to_string(i)});
+    const int first = words - (headlines - 1);
+    headlineBytes_ = EncodeHeadline({"First", 1, static_cast<int16_t>(first)});
+    for (int h = 2; h <= headlines; ++h) {
+      const auto w = static_cast<int16_t>(first + h - 1);
+      headlineBytes_ += EncodeHeadline({"Lesson " + std::to_string(h), w, w});
+    }
     Reset();
   }
   ~BenchDatabase() {
@@ -47,12 +58,12 @@ class BenchDatabase {
     std::filesystem::remove_all(dir_);
   }
 
-  // Back to the full database, opened as the browser has it on its first
-  // word page with the cursor on row 1.
+  // Back to the database as made, opened as the browser has it on the first
+  // word page of the first headline with the cursor on row 1.
   void Reset() {
     CloseAllFiles();
     std::ofstream("bench.tib", std::ios::binary | std::ios::trunc) << wordBytes_;
-    std::ofstream("bench.tih", std::ios::binary | std::ios::trunc) << EncodeHeadline({"All", 1, words_});
+    std::ofstream("bench.tih", std::ios::binary | std::ios::trunc) << headlineBytes_;
     ResetProgramState();
     Globals& g = G();
     g.WordFileName = "bench.tib";
@@ -61,24 +72,54 @@ class BenchDatabase {
     g.DatabaseLoaded = 1;
     g.WordCount = CountWords();
     g.HeadlineCount = CountHeadlines();
+    AtFirstWord();
+  }
+
+  static void AtFirstWord() {
     DatabaseState& s = Program().Part<DatabaseState>();
     s.level = BrowserLevel::Words;
     s.currentHeadline = 1;
     s.current = ReadHeadline(1);
     s.top = s.cursor = 1;
     s.lastShown = 10;
+    s.listEmpty = false;
+  }
+
+  static void AtFirstHeadline() {
+    DatabaseState& s = Program().Part<DatabaseState>();
+    s.level = BrowserLevel::Headlines;
+    s.top = s.cursor = 1;
+    s.lastShown = 19;
   }
 
   HeadlessBackend& backend() { return backend_; }
 
  private:
-  int16_t words_;
-  std::string dir_, wordBytes_;
+  std::string dir_, wordBytes_, headlineBytes_;
   std::filesystem::path previous_;
   HeadlessBackend backend_;
 };
 
-// A database of 32,766 words, so that the insertion makes it full.
+// The yardstick: `from` copied into "copy.tmp" in 1 MiB blocks, forced to the
+// disk when `sync`, then removed (the removal not timed).
+void SequentialCopy(benchmark::State& state, const char* from, bool sync) {
+  std::vector<char> block(1 << 20);
+  const int in = ::open(from, O_RDONLY);
+  const int out = ::open("copy.tmp", O_WRONLY | O_CREAT | O_TRUNC, 0644);
+  if (in < 0 || out < 0) std::abort();
+  for (ssize_t got; (got = ::read(in, block.data(), block.size())) > 0;)
+    if (::write(out, block.data(), static_cast<size_t>(got)) != got) std::abort();
+  if (sync) ::fsync(out);
+  ::close(in);
+  ::close(out);
+  state.PauseTiming();
+  std::filesystem::remove("copy.tmp");
+  state.ResumeTiming();
+}
+
+// ---- One edit at the front of a full file -------------------------------------
+
+// 32,766 words, so that the insertion makes the database full.
 void BM_InsertWordAtFront(benchmark::State& state) {
   BenchDatabase db(32766);
   for (auto _ : state) {
@@ -102,21 +143,102 @@ void BM_DeleteWordAtFront(benchmark::State& state) {
 }
 BENCHMARK(BM_DeleteWordAtFront)->Unit(benchmark::kMillisecond);
 
-// The floor: every record of the 32,767-word file read and written once into
-// a copy, without forcing it to the disk.
-void BM_PlainCopyOfWordFile(benchmark::State& state) {
+void BM_SequentialCopyOfWordFile(benchmark::State& state) {
   BenchDatabase db(32767);
+  for (auto _ : state) SequentialCopy(state, "bench.tib", state.range(0) != 0);
+}
+BENCHMARK(BM_SequentialCopyOfWordFile)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
+
+// 32,766 headlines (one word each), the new one after the first.
+void BM_InsertHeadlineAtFront(benchmark::State& state) {
+  BenchDatabase db(32766, 32766);
   for (auto _ : state) {
-    OpenRecordFile("copy.tit", kWordCopyChannel, kWordRecordLength);
-    const int16_t n = CountWords();
-    for (int r = 1; r <= n; ++r) WriteRecord(kWordCopyChannel, r, ReadRecord(kWordChannel, r));
-    CloseFile(kWordCopyChannel);
+    BenchDatabase::AtFirstHeadline();
+    if (StoreHeadline("new") != BrowserStep::Redraw) state.SkipWithError("insertion refused");
     state.PauseTiming();
-    DeleteFile("copy.tit");
+    db.Reset();
     state.ResumeTiming();
   }
 }
-BENCHMARK(BM_PlainCopyOfWordFile)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_InsertHeadlineAtFront)->Unit(benchmark::kMillisecond);
+
+void BM_SequentialCopyOfHeadlineFile(benchmark::State& state) {
+  BenchDatabase db(32766, 32766);
+  for (auto _ : state) SequentialCopy(state, "bench.tih", state.range(0) != 0);
+}
+BENCHMARK(BM_SequentialCopyOfHeadlineFile)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
+
+// ---- Many insertions in a row -------------------------------------------------
+
+// range(0) words inserted one after another at the front of the first of two
+// lessons, into a database of 1,000 words: every insertion moves the words
+// after it, so the yardstick is as many sequential copies of the word file,
+// at the sizes it has on the way.
+void BM_InsertionsInARow(benchmark::State& state) {
+  BenchDatabase db(1000, 2);
+  for (auto _ : state) {
+    for (int64_t i = 0; i < state.range(0); ++i) {
+      BenchDatabase::AtFirstWord();
+      if (StoreWord("ka", "new") != BrowserStep::Redraw) state.SkipWithError("insertion refused");
+    }
+    state.PauseTiming();
+    db.Reset();
+    state.ResumeTiming();
+  }
+}
+BENCHMARK(BM_InsertionsInARow)->Arg(125)->Arg(2000)->Unit(benchmark::kMillisecond);
+
+void BM_SequentialCopiesInARow(benchmark::State& state) {
+  BenchDatabase db(1000, 2);
+  for (auto _ : state) {
+    for (int64_t i = 0; i < state.range(0); ++i) {
+      SequentialCopy(state, "bench.tib", true);
+      state.PauseTiming();  // the file grows by one record, as the insertion makes it
+      std::ofstream("bench.tib", std::ios::binary | std::ios::app) << EncodeWord({"ka", "new"});
+      state.ResumeTiming();
+    }
+    state.PauseTiming();
+    db.Reset();
+    state.ResumeTiming();
+  }
+}
+BENCHMARK(BM_SequentialCopiesInARow)->Arg(125)->Arg(2000)->Unit(benchmark::kMillisecond);
+
+// ---- Whole-file reads at three sizes ------------------------------------------
+
+constexpr int kSizes[] = {2047, 8191, 32767};
+
+// The quiz's list of the lessons it offers: every headline read once.
+void BM_LessonListing(benchmark::State& state) {
+  const int n = static_cast<int>(state.range(0));
+  BenchDatabase db(n, n);
+  for (auto _ : state) benchmark::DoNotOptimize(LessonsOfAtLeast(1).length);
+}
+
+// The damage check the browser makes after every edit: the headline file read
+// and every range checked.
+void BM_DamageCheck(benchmark::State& state) {
+  const int n = static_cast<int>(state.range(0));
+  BenchDatabase db(n, n);
+  for (auto _ : state) {
+    ForgetDamageCheck();
+    benchmark::DoNotOptimize(DatabaseDamaged());
+  }
+}
+
+void BM_SequentialCopyOfHeadlines(benchmark::State& state) {
+  const int n = static_cast<int>(state.range(0));
+  BenchDatabase db(n, n);
+  for (auto _ : state) SequentialCopy(state, "bench.tih", false);
+}
+
+void Sizes(benchmark::internal::Benchmark* b) {
+  for (int n : kSizes) b->Arg(n);
+  b->Unit(benchmark::kMicrosecond);
+}
+BENCHMARK(BM_LessonListing)->Apply(Sizes);
+BENCHMARK(BM_DamageCheck)->Apply(Sizes);
+BENCHMARK(BM_SequentialCopyOfHeadlines)->Apply(Sizes);
 
 }  // namespace
 }  // namespace morv

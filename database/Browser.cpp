@@ -568,13 +568,9 @@ bool DatabaseDamaged() {
   const int64_t headlineLength = FileLength(kHeadlineChannel);
   if (s.damageChecked && wordLength == s.checkedWordLength && headlineLength == s.checkedHeadlineLength)
     return s.damaged;
-  std::vector<std::string> records;
   const int16_t count = RecordCount(headlineLength - headlineLength % kHeadlineRecordLength, kHeadlineRecordLength);
   const std::string bytes = count > 0 ? ReadRecords(kHeadlineChannel, 1, count) : std::string();
-  records.reserve(static_cast<size_t>(count));
-  for (size_t at = 0; at + kHeadlineRecordLength <= bytes.size(); at += kHeadlineRecordLength)
-    records.push_back(bytes.substr(at, kHeadlineRecordLength));
-  s.damaged = !DatabaseBreaches(wordLength, headlineLength, records).empty() ||
+  s.damaged = !DatabaseBreachesOfFile(wordLength, headlineLength, bytes).empty() ||
               !LeftoversOfEdit(G().WordFileName, G().HeadlineFileName).empty();
   s.damageChecked = true;
   s.checkedWordLength = wordLength;

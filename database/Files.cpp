@@ -160,6 +160,18 @@ std::vector<int> UndrawableWords(std::string_view wordFileBytes) {
 
 std::vector<std::string> DatabaseBreaches(int64_t wordFileLength, int64_t headlineFileLength,
                                           const std::vector<std::string>& headlines) {
+  std::string bytes;
+  bytes.reserve(headlines.size() * kHeadlineRecordLength);
+  for (std::string record : headlines) {
+    record.resize(kHeadlineRecordLength, '\0');
+    bytes += record;
+  }
+  return DatabaseBreachesOfFile(wordFileLength, headlineFileLength, bytes);
+}
+
+std::vector<std::string> DatabaseBreachesOfFile(int64_t wordFileLength, int64_t headlineFileLength,
+                                                std::string_view headlineBytes) {
+  const size_t count = headlineBytes.size() / kHeadlineRecordLength;
   std::vector<std::string> breaches;
   auto say = [&](std::string text) { breaches.push_back(std::move(text)); };
   if (wordFileLength % kWordRecordLength != 0)
@@ -169,21 +181,21 @@ std::vector<std::string> DatabaseBreaches(int64_t wordFileLength, int64_t headli
         " is not a whole number of 48-byte records");
   const int64_t words = wordFileLength / kWordRecordLength;
   if (words > 32767) say("word file: " + std::to_string(words) + " records, more than 32767");
-  if (static_cast<int64_t>(headlines.size()) > 32767)
-    say("headline file: " + std::to_string(headlines.size()) + " records, more than 32767");
+  if (static_cast<int64_t>(count) > 32767)
+    say("headline file: " + std::to_string(count) + " records, more than 32767");
 
   int64_t expectedFirst = 1;  // the next word a headline with words must start at
-  for (size_t i = 0; i < headlines.size(); ++i) {
-    const std::string where = "headline " + std::to_string(i + 1) + ": ";
-    std::string record = headlines[i];
-    record.resize(kHeadlineRecordLength, '\0');
-    const float first = DecodeRecordNumber(std::string_view(record).substr(40, 4));
-    const float last = DecodeRecordNumber(std::string_view(record).substr(44, 4));
+  for (size_t i = 0; i < count; ++i) {
+    // Made only for a breach: the check runs after every edit, over every headline.
+    auto where = [i] { return "headline " + std::to_string(i + 1) + ": "; };
+    const std::string_view record = headlineBytes.substr(i * kHeadlineRecordLength, kHeadlineRecordLength);
+    const float first = DecodeRecordNumber(record.substr(40, 4));
+    const float last = DecodeRecordNumber(record.substr(44, 4));
     bool numbersUsable = true;
     for (auto [name, value] : {std::pair{"first word", first}, std::pair{"last word", last}}) {
       if (!std::isfinite(value) || value != std::floor(value) || value < 0 || value > 32767) {
         std::string shown = std::isfinite(value) ? std::to_string(value) : std::string("not a number");
-        say(where + name + " " + shown + " is not a whole record number from 0 to 32767");
+        say(where() + name + " " + shown + " is not a whole record number from 0 to 32767");
         numbersUsable = false;
       }
     }
@@ -191,17 +203,17 @@ std::vector<std::string> DatabaseBreaches(int64_t wordFileLength, int64_t headli
     const int64_t f = static_cast<int64_t>(first), l = static_cast<int64_t>(last);
     if (f == 0 && l == 0) continue;
     if (f == 0 || l == 0) {
-      say(where + "range " + std::to_string(f) + " to " + std::to_string(l) + " has one end 0");
+      say(where() + "range " + std::to_string(f) + " to " + std::to_string(l) + " has one end 0");
       continue;
     }
-    if (f > l) say(where + "range " + std::to_string(f) + " to " + std::to_string(l) + " runs backwards");
+    if (f > l) say(where() + "range " + std::to_string(f) + " to " + std::to_string(l) + " runs backwards");
     if (l > words)
-      say(where + "range ends at word " + std::to_string(l) + ", past the last word " + std::to_string(words));
+      say(where() + "range ends at word " + std::to_string(l) + ", past the last word " + std::to_string(words));
     if (f < expectedFirst)
-      say(where + "range starts at word " + std::to_string(f) + ", overlapping or out of order (expected " +
+      say(where() + "range starts at word " + std::to_string(f) + ", overlapping or out of order (expected " +
           std::to_string(expectedFirst) + ")");
     else if (f > expectedFirst)
-      say(where + "words " + std::to_string(expectedFirst) + " to " + std::to_string(f - 1) +
+      say(where() + "words " + std::to_string(expectedFirst) + " to " + std::to_string(f - 1) +
           " belong to no headline");
     expectedFirst = std::max(expectedFirst, l + 1);
   }

@@ -106,5 +106,9 @@ inline constexpr char kUndrawableMark = '\xA8';
 // 48-byte records of the headline file in order.
 std::vector<std::string> DatabaseBreaches(int64_t wordFileLength, int64_t headlineFileLength,
                                           const std::vector<std::string>& headlines);
+// The same over the headline file's bytes (its whole records; a part record
+// at the end counts only through the file's length).
+std::vector<std::string> DatabaseBreachesOfFile(int64_t wordFileLength, int64_t headlineFileLength,
+                                                std::string_view headlineBytes);
 
 }  // namespace morv

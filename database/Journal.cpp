@@ -2,6 +2,7 @@
 // Journal.h gives the design; the order of the steps below is what makes every
 // interruption end in the state before or the state after the edit:
 //
+//   0. check that every file the edit changes may be written;
 //   1. build the copy (if the edit needs one) and force it to the disk;
 //   2. write the journal (if the edit rewrites records), checksum record last,
 //      and force it to the disk: from here on the edit is committed;
@@ -9,15 +10,15 @@
 //   4. write the journal's records into the files;
 //   5. remove the journal.
 //
-// Steps 1 and 2 are undone by removing what they made. An edit without a
+// Step 0 makes nothing. Steps 1 and 2 are undone by removing what they made. An edit without a
 // journal commits at its rename (step 3). Failures before the commit (a
 // write-protected disk, an abandoned copy) close and remove the copy so that
 // the database stays usable and the next deletion can make the copy again.
 #include "database/Journal.h"
 
-#include <cerrno>
 #include <algorithm>
 #include <array>
+#include <cerrno>
 #include <cstdio>
 #include <filesystem>
 #include <system_error>

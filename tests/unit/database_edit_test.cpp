@@ -213,6 +213,9 @@ TEST_F(DatabaseEditing, RefusedEditsChangeNothing) {
       {"copy not renamed", FileOp::Rename, "db.tit", true},
       {"journal cannot be made (insertion)", FileOp::Open, "db.tij", false},
       {"journal cannot be made (deletion)", FileOp::Write, "db.tij", true},
+      {"copy not forced to the disk", FileOp::Sync, "db.tit", true},
+      {"journal's name not forced to the disk", FileOp::Sync, ".", false},
+      {"headline file found read-only", FileOp::Inspect, "db.tih", true},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
