@@ -103,11 +103,7 @@ int16_t CountWords() { return RecordCount(FileLength(kWordChannel), kWordRecordL
 int16_t CountHeadlines() { return RecordCount(FileLength(kHeadlineChannel), kHeadlineRecordLength); }
 
 WordRecord ReadWord(int16_t n) { return DecodeWord(ReadRecord(kWordChannel, n)); }
-void WriteWord(int16_t n, const WordRecord& word) { WriteRecord(kWordChannel, n, EncodeWord(word)); }
 HeadlineRecord ReadHeadline(int16_t n) { return DecodeHeadline(ReadRecord(kHeadlineChannel, n)); }
-void WriteHeadline(int16_t n, const HeadlineRecord& headline) {
-  WriteRecord(kHeadlineChannel, n, EncodeHeadline(headline));
-}
 
 std::string TemporaryName(const std::string& fileName) {
   if (fileName.empty()) return "t";

@@ -68,9 +68,7 @@ bool OpenDatabase(const std::string& baseName);
 int16_t CountWords();
 int16_t CountHeadlines();
 WordRecord ReadWord(int16_t n);
-void WriteWord(int16_t n, const WordRecord& word);
 HeadlineRecord ReadHeadline(int16_t n);
-void WriteHeadline(int16_t n, const HeadlineRecord& headline);
 
 // The file name with its last character replaced by "t".
 std::string TemporaryName(const std::string& fileName);

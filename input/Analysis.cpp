@@ -5,10 +5,11 @@
 // the normalized code that is stored and drawn.
 //
 // A lookup that fails ends the run at once. So does a lookup that reads past
-// the end of its table: that goes through the error recovery (code 4), which
-// unwinds to the failure step below while AnalysisContext is not 0.
+// the end of its table: that goes through the error recovery
+// (kTableExhausted), which unwinds to the failure step below while
+// AnalysisContext is not 0.
 //
-// Three readings go beyond the plain rules because the plain rules refuse or
+// Four readings go beyond the plain rules because the plain rules refuse or
 // damage real words:
 // - a long vowel inside a word (ka: before a separator) keeps its unit as
 //   typed; writing the vowel in again would give the unreadable stack k::;
@@ -109,7 +110,7 @@ void StructureFailure(const char* text) {
   g.messageShown = 1;
 }
 
-// The unit as StripVowel leaves it (the vowel letter taken off, or the vowel
+// The unit as the tables name it (the vowel letter taken off, or the vowel
 // before a ":" dropped unless keep is set and the unit begins with a vowel),
 // seen in place where it is a part of the unit and otherwise built in
 // `scratch`. A long a-chen (A:) keeps its letter: stripped without the keep

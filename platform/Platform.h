@@ -21,7 +21,6 @@ namespace morv {
 // ---- Screen ----------------------------------------------------------------
 void SetGraphicsScreen();
 void SetTextScreen();
-bool GraphicsScreenShown();
 // A background of -1 keeps the current one.
 void SetColour(int foreground, int background = -1);
 // Either coordinate may be omitted (std::nullopt keeps it); out of range is code 5.

@@ -18,7 +18,6 @@ struct Unwind {
   enum class Target {
     DatabasePrompt,   // the start of the database prompt asks for a name again
     AnalysisFailure,  // the failure step of the running syllable analysis
-    MainMenu,         // the top of the main loop
     Restart,          // close everything and run start-up again
     Exit,             // the program ends normally
     Fatal,            // a failure during recovery: the program ends

@@ -179,7 +179,6 @@ void SetTextScreen() {
   Changed();
 }
 
-bool GraphicsScreenShown() { return Graphics(); }
 
 // Foreground 0 to 31 (16 and above blink on the text screen), background 0 to
 // 7; anything else is an illegal call.

@@ -1,8 +1,7 @@
 // The main loop: the menus on the text screen, the chosen activity, and back.
 //
-// Every activity ends by returning here, and the error recovery may unwind
-// here from anywhere with Unwind{MainMenu}; the loop catches that at its top,
-// so neither way back deepens the stack however long the session runs.
+// Every activity ends by returning here, so coming back never deepens the
+// stack however long the session runs.
 #include "database/Database.h"
 #include "editions/Edition.h"
 #include "program/Frame.h"
@@ -10,7 +9,6 @@
 #include "ui/ProgramState.h"
 #include "ui/Widgets.h"
 #include "platform/Platform.h"
-#include "platform/Recovery.h"
 #include "ui/Settings.h"
 #include "quiz/Quiz.h"
 #include "script/Activities.h"
@@ -65,19 +63,15 @@ void RunActivity(int activity) {
 
 void MainLoop() {
   for (;;) {
-    try {
-      Globals& g = G();
-      g.Activity = kActivityNone;
-      SeedFromClock();
-      g.LastFileError = 0;
-      SetTextScreen();
-      SetColour(0, 7);
-      ClearScreen();
-      ChooseActivity();
-      RunActivity(g.Activity);
-    } catch (const Unwind& u) {
-      if (u.target != Unwind::Target::MainMenu) throw;
-    }
+    Globals& g = G();
+    g.Activity = kActivityNone;
+    SeedFromClock();
+    g.LastFileError = 0;
+    SetTextScreen();
+    SetColour(0, 7);
+    ClearScreen();
+    ChooseActivity();
+    RunActivity(g.Activity);
   }
 }
 

@@ -162,19 +162,6 @@ std::string AmdoVowel(std::string_view vowel) {
   return std::string(vowel);
 }
 
-void StripVowel(std::string& unit, int16_t& keep) {
-  if (unit.size() <= 1) return;
-  const char last = Lower(unit.back());
-  if (IsVowelLetter(last)) {
-    unit.pop_back();
-  } else if (last == ':') {
-    const char before = Lower(unit[unit.size() - 2]);
-    if (IsVowelLetter(before) && !(IsVowelLetter(unit[0]) && keep != 0))
-      unit.replace(unit.size() - 2, 2, ":");
-  }
-  keep = 0;
-}
-
 std::optional<StackLookup> LookUpStack(std::string_view name) {
   if (!name.empty() && name.back() == ':') return LookUpStack(name, 79, 40);
   return LookUpStack(name, 1, kStackCount);

@@ -21,10 +21,6 @@ struct StackLookup {
 // (the a-chen "A") unchanged.
 std::string AmdoVowel(std::string_view vowel);
 
-// Turns a typed unit into the stack name the tables use, in place; keep is
-// set to 0 on return.
-void StripVowel(std::string& unit, int16_t& keep);
-
 // Bounds as the analysis uses them: rows 1 to 168, or rows 79 to 118 for a
 // name ending in ":".
 std::optional<StackLookup> LookUpStack(std::string_view name);

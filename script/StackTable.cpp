@@ -159,12 +159,4 @@ bool UnitReader::Next(StackUnit& unit) {
   return false;
 }
 
-std::vector<StackUnit> ReadUnits(std::string_view word) {
-  std::vector<StackUnit> units;
-  UnitReader reader(word);
-  StackUnit unit;
-  while (reader.Next(unit)) units.push_back(unit);
-  return units;
-}
-
 }  // namespace morv

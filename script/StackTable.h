@@ -57,8 +57,4 @@ std::string WylieText(std::string_view word, std::string_view achungMark);
 // always the apostrophe in edition 1.2.
 std::string_view CurrentAchungMark();
 
-// All the units of a word at once (the tool and tests use this; drawing reads
-// them one by one through UnitReader).
-std::vector<StackUnit> ReadUnits(std::string_view word);
-
 }  // namespace morv

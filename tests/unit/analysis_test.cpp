@@ -148,7 +148,7 @@ TEST_F(AnalysisTest, RecoveryEndsTheRunAsFailed) {
 
 // Any other jump passes through the run, which still ends its context.
 TEST_F(AnalysisTest, OtherJumpsPassThrough) {
-  SetErrorHandler([](int code) -> Recovery { throw Unwind{Unwind::Target::MainMenu, code}; });
+  SetErrorHandler([](int code) -> Recovery { throw Unwind{Unwind::Target::Restart, code}; });
   CloseFile(7);
   EXPECT_THROW(AnalyseWord("ka", 1), Unwind);
   EXPECT_EQ(G().AnalysisContext, 0);

@@ -222,8 +222,8 @@ TEST_F(DatabaseOpening, TheProbeLeavesNothingAndReportsAWriteProtectedDisk) {
 
 TEST_F(DatabaseOpening, RecordsWrittenReadBackWithoutTrailingBlanks) {
   ASSERT_TRUE(OpenDatabase("db"));
-  WriteWord(1, {"ka", "a translation of exactly sixty-seven characters, padded to the end!"});
-  WriteHeadline(1, {std::string(40, 'h'), 1, 1});
+  WriteRecord(kWordChannel, 1, EncodeWord({"ka", "a translation of exactly sixty-seven characters, padded to the end!"}));
+  WriteRecord(kHeadlineChannel, 1, EncodeHeadline({std::string(40, 'h'), 1, 1}));
   EXPECT_EQ(CountWords(), 1);
   EXPECT_EQ(ReadWord(1).english, "a translation of exactly sixty-seven characters, padded to the end!");
   EXPECT_EQ(ReadHeadline(1).title, std::string(40, 'h'));

@@ -138,7 +138,7 @@ TEST_F(Screen, ModeSwitchResetsStateOnlyOnChange) {
   EXPECT_EQ(CursorColumn(), 14);
 
   SetTextScreen();
-  EXPECT_FALSE(GraphicsScreenShown());
+  EXPECT_EQ(console().mode, ScreenMode::Text);
   EXPECT_EQ(console().foreground, 7);
   EXPECT_EQ(CursorRow(), 1);
   EXPECT_EQ(Row(10), std::string(80, ' '));

@@ -63,23 +63,6 @@ TEST(AmdoTest, AmdoVowel) {
   for (const auto& c : cases) EXPECT_EQ(AmdoVowel(c.in), c.out) << c.in;
 }
 
-TEST(AmdoTest, StripVowel) {
-  const struct { std::string_view unit; int16_t keep; std::string_view out; } cases[] = {
-      {"kyi", 0, "ky"},   {"kyi:", 0, "ky:"}, {"k", 0, "k"},     {"k:", 0, "k:"},
-      {"ii:", 1, "ii:"},  {"ii:", 0, "i:"},   {"kI", 0, "k"},    {"kA:", 1, "k:"},
-      {"o", 1, "o"},      {"sk", 0, "sk"},    {"Ae", 0, "A"},    {"A:", 1, "A:"},
-      {"", 0, ""},
-  };
-  for (const auto& c : cases) {
-    std::string unit(c.unit);
-    int16_t keep = c.keep;
-    StripVowel(unit, keep);
-    EXPECT_EQ(unit, c.out) << c.unit << " keep " << c.keep;
-    // A one-character unit leaves the flag alone; any other clears it.
-    EXPECT_EQ(keep, c.unit.size() <= 1 ? c.keep : 0) << c.unit;
-  }
-}
-
 // The shipped glyph file keeps the contrasts of the reference table: each
 // cluster with ra below has its own onset, apart from its root alone.
 class ShippedOnsetTest : public ProgramTest {};

@@ -97,7 +97,8 @@ TEST_F(StackMissTest, MissGoesToTheRecoveryWithCode4) {
 
 std::string UnitsText(std::string_view word) {
   std::string out;
-  for (const StackUnit& u : ReadUnits(word)) {
+  UnitReader reader(word);
+  for (StackUnit u; reader.Next(u);) {
     if (!out.empty()) out += ' ';
     out += std::to_string(u.stack) + ',' + u.vowel + ',' + (u.separator ? u.separator : '-');
   }
