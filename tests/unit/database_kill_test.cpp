@@ -183,7 +183,9 @@ class DatabaseKill : public test::ProgramTest {
     }
     // Kills fell both before and after the moment the edit took effect.
     EXPECT_GT(befores, 0);
-    if (!scenario.refused) EXPECT_GT(afters, 0);
+    if (!scenario.refused) {
+      EXPECT_GT(afters, 0);
+    }
     Restore(before);
   }
 
