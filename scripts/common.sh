@@ -1,9 +1,11 @@
 # Shared by scripts/run.sh and scripts/test.sh: the Debian packages the build
 # needs, installed when missing (as root), otherwise named in the exact
 # apt-get line to run.
-MORVANTE_PACKAGES="build-essential cmake ninja-build pkg-config libsdl2-dev libpng-dev libgtest-dev libgmock-dev libbenchmark-dev libutf8proc-dev scdoc"
+MORVANTE_PACKAGES="build-essential cmake ninja-build pkg-config libsdl2-dev libpng-dev libgtest-dev libgmock-dev libbenchmark-dev libutf8proc-dev scdoc python3"
 # What CI adds to check the package and the desktop files.
 MORVANTE_CHECK_PACKAGES="lintian desktop-file-utils appstream"
+# The second compiler CI builds and runs the suite with.
+MORVANTE_CLANG_PACKAGES="clang"
 
 morvante_root=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 
