@@ -80,7 +80,7 @@ bool Failed() { return G().LastFileError != 0; }
 // folder is forced to the disk as well, so that the new name survives a crash.
 void ReplaceFile(const std::string& copyName, const std::string& fileName) {
   const bool renamed = detail::Attempt([&] {
-    if (BadFileName(copyName) || BadFileName(fileName)) return 64;
+    if (BadFileName(copyName) || BadFileName(fileName)) return kBadName;
     if (int fault = TheBackend().InjectedFault(FileOp::Rename, copyName)) return fault;
     if (std::rename(copyName.c_str(), fileName.c_str()) != 0) return FileErrorCode(errno, FileOp::Rename);
     return 0;

@@ -46,6 +46,7 @@ struct ShippedFile {
 
 constexpr int kStrokeRecordLength = 50;
 constexpr int kHighestVowelSign = 165;
+constexpr int kBadDrawing = 5;  // the code of a drawing string the interpreter refuses
 
 constexpr std::array<ShippedFile, 4> kFontFiles{{
     {"lista.ord", kGlyphChannel, 34, kStackCount},
@@ -152,7 +153,7 @@ void CheckShippedFiles() {
   SetFatalReport("the data file " + name + " is damaged: " + problem);
   EndForDataFile({"The data file " + name + " is damaged:", problem + ".", "",
                   "Install the program's data files again."},
-                 5);
+                 kBadDrawing);
 }
 
 [[maybe_unused]] bool IsColumnCode(const std::array<char, 2>& code, std::string_view allowed) {

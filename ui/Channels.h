@@ -10,7 +10,6 @@ inline constexpr int kWordChannel = 1;
 inline constexpr int kWordCopyChannel = 2;
 inline constexpr int kHeadlineChannel = 3;
 inline constexpr int kHeadlineCopyChannel = 4;
-inline constexpr int kExistenceChannel = 5;
 inline constexpr int kJournalChannel = 6;
 inline constexpr int kProbeChannel = 10;
 
