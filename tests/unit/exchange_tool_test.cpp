@@ -1,5 +1,6 @@
-// Repair of damaged databases, and the tool commands that write whole pairs:
-// `repair` and `make-database`.
+// Repair of damaged databases, and the tool's commands as a learner runs
+// them: `repair`, `make-database`, and `export` and `import` from the command
+// line.
 #include <gtest/gtest.h>
 #include <sys/wait.h>
 
@@ -7,6 +8,7 @@
 #include <filesystem>
 
 #include "exchange/Repair.h"
+#include "platform/DataFiles.h"
 #include "unit/database_fixture.h"
 
 namespace morv::exchange {
@@ -116,6 +118,31 @@ TEST_F(WholePairTool, MakeDatabaseReadsUnicodeAndWylieAndKeepsToTheLimits) {
   EXPECT_EQ(Tool("make-database big.txt big", out), 1);
   EXPECT_NE(out.find("32768 words; a database holds at most 32,767"), std::string::npos) << out;
   EXPECT_FALSE(std::filesystem::exists("big.tib"));
+}
+
+TEST_F(WholePairTool, ExportAndImportFromTheCommandLine) {
+  test::Put("sample.tib", test::Slurp(LocateDataFile("sample.tib")));
+  test::Put("sample.tih", test::Slurp(LocateDataFile("sample.tih")));
+  std::string out;
+  ASSERT_EQ(Tool("export sample --format anki --deck Tibetan words.txt", out), 0) << out;
+  ASSERT_EQ(Tool("import copy words.txt", out), 0) << out;
+  EXPECT_EQ(out, "import: 276 words and 14 new headlines into copy (a new database)\n");
+  EXPECT_EQ(test::Slurp("copy.tib"), test::Slurp("sample.tib"));
+  EXPECT_EQ(test::Slurp("copy.tih"), test::Slurp("sample.tih"));
+
+  // Refused: nothing changes, and a new database is not left behind empty.
+  test::Put("bad.csv", "Tibetan,English\nnga,I\npad+ma,lotus\n");
+  EXPECT_EQ(Tool("import fresh bad.csv", out), 1);
+  EXPECT_NE(out.find("bad.csv:3: Tibetan: "), std::string::npos) << out;
+  EXPECT_NE(out.find("1 of 2 records refused; nothing imported"), std::string::npos) << out;
+  EXPECT_FALSE(std::filesystem::exists("fresh.tib"));
+  EXPECT_EQ(Tool("import copy bad.csv --skip-bad", out), 0) << out;
+  EXPECT_EQ(test::Describe("copy").headlines.substr(test::Describe("copy").headlines.rfind(' ') + 1), "Imported:277-277");
+
+  // A damaged database is refused for export until it is repaired.
+  test::WriteLayout("broken", {"a:1-5", "ka"});
+  EXPECT_EQ(Tool("export broken", out), 1);
+  EXPECT_NE(out.find("`morvante-tool repair broken` mends it"), std::string::npos) << out;
 }
 
 }  // namespace
