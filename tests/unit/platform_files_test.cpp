@@ -2,9 +2,15 @@
 // writes, the error errorCodes the system's failures become, injected faults and
 // the recovery's continuations (Retry, GoOn, Unwind) seen from an operation.
 #include <gtest/gtest.h>
+#include <pwd.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <cerrno>
+#include <fstream>
+#include <functional>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -129,16 +135,58 @@ TEST_F(Files, FailuresReportTheirCodes) {
   EXPECT_EQ(ReadFile("x.tib"), "") << "a refused write writes nothing";
 }
 
+// Opens, reads and writes the read-only file "ro.ord"; what happened, in words.
+std::string ReadOnlyCase(std::vector<int>& errorCodes) {
+  errorCodes.clear();
+  OpenRecordFile("ro.ord", 7, 4);
+  std::string seen = errorCodes.empty() ? "opened" : "open refused";
+  seen += ", read " + ReadRecord(7, 1);
+  WriteRecord(7, 1, "zzzz");
+  seen += errorCodes == std::vector<int>{70} ? ", write refused with 70" : ", write not refused with 70";
+  CloseFile(7);
+  std::ifstream in("ro.ord", std::ios::binary);
+  std::string bytes(std::istreambuf_iterator<char>(in), {});
+  return seen + ", file " + bytes;
+}
+
+// Runs `body` in a child process as the unprivileged user "nobody" and
+// returns what it returned, or why it could not run.
+std::string AsNobody(const std::function<std::string()>& body) {
+  const passwd* nobody = ::getpwnam("nobody");
+  if (!nobody) return "no user nobody";
+  int out[2];
+  if (::pipe(out) != 0) return "no pipe";
+  const pid_t child = ::fork();
+  if (child == 0) {
+    ::close(out[0]);
+    std::string result = "cannot become nobody";
+    if (::setgid(nobody->pw_gid) == 0 && ::setuid(nobody->pw_uid) == 0) result = body();
+    (void)!::write(out[1], result.data(), result.size());
+    ::_exit(0);
+  }
+  ::close(out[1]);
+  std::string result;
+  char buffer[256];
+  for (ssize_t n; (n = ::read(out[0], buffer, sizeof buffer)) > 0;) result.append(buffer, static_cast<size_t>(n));
+  ::close(out[0]);
+  int status = 0;
+  ::waitpid(child, &status, 0);
+  return result;
+}
+
+// Root writes through the permission bits, so the program refuses to write a
+// file without them itself; an unprivileged user meets the system's refusal.
+// Run as root, the case runs both ways.
 TEST_F(Files, ReadOnlyFileOpensForReadingAndRefusesWrites) {
   WriteFile("ro.ord", "abcd");
   ::chmod("ro.ord", 0444);
   GoOnAfterErrors();
-  OpenRecordFile("ro.ord", 7, 4);
-  EXPECT_TRUE(errorCodes.empty());
-  EXPECT_EQ(ReadRecord(7, 1), "abcd");
-  WriteRecord(7, 1, "zzzz");
-  EXPECT_EQ(errorCodes, std::vector<int>{70});
-  EXPECT_EQ(ReadFile("ro.ord"), "abcd");
+  const std::string expected = "opened, read abcd, write refused with 70, file abcd";
+  EXPECT_EQ(ReadOnlyCase(errorCodes), expected);
+  if (::geteuid() == 0) {
+    ASSERT_EQ(::chmod(dir().c_str(), 0755), 0);
+    EXPECT_EQ(AsNobody([this] { return ReadOnlyCase(errorCodes); }), expected) << "as an unprivileged user";
+  }
 }
 
 // The table in Files.cpp, for the conditions a test cannot easily create.
