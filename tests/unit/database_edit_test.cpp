@@ -255,6 +255,24 @@ TEST_F(DatabaseEditing, ARefusedInsertionIntoAnEmptyHeadlineLeavesNoTrace) {
   EXPECT_EQ(Describe("db").words, "w1 w2 w3 NEW w4");
 }
 
+// A journal beside a sound pair is an edit that did not finish: the pair
+// counts as damaged (no edit is made over it) until the next opening finishes
+// or undoes that edit; an incomplete journal is undone, leaving the pair.
+TEST_F(DatabaseEditing, ALeftOverJournalMarksTheDatabaseDamaged) {
+  Open(kFour);
+  EXPECT_FALSE(DatabaseDamaged());
+  test::Put(JournalName("db.tib"), "");
+  ForgetDamageCheck();
+  EXPECT_TRUE(DatabaseDamaged());
+  CloseAllFiles();
+  test::Load("db");
+  EXPECT_FALSE(DatabaseDamaged());
+  EXPECT_EQ(Describe("db").headlines, kFour.headlines);
+  EXPECT_EQ(Describe("db").words, kFour.words);
+  CloseAllFiles();
+  ExpectNothingElse();
+}
+
 // An edit whose journal is committed but whose records cannot all be written
 // is finished when the database is opened again.
 TEST_F(DatabaseEditing, ACommittedEditIsFinishedAtTheNextOpening) {
