@@ -16,6 +16,7 @@
 #include <string>
 #include <vector>
 
+#include "input/InputState.h"
 #include "ui/ProgramState.h"
 #include "input/Analysis.h"
 #include "script/StackTable.h"
@@ -60,10 +61,12 @@ TEST_F(WordListTest, HunspellSyllables) {
   // Plain syllables the grammar refuses, each explained in docs/SCRIPT.md.
   const std::set<std::string> refusedPlain = {"k+rm", "k+rm+r", "k+rm+s", "b+gl", "b+gl+r", "b+gl+s"};
   int converted = 0, accepted = 0, acceptedPlain = 0, plain = 0;
+  std::map<std::string, int> lackingStack, refusedBy;
   for (const std::string& syllable : syllables) {
     const UnicodeResult code = FromUnicode(syllable);
     if (!code.ok) {
       EXPECT_EQ(code.reason, "a stack that is not in the table") << syllable;
+      ++lackingStack[syllable.find("\xE0\xBD\x91\xE0\xBE\xA8") != std::string::npos ? "d-m" : "wa-zur"];
       continue;
     }
     const UnicodeResult back = ToUnicode(code.text);
@@ -76,6 +79,9 @@ TEST_F(WordListTest, HunspellSyllables) {
       ++plain;
       if (passed) ++acceptedPlain;
       EXPECT_EQ(passed, !refusedPlain.count(code.text)) << code.text;
+    } else if (!passed) {
+      const std::string& message = Program().Part<InputState>().analysisMessage;
+      ++refusedBy[message.empty() ? "no prefix rule" : message];
     }
     if (!passed) continue;
     ++accepted;
@@ -92,6 +98,11 @@ TEST_F(WordListTest, HunspellSyllables) {
   EXPECT_EQ(accepted, 16574);
   EXPECT_EQ(plain, 14298);
   EXPECT_EQ(acceptedPlain, 14292);
+  EXPECT_EQ(lackingStack, (std::map<std::string, int>{{"d-m", 8}, {"wa-zur", 48}}));
+  EXPECT_EQ(refusedBy, (std::map<std::string, int>{{"Only 'sa' and 'da' allowed as post-suffixes!", 2247},
+                                                   {"Too many vocals!", 1123},
+                                                   {"no prefix rule", 422},
+                                                   {"Max 4 characters allowed in a syllable!", 30}}));
 }
 
 // What the program's Wylie spells differently from EWTS by its own
