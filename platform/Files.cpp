@@ -443,7 +443,11 @@ void RequireWritable(int channel) {
     const Channel* ch = Find(channel);
     if (!ch) return kBadFileNumber;
     if (int fault = Injected(FileOp::Inspect, ch->name)) return fault;
-    return ChannelWritable(channel) ? 0 : kPermission;
+    if (!ChannelWritable(channel)) return kPermission;
+    // Protected since it was opened: the learner's choice counts from then on.
+    struct stat st{};
+    if (::fstat(ch->fd, &st) == 0 && S_ISREG(st.st_mode) && (st.st_mode & 0222) == 0) return kPermission;
+    return 0;
   });
 }
 

@@ -380,6 +380,17 @@ TEST_F(DatabaseEditing, ReadOnlyFilesRefuseEveryEditThatWouldChangeThem) {
     EXPECT_EQ(test::Slurp("db.tib"), words);
     EXPECT_EQ(test::Slurp("db.tih"), headlines);
     ExpectNothingElse();
+    // Protected while the database is open: refused the same way.
+    CloseAllFiles();
+    for (const char* name : {"db.tib", "db.tih"}) std::filesystem::permissions(name, std::filesystem::perms(0644));
+    test::Load("db");
+    for (const std::string& name : test::Split(c.readOnly))
+      std::filesystem::permissions(name, std::filesystem::perms(0444));
+    AtWords(1, 1, 2);
+    EXPECT_EQ(c.deletion ? Delete() : StoreWord("NEW", "new"), BrowserStep::KeyWait);
+    EXPECT_EQ(test::Slurp("db.tib"), words);
+    EXPECT_EQ(test::Slurp("db.tih"), headlines);
+    ExpectNothingElse();
     // Made writable again, the next opening finds nothing to finish.
     CloseAllFiles();
     for (const char* name : {"db.tib", "db.tih"}) std::filesystem::permissions(name, std::filesystem::perms(0644));
