@@ -13,7 +13,9 @@
 #include <string>
 
 #include "database/Files.h"
+#include "editions/Edition.h"
 #include "ui/ProgramState.h"
+#include "ui/Settings.h"
 #include "platform/DataFiles.h"
 #include "platform/HeadlessBackend.h"
 #include "platform/Platform.h"
@@ -57,9 +59,11 @@ class ToolSession {
 };
 
 // The a-chung mark of the settings file in the current directory, as the
-// program would read it at start-up ("'" when there is none).
+// program would read it at start-up ("'" when there is none; edition 1.2
+// always writes "'").
 inline std::string SettingsAchungMark() {
-  std::ifstream in("DefDatb.tib", std::ios::binary);
+  if constexpr (kEdition12) return "'";
+  std::ifstream in(kSettingsFile, std::ios::binary);
   std::string record(55, '\0');
   if (!in || !in.read(record.data(), 55)) return "'";
   const char mark = record[50];

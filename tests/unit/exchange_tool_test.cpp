@@ -139,6 +139,13 @@ TEST_F(WholePairTool, ExportAndImportFromTheCommandLine) {
   EXPECT_EQ(Tool("import copy bad.csv --skip-bad", out), 0) << out;
   EXPECT_EQ(test::Describe("copy").headlines.substr(test::Describe("copy").headlines.rfind(' ') + 1), "Imported:277-277");
 
+  // The Wylie column writes the a-chung as the settings file has it.
+  test::Put("DefDatb.tib", std::string(50, ' ') + "v" + std::string(83, '\0'));
+  ASSERT_EQ(Tool("export sample --columns wylie", out), 0);
+  EXPECT_NE(out.find("\nphyag vtshal\n"), std::string::npos) << out.substr(0, 200);
+  ASSERT_EQ(Tool("export sample --columns wylie --achung \"'\"", out), 0);
+  EXPECT_NE(out.find("\nphyag 'tshal\n"), std::string::npos);
+
   // A damaged database is refused for export until it is repaired.
   test::WriteLayout("broken", {"a:1-5", "ka"});
   EXPECT_EQ(Tool("export broken", out), 1);
