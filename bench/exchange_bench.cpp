@@ -100,9 +100,22 @@ void BM_ImportFullDatabase(benchmark::State& state) {
 }
 BENCHMARK(BM_ImportFullDatabase)->Unit(benchmark::kMillisecond);
 
+// The import's checks alone (reading the records, every word through the
+// word form's path, the lessons gathered), with no file written.
+void BM_PlanImportOfFullDatabase(benchmark::State& state) {
+  BenchVocabulary v;
+  std::vector<std::string> warnings;
+  const std::string text = exchange::ExportText(v.full(), {}, warnings);
+  for (auto _ : state) {
+    const exchange::ImportPlan plan = exchange::PlanImport(text, {}, {});
+    if (!plan.lands) state.SkipWithError("import refused");
+  }
+}
+BENCHMARK(BM_PlanImportOfFullDatabase)->Unit(benchmark::kMillisecond);
+
 // The yardstick: the 4.4 MB word file read and written once, sequentially,
 // and forced to the disk.
-void BM_SequentialCopyOfWordFile(benchmark::State& state) {
+void BM_ForcedCopyOfFullWordFile(benchmark::State& state) {
   BenchVocabulary v;
   std::vector<char> buffer(1 << 16);
   for (auto _ : state) {
@@ -115,7 +128,7 @@ void BM_SequentialCopyOfWordFile(benchmark::State& state) {
     ::close(in);
   }
 }
-BENCHMARK(BM_SequentialCopyOfWordFile)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ForcedCopyOfFullWordFile)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 }  // namespace morv
