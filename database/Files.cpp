@@ -11,6 +11,7 @@
 #include <cmath>
 #include <cstring>
 #include <map>
+#include <sstream>
 
 #include "database/Journal.h"
 #include "database/Steps.h"
@@ -190,8 +191,13 @@ std::vector<std::string> DatabaseBreachesOfFile(int64_t wordFileLength, int64_t 
     bool numbersUsable = true;
     for (auto [name, value] : {std::pair{"first word", first}, std::pair{"last word", last}}) {
       if (!std::isfinite(value) || value != std::floor(value) || value < 0 || value > 32767) {
-        std::string shown = std::isfinite(value) ? std::to_string(value) : std::string("not a number");
-        say(where() + name + " " + shown + " is not a whole record number from 0 to 32767");
+        if (std::isfinite(value)) {
+          std::ostringstream shown;  // 1.5, not std::to_string's 1.500000
+          shown << value;
+          say(where() + name + " " + shown.str() + " is not a whole record number from 0 to 32767");
+        } else {
+          say(where() + name + " is not a number");
+        }
         numbersUsable = false;
       }
     }

@@ -148,7 +148,12 @@ TEST(DatabaseInvariants, NumbersThatAreNotWholeAndLengthsThatAreNotRecordsAreBre
   std::memcpy(record.data() + 40, &fraction, 4);  // little-endian machines only, as the tests run
   auto breaches = DatabaseBreaches(2 * 134, 48, {record});
   ASSERT_FALSE(breaches.empty());
-  EXPECT_NE(breaches[0].find("not a whole record number"), std::string::npos) << breaches[0];
+  EXPECT_NE(breaches[0].find("first word 1.5 is not a whole record number"), std::string::npos) << breaches[0];
+
+  record.replace(40, 4, "\xff\xff\xff\xff");  // a NaN
+  breaches = DatabaseBreaches(2 * 134, 48, {record});
+  ASSERT_FALSE(breaches.empty());
+  EXPECT_NE(breaches[0].find("first word is not a number"), std::string::npos) << breaches[0];
 
   breaches = DatabaseBreaches(2 * 134 + 5, 48 + 1, Records("a:1-2"));
   ASSERT_EQ(breaches.size(), 2u);
