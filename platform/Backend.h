@@ -1,8 +1,8 @@
 // What a back-end does for the platform layer: present the console's memory,
 // supply keys, ring the bell, tell the time of day, and (headless only) make
-// chosen file operations fail. The window back-end (SdlBackend) and the
-// headless one (HeadlessBackend) are the two implementations; nothing above
-// platform/ sees either of them.
+// chosen file operations fail. The window back-end (SdlBackend), the web
+// page's (WebBackend) and the headless one (HeadlessBackend) implement it;
+// nothing above platform/ sees any of them.
 #pragma once
 
 #include <optional>
@@ -36,6 +36,12 @@ class Backend {
   // Fault injection: a code other than 0 makes this operation on this file
   // (the name as the program passed it) fail with that code.
   virtual int InjectedFault(FileOp, const std::string& /*name*/) { return 0; }
+
+  // Called by the file layer after every operation that may have changed a
+  // file or a folder (an opening, which may create the file, a write, a
+  // deletion, a rename, a sync). A back-end whose working folder lives in
+  // memory saves it before the learner can act again.
+  virtual void FilesChanged() {}
 };
 
 // The back-end the platform layer talks to. Not owned.

@@ -11,7 +11,9 @@
 //
 // Every operation asks the back-end first whether a fault is injected for it,
 // then does its work; a failure goes to RecoverFromError and the operation
-// runs again on Retry.
+// runs again on Retry. Every operation that may have changed the disk (an
+// opening may create the file) tells the back-end so afterwards, for a
+// back-end whose files live in memory and must be saved (the web page).
 //
 // Reads of a small file are answered from a copy of its bytes (a mirror)
 // taken at the first read, since the analysis reads a glyph record for every
@@ -98,6 +100,9 @@ bool OpenOnAChannel(const std::string& name) {
 }
 
 int Injected(FileOp op, const std::string& name) { return TheBackend().InjectedFault(op, name); }
+
+// Tells the back-end that the disk may have changed (see Backend::FilesChanged).
+void Changed() { TheBackend().FilesChanged(); }
 
 std::shared_ptr<Mirror> SharedMirror(dev_t device, ino_t inode) {
   for (auto& [number, ch] : Channels())
@@ -253,6 +258,7 @@ void OpenRecordFile(const std::string& name, int channel, int recordLength) {
     // A file whose identity is unknown gets a mirror of its own.
     Channels()[channel] = Channel{name, fd, recordLength, st.st_dev, st.st_ino,
                                   known ? SharedMirror(st.st_dev, st.st_ino) : std::make_shared<Mirror>()};
+    Changed();  // the file may have been created
     return 0;
   });
 }
@@ -313,11 +319,13 @@ int WriteAt(const Channel& ch, int record, std::string_view bytes) {
       if (sized && done > 0 && offset + static_cast<off_t>(done) > before.st_size)
         (void)!::ftruncate(ch.fd, std::max<off_t>(before.st_size, offset));
       DropMirror(*ch.mirror);
+      if (done > 0) Changed();
       return code;
     }
     done += static_cast<size_t>(put);
   }
   MirrorWrite(*ch.mirror, offset, bytes);
+  Changed();
   return 0;
 }
 
@@ -384,6 +392,7 @@ void DeleteFile(const std::string& name) {
     if (::stat(name.c_str(), &st) == 0 && S_ISDIR(st.st_mode)) return kAccess;
     if (OpenOnAChannel(name)) return kFileAlreadyOpen;
     if (::unlink(name.c_str()) != 0) return FileErrorCode(errno, FileOp::Delete);
+    Changed();
     return 0;
   });
 }
@@ -396,12 +405,18 @@ void RenameFile(const std::string& oldName, const std::string& newName) {
     struct stat st{};
     if (::lstat(oldName.c_str(), &st) != 0) return FileErrorCode(errno, FileOp::Rename);
     if (OpenOnAChannel(oldName) || OpenOnAChannel(newName)) return kFileAlreadyOpen;
-    if (::renameat2(AT_FDCWD, oldName.c_str(), AT_FDCWD, newName.c_str(), RENAME_NOREPLACE) == 0) return 0;
+#ifdef RENAME_NOREPLACE
+    if (::renameat2(AT_FDCWD, oldName.c_str(), AT_FDCWD, newName.c_str(), RENAME_NOREPLACE) == 0) {
+      Changed();
+      return 0;
+    }
     if (errno == ENOENT) return kPathNotFound;  // the file exists, so the target's folder does not
     if (errno != EINVAL && errno != ENOSYS) return FileErrorCode(errno, FileOp::Rename);
-    // A file system without no-replace renames: test, then rename.
+#endif
+    // A system or file system without no-replace renames: test, then rename.
     if (::lstat(newName.c_str(), &st) == 0) return kFileExists;
     if (::rename(oldName.c_str(), newName.c_str()) != 0) return FileErrorCode(errno, FileOp::Rename);
+    Changed();
     return 0;
   });
 }
@@ -413,6 +428,7 @@ void SyncFile(int channel) {
     if (int fault = Injected(FileOp::Sync, ch->name)) return fault;
     if (::fsync(ch->fd) != 0 && errno != EINVAL && errno != EROFS && errno != EBADF)
       return FileErrorCode(errno, FileOp::Write);
+    Changed();
     return 0;
   });
 }

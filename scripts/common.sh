@@ -48,3 +48,27 @@ morvante_jobs() {
   [ "$n" -gt 8 ] && n=8
   echo "$n"
 }
+
+# The web build's tool chain: Debian's emscripten, and node's acorn module,
+# which its linker loads from NODE_PATH.
+MORVANTE_WEB_PACKAGES="emscripten node-acorn python3"
+
+morvante_need_web_packages() {
+  MORVANTE_PACKAGES="$MORVANTE_PACKAGES $MORVANTE_WEB_PACKAGES" morvante_need_packages
+}
+
+morvante_web_env() {
+  export NODE_PATH=/usr/share/nodejs${NODE_PATH:+:$NODE_PATH}
+}
+
+# Builds the page into $MORVANTE_WEB_BUILD_DIR (default ./build-web) and
+# prints that directory; the page's files are in its web/ folder.
+morvante_build_web() {
+  local dir=${MORVANTE_WEB_BUILD_DIR:-$morvante_root/build-web}
+  morvante_web_env
+  if [ ! -f "$dir/build.ninja" ]; then
+    emcmake cmake -S "$morvante_root" -B "$dir" -G Ninja -DCMAKE_BUILD_TYPE=MinSizeRel >&2 || return 1
+  fi
+  ninja -C "$dir" -j "$(morvante_jobs)" morvante-web >&2 || return 1
+  echo "$dir"
+}

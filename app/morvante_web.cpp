@@ -1,0 +1,74 @@
+// The program in a web page: the working folder from the browser's storage,
+// the canvas back-end, and the program run until it ends.
+//
+// The working folder is ~/morvante of the page's file system, as for the
+// window program; the page fills it from IndexedDB before the program starts
+// (or, replaying a test, with the test's files alone), and the sample pair is
+// copied in as the window program copies it. When the program ends the page
+// says so; a reload starts it again.
+#include <emscripten.h>
+#include <unistd.h>
+
+#include <exception>
+#include <string>
+
+#include "platform/Recovery.h"
+#include "platform/WorkingFolder.h"
+#include "platform/web/WebBackend.h"
+#include "program/Frame.h"
+
+// clang-format off
+EM_ASYNC_JS(int, morv_page_open_folder, (const char* path), {
+  return await Module.page.openFolder(UTF8ToString(path));
+});
+EM_JS(void, morv_page_finish, (const char* why), { Module.page.finish(UTF8ToString(why)); });
+// clang-format on
+
+namespace {
+constexpr const char* kFolder = "/home/web_user/morvante";
+}  // namespace
+
+int main() {
+  using namespace morv;
+  const bool replay = morv_page_open_folder(kFolder) == 1;
+  const std::string error = replay ? (::chdir(kFolder) == 0 ? "" : "cannot enter it") : EnterWorkingFolder(kFolder).error;
+  if (!error.empty()) {
+    morv_page_finish(("The working folder could not be opened: " + error + ".").c_str());
+    return 2;
+  }
+
+  std::string why = "The program has ended.";
+  int status = 0;
+  {
+    WebBackend backend(replay);
+    SetBackend(&backend);
+    backend.FilesChanged();  // the folder and the sample pair may be new
+    for (bool running = true; running;) {
+      try {
+        switch (RunProgram()) {
+          case Outcome::Restart: break;
+          case Outcome::Exit: running = false; break;
+          case Outcome::Fatal:
+            why = "The program stopped after an error it cannot go on from: " + FatalReport() + ".";
+            status = 3;
+            running = false;
+            break;
+        }
+      } catch (const Unwind& jump) {
+        if (jump.target == Unwind::Target::Restart) continue;
+        if (jump.target != Unwind::Target::Exit) {
+          why = "The program stopped after error " + std::to_string(jump.code) + ".";
+          status = 3;
+        }
+        running = false;
+      } catch (const std::exception& e) {
+        why = std::string("The program stopped after an error: ") + e.what() + ".";
+        status = 3;
+        running = false;
+      }
+    }
+    SetBackend(nullptr);
+  }
+  morv_page_finish(why.c_str());
+  return status;
+}

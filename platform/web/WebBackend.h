@@ -1,0 +1,84 @@
+// The web page's back-end: the console painted on the page's canvas, keys
+// from the page's key presses, the bell through the page's audio, the local
+// time of the browser. The page's script (web/page.js) does what only a page
+// can do; this side keeps the same rules as the window.
+//
+// The program's waits for a key are loops on PollKey, which the browser
+// cannot run as they are: nothing reaches the page while a script runs. With
+// Asyncify the wait yields instead: NextKey, with no key waiting, suspends
+// the program until a key press arrives or the blink phase flips, and the
+// browser goes on meanwhile.
+//
+// The working folder lives in the browser's memory and is saved in the
+// browser's IndexedDB. The file layer reports every operation that may have
+// changed it (FilesChanged); before the program waits again, NextKey saves
+// the folder and waits until the browser confirms it was stored. The browser
+// can close the page only while the program waits, so a page closed at once
+// after an edit keeps the edit: the folder is saved as it stands after a
+// whole step, never halfway through one.
+//
+// Replay (the page's browser tests): keys, clock settings and faults come
+// from the steps of a headless back-end fed by the test, handed over only at
+// the points where the program waits, exactly as `morvante-tool run` hands
+// them; blinking text stays in its visible phase, as in the runner's PNGs.
+#pragma once
+
+#include <cstdint>
+#include <deque>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "platform/Backend.h"
+#include "platform/HeadlessBackend.h"
+
+namespace morv {
+
+class WebBackend : public Backend {
+ public:
+  explicit WebBackend(bool replay);
+  ~WebBackend() override;
+  WebBackend(const WebBackend&) = delete;
+  WebBackend& operator=(const WebBackend&) = delete;
+
+  std::optional<std::string> NextKey(const Console& console) override;
+  void RingBell() override;
+  TimeOfDay Now() override;
+  int InjectedFault(FileOp op, const std::string& name) override;
+  void FilesChanged() override { unsaved_ = true; }
+
+  // A key press of the page: its key code, queued for the program (not while
+  // replaying), or empty when the program does not take the key (the browser
+  // then keeps it).
+  std::string KeyPressed(const std::string& key, const std::string& code, int modifiers);
+
+  // Whether the program waits for a key with nothing left to do: no key
+  // queued, the screen shown, the folder saved (and, replaying, every step
+  // handed over).
+  bool Idle() const;
+
+  // The replay's steps; `clock` and `fault` lines before the first key
+  // change the clock and the faults directly.
+  HeadlessBackend& Replay() { return replay_; }
+
+ private:
+  void Present(const Console& console, bool blinkOn);
+  void Save();
+
+  bool replaying_;
+  HeadlessBackend replay_;
+  bool replayDone_ = false;
+  std::deque<std::string> keys_;
+  std::vector<uint32_t> frame_;
+  std::vector<uint8_t> rgba_;
+  uint64_t shownGeneration_ = ~uint64_t{0};
+  bool shownBlink_ = true;
+  bool shownText_ = false;
+  bool hasBlink_ = false;
+  bool unsaved_ = false;
+  int emptyPolls_ = 0;
+  uint64_t lastPollGeneration_ = 0;
+  double lastYield_ = 0;
+};
+
+}  // namespace morv

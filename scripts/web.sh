@@ -1,0 +1,17 @@
+#!/usr/bin/env bash
+# Builds the program as a web page and serves it on this machine.
+#
+#   scripts/web.sh              build into ./build-web and serve on 127.0.0.1:8080
+#   scripts/web.sh --build      build only
+#   MORVANTE_WEB_PORT=N scripts/web.sh    serve on another port
+#
+# The page keeps its working folder (settings and databases) in the
+# browser's storage for this address.
+set -u
+. "$(dirname "${BASH_SOURCE[0]}")/common.sh"
+morvante_need_web_packages
+dir=$(morvante_build_web) || exit 1
+[ "${1:-}" = --build ] && { echo "$dir/web"; exit 0; }
+port=${MORVANTE_WEB_PORT:-8080}
+echo "Serving the page at http://127.0.0.1:$port/ (Ctrl+C stops)"
+cd "$dir/web" && exec python3 -m http.server --bind 127.0.0.1 "$port"

@@ -1,0 +1,231 @@
+// The page around the program: the canvas, the keyboard, the bell, full
+// screen and the working folder kept in the browser's IndexedDB. The program
+// (morvante.js, built from the C++ sources) calls Module.page; the page calls
+// the program's exported functions with the back-end's address it was given.
+//
+// The screen is 640 x 350 pixels shown at 4:3, as the monitors it was drawn
+// for showed it. It is enlarged by whole factors with nearest-neighbour
+// sampling to just above the space it gets, and only that last small step is
+// left to the browser's smooth scaling, so every pixel stays a crisp block.
+//
+// A page under test sets window.morvanteReplay = {files, steps} before this
+// script runs: the working folder then holds those files alone (in memory,
+// not saved) and the program takes its keys from the steps.
+'use strict';
+
+(function () {
+  const kWidth = 640, kHeight = 350;
+  const stage = document.getElementById('stage');
+  const canvas = document.getElementById('screen');
+  const note = document.getElementById('note');
+  const view = canvas.getContext('2d', { alpha: false });
+  const frame = document.createElement('canvas');
+  frame.width = kWidth;
+  frame.height = kHeight;
+  const frameContext = frame.getContext('2d', { alpha: false });
+  const image = frameContext.createImageData(kWidth, kHeight);
+
+  const replay = window.morvanteReplay || null;
+  let backend = 0;
+  let wake = null;
+  let persistent = false;
+  let audio = null;
+
+  function say(text) { note.textContent = text; }
+
+  // Calls an exported function of the program with numbers and strings. (Not
+  // through ccall: while the program waits for a key, that returns promises.)
+  function call(name, ...args) {
+    const strings = [];
+    const values = args.map((a) => {
+      if (typeof a !== 'string') return a;
+      strings.push(Module.allocateUTF8(a));
+      return strings[strings.length - 1];
+    });
+    try {
+      return Module['_' + name](...values);
+    } finally {
+      for (const p of strings) Module._free(p);
+    }
+  }
+
+  // ---- the screen ---------------------------------------------------------
+  function layout() {
+    const ratio = window.devicePixelRatio || 1;
+    const room = stage.getBoundingClientRect();
+    let w = room.width, h = room.width * 3 / 4;
+    if (h > room.height) { h = room.height; w = h * 4 / 3; }
+    w = Math.max(1, Math.floor(w)); h = Math.max(1, Math.floor(h));
+    const kx = Math.min(8, Math.max(1, Math.ceil(w * ratio / kWidth)));
+    const ky = Math.min(8, Math.max(1, Math.ceil(h * ratio / kHeight)));
+    if (canvas.width !== kWidth * kx || canvas.height !== kHeight * ky) {
+      canvas.width = kWidth * kx;
+      canvas.height = kHeight * ky;
+    }
+    canvas.style.width = w + 'px';
+    canvas.style.height = h + 'px';
+    paint();
+  }
+
+  function paint() {
+    view.imageSmoothingEnabled = false;
+    view.drawImage(frame, 0, 0, canvas.width, canvas.height);
+  }
+
+  window.addEventListener('resize', layout);
+  document.addEventListener('fullscreenchange', layout);
+
+  function toggleFullScreen() {
+    if (document.fullscreenElement) document.exitFullscreen();
+    else if (stage.requestFullscreen) stage.requestFullscreen().catch(() => say('Full screen is not allowed here.'));
+    canvas.focus();
+  }
+  document.getElementById('fullscreen').addEventListener('click', toggleFullScreen);
+
+  // ---- sound: browsers allow it only after the learner acted --------------
+  function startAudio() {
+    const Context = window.AudioContext || window.webkitAudioContext;
+    if (!audio && Context) { try { audio = new Context(); } catch (e) { audio = null; } }
+    if (audio && audio.state === 'suspended') audio.resume();
+  }
+
+  function bell() {
+    page.bells++;
+    if (!audio || audio.state !== 'running') return;
+    // A short square tone with soft edges, as the window rings it.
+    const t = audio.currentTime, gain = audio.createGain(), tone = audio.createOscillator();
+    tone.type = 'square';
+    tone.frequency.value = 800;
+    gain.gain.setValueAtTime(0, t);
+    gain.gain.linearRampToValueAtTime(0.1, t + 0.005);
+    gain.gain.setValueAtTime(0.1, t + 0.115);
+    gain.gain.linearRampToValueAtTime(0, t + 0.12);
+    tone.connect(gain).connect(audio.destination);
+    tone.start(t);
+    tone.stop(t + 0.12);
+  }
+
+  // ---- the keyboard ---------------------------------------------------------
+  function modifiers(e) {
+    return (e.shiftKey ? 1 : 0) | (e.ctrlKey ? 2 : 0) | (e.altKey ? 4 : 0) | (e.metaKey ? 8 : 0) |
+      (e.getModifierState && e.getModifierState('AltGraph') ? 16 : 0);
+  }
+
+  // The page's own controls keep their keys.
+  function forControl(e) {
+    return e.target instanceof Element && e.target.closest('button, input, select, textarea, label, a');
+  }
+
+  window.addEventListener('keydown', (e) => {
+    if (forControl(e)) return;
+    startAudio();
+    if (e.altKey && e.key === 'Enter') {
+      e.preventDefault();
+      if (!e.repeat) toggleFullScreen();
+      return;
+    }
+    if (!backend || e.isComposing) return;
+    const taken = call('morv_key', backend, e.key, e.code, modifiers(e));
+    if (!taken) return;
+    e.preventDefault();
+    page.keyLog.push(taken < 257 ? [taken - 1] : [0, taken - 257]);
+    if (page.keyLog.length > 256) page.keyLog.shift();
+    if (wake) wake();
+  });
+  stage.addEventListener('mousedown', () => { canvas.focus(); startAudio(); });
+
+  // ---- the working folder ---------------------------------------------------
+  function syncFolder(populate) {
+    return new Promise((resolve) => FS.syncfs(populate, (err) => {
+      if (err) say('The browser did not store the working folder (' + err + '); your last change may not be kept.');
+      resolve();
+    }));
+  }
+
+  function decode(base64) {
+    const bytes = atob(base64), out = new Uint8Array(bytes.length);
+    for (let i = 0; i < bytes.length; ++i) out[i] = bytes.charCodeAt(i);
+    return out;
+  }
+
+  // ---- what the program asks of the page ----------------------------------------
+  const page = {
+    bells: 0,
+    keyLog: [],
+    ended: null,
+
+    async openFolder(path) {
+      FS.mkdirTree(path);
+      if (replay) {
+        for (const [name, bytes] of Object.entries(replay.files || {})) {
+          const slash = name.lastIndexOf('/');
+          if (slash > 0) FS.mkdirTree(path + '/' + name.slice(0, slash));
+          FS.writeFile(path + '/' + name, decode(bytes));
+        }
+        return 1;
+      }
+      FS.mount(IDBFS, {}, path);
+      persistent = true;
+      await syncFolder(true);
+      return 0;
+    },
+
+    attach(address, replaying) {
+      backend = address;
+      if (!replaying) return;
+      for (const step of replay.steps || []) {
+        const b = backend;
+        if ('key' in step) {
+          if (!call('morv_replay_key', b, step.key)) say('The replay names an unknown key: ' + step.key);
+        } else if ('text' in step) {
+          call('morv_replay_text', b, step.text);
+        } else if ('clock' in step) {
+          call('morv_replay_clock', b, ...step.clock, step.now ? 1 : 0);
+        } else if ('fault' in step) {
+          if (!call('morv_replay_fault', b, ...step.fault, step.now ? 1 : 0)) say('The replay names an unknown fault.');
+        }
+      }
+    },
+
+    detach() { backend = 0; },
+
+    present(rgba) {
+      image.data.set(rgba);
+      frameContext.putImageData(image, 0, 0);
+      paint();
+    },
+
+    bell,
+
+    wait(ms) {
+      return new Promise((resolve) => {
+        const done = () => { clearTimeout(timer); wake = null; resolve(); };
+        const timer = setTimeout(done, ms);
+        wake = done;
+      });
+    },
+
+    save() { return persistent ? syncFolder(false) : Promise.resolve(); },
+
+    finish(why) {
+      backend = 0;
+      page.ended = why;
+      page.save().then(() => say(why + ' Reload the page to start it again.'));
+    },
+
+    // For the tests: whether the program waits with nothing left to do, and
+    // the exact pixels it showed last.
+    idle() { return backend !== 0 && call('morv_idle', backend) === 1; },
+    pixels() { return frameContext.getImageData(0, 0, kWidth, kHeight).data; },
+  };
+
+  window.Module = {
+    page,
+    print: (text) => console.log(text),
+    printErr: (text) => console.error(text),
+    onAbort: (what) => say('The page stopped: ' + what),
+  };
+  window.morvante = page;
+  layout();
+  canvas.focus();
+})();
