@@ -7,6 +7,7 @@
 // copied in as the window program copies it. When the program ends the page
 // says so; a reload starts it again.
 #include <emscripten.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <exception>
@@ -30,6 +31,9 @@ constexpr const char* kFolder = "/home/web_user/morvante";
 
 int main() {
   using namespace morv;
+  // The page's system starts with a mask that takes every permission away
+  // from the files the program creates with a mode (the sample's copy).
+  ::umask(022);
   const bool replay = morv_page_open_folder(kFolder) == 1;
   const std::string error = replay ? (::chdir(kFolder) == 0 ? "" : "cannot enter it") : EnterWorkingFolder(kFolder).error;
   if (!error.empty()) {

@@ -37,6 +37,10 @@ bool WriteAll(int fd, const std::string& bytes) {
   return true;
 }
 
+bool LinksUnsupported(int err) {
+  return err == ENOSYS || err == EPERM || err == EOPNOTSUPP || err == EXDEV || err == EMLINK;
+}
+
 // Copies the shipped file into the current directory under its own name. The
 // bytes go to a temporary file first, which is then linked to the name, so an
 // interrupted copy leaves no half sample behind and a file that appeared in
@@ -60,6 +64,8 @@ std::string CopyIn(const std::string& from, const char* name, bool& linked) {
     error = std::string("cannot write ") + name + ": " + std::strerror(saved);
   else if (::link(temp.c_str(), name) == 0)
     linked = true;
+  else if (LinksUnsupported(errno) && !Exists(name) && ::rename(temp.c_str(), name) == 0)
+    linked = true;  // no hard links here (the web page's folder, FAT): test, then rename
   else if (errno != EEXIST)
     error = std::string("cannot write ") + name + ": " + std::strerror(errno);
   ::unlink(temp.c_str());

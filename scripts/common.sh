@@ -67,7 +67,8 @@ morvante_build_web() {
   local dir=${MORVANTE_WEB_BUILD_DIR:-$morvante_root/build-web}
   morvante_web_env
   if [ ! -f "$dir/build.ninja" ]; then
-    emcmake cmake -S "$morvante_root" -B "$dir" -G Ninja -DCMAKE_BUILD_TYPE=MinSizeRel >&2 || return 1
+    emcmake cmake -S "$morvante_root" -B "$dir" -G Ninja -DCMAKE_BUILD_TYPE=MinSizeRel \
+      -DCMAKE_CXX_FLAGS_MINSIZEREL="-Oz -DNDEBUG" -DCMAKE_EXE_LINKER_FLAGS_MINSIZEREL=-Oz >&2 || return 1
   fi
   ninja -C "$dir" -j "$(morvante_jobs)" morvante-web >&2 || return 1
   echo "$dir"

@@ -223,7 +223,11 @@
     page,
     print: (text) => console.log(text),
     printErr: (text) => console.error(text),
-    onAbort: (what) => say('The page stopped: ' + what),
+    onAbort: (what) => {
+      backend = 0;
+      page.ended = 'The page stopped: ' + what;
+      say(page.ended);
+    },
   };
   window.morvante = page;
   layout();

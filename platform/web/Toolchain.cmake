@@ -5,3 +5,13 @@ add_compile_options(-fexceptions)
 add_link_options(-fexceptions)
 # Its libc++ lacks std::bit_cast; the compiler's builtin does the same.
 add_compile_options(-include ${CMAKE_SOURCE_DIR}/platform/web/BitCast.h)
+# utf8proc has no build for the page. The program itself never reads Unicode
+# text (only the tool does), so its declarations are enough to compile the
+# script floor; a call from the page's program would fail to link.
+set(web_include ${CMAKE_BINARY_DIR}/web-include)
+file(MAKE_DIRECTORY ${web_include})
+if(NOT EXISTS /usr/include/utf8proc.h)
+  message(FATAL_ERROR "the web build needs utf8proc.h of Debian's libutf8proc-dev")
+endif()
+file(CREATE_LINK /usr/include/utf8proc.h ${web_include}/utf8proc.h SYMBOLIC)
+include_directories(SYSTEM ${web_include})
