@@ -52,9 +52,20 @@ morvante_jobs() {
 # The web build's tool chain: Debian's emscripten, and node's acorn module,
 # which its linker loads from NODE_PATH.
 MORVANTE_WEB_PACKAGES="emscripten node-acorn python3"
+# And the page's browser tests: chromium (node and npm come with the tool
+# chain's node or from Debian's npm).
+MORVANTE_WEB_TEST_PACKAGES="emscripten node-acorn chromium"
 
 morvante_need_web_packages() {
   MORVANTE_PACKAGES="$MORVANTE_PACKAGES $MORVANTE_WEB_PACKAGES" morvante_need_packages
+}
+
+# Whether the page's browser tests can run here: the web tool chain, node
+# with npm, and Debian's chromium (MORVANTE_WEB_TESTS=0 leaves them out).
+morvante_web_tests_possible() {
+  [ "${MORVANTE_WEB_TESTS:-1}" != 0 ] && command -v emcc >/dev/null && command -v node >/dev/null &&
+    command -v npm >/dev/null && [ -x "${MORVANTE_CHROMIUM:-/usr/bin/chromium}" ] &&
+    [ -d /usr/share/nodejs/acorn ]
 }
 
 morvante_web_env() {
