@@ -9,6 +9,7 @@
 #include <cctype>
 #include <map>
 
+#include "database/Database.h"
 #include "exchange/Text.h"
 
 namespace morv::exchange {
@@ -233,6 +234,11 @@ ImportPlan PlanImport(std::string_view text, const Vocabulary& before, const Imp
 
 ImportResult ImportIntoLoadedDatabase(std::string_view text, const ImportOptions& options) {
   ImportResult result;
+  // New ranges worked out from broken ones would only spread the damage.
+  if (DatabaseDamaged()) {
+    result.plan.problems.push_back({0, "database", "the database is damaged; `morvante-tool repair` mends it"});
+    return result;
+  }
   const Vocabulary before = ReadLoadedDatabase();
   result.plan = PlanImport(text, before, options);
   if (result.plan.lands) result.outcome = ApplyEdit(EditBetween(before, result.plan.after));

@@ -287,6 +287,16 @@ TEST_F(ExchangeTest, NoDatabasePassesItsLimits) {
   }
 }
 
+TEST_F(ExchangeTest, ADamagedDatabaseTakesNoImport) {
+  test::WriteLayout("db", {"a:1-3 b:2-2", "ka kha ga"});
+  const std::string headlines = Slurp("db.tih");
+  const ImportResult r = Import("db", "nga\tI\ta\n");
+  EXPECT_FALSE(r.outcome);
+  ASSERT_EQ(r.plan.problems.size(), 1u);
+  EXPECT_EQ(r.plan.problems[0].field, "database");
+  EXPECT_EQ(Slurp("db.tih"), headlines);
+}
+
 // An import is one edit: killed before any of its file operations, the
 // database opens again as it was or with the whole import in it.
 class KillingBackend : public HeadlessBackend {
