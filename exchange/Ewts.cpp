@@ -130,29 +130,20 @@ bool RootUnit(const std::string& name, const Token& vowel, std::string& unit, st
   return true;
 }
 
-bool ReadSyllable(std::string_view text, std::string_view mark, std::string& code, std::string& reason) {
-  std::vector<Token> t;
-  if (!Tokenize(text, mark, t, reason)) return false;
-  size_t v = 0;
-  while (v < t.size() && t[v].kind != Kind::Vowel) ++v;
-  if (v == t.size()) {
-    reason = "the syllable " + Quoted(text) + " has no vowel (EWTS writes the inherent a)";
-    return false;
-  }
-  std::vector<std::string> units;
-
-  // Before the vowel: [prefix] stack, or nothing (the a-chen carries it).
+// Before the vowel: [prefix] stack, or nothing (the a-chen carries the vowel).
+bool HeadUnits(const std::vector<Token>& t, size_t v, std::string_view text, std::vector<std::string>& units,
+               std::string& reason) {
   std::vector<std::string> head;
   std::vector<bool> joined;  // "+" after this letter
-  int dot = -1;
+  bool prefixDot = false;
   for (size_t i = 0; i < v; ++i) {
     if (t[i].kind == Kind::Letter) {
       head.push_back(t[i].text);
       joined.push_back(false);
     } else if (t[i].kind == Kind::Plus && !head.empty()) {
       joined.back() = true;
-    } else if (t[i].kind == Kind::Dot && head.size() == 1 && dot < 0) {
-      dot = 1;
+    } else if (t[i].kind == Kind::Dot && head.size() == 1 && !prefixDot) {
+      prefixDot = true;
     } else {
       reason = "a misplaced " + Quoted(t[i].kind == Kind::Plus ? "+" : ".") + " in " + Quoted(text);
       return false;
@@ -167,49 +158,52 @@ bool ReadSyllable(std::string_view text, std::string_view mark, std::string& cod
     std::string unit(1, static_cast<char>(vowel.text[0] - 'a' + 'A'));
     if (vowel.isLong) unit += vowel.text;
     units.push_back(unit);
-  } else {
-    size_t stackStart = 0;
-    if (dot > 0) {
-      stackStart = 1;
-    } else {
-      bool anyPlus = false;
-      for (bool j : joined) anyPlus = anyPlus || j;
-      if (anyPlus) {
-        stackStart = head.size() - 1;
-        while (stackStart > 0 && joined[stackStart - 1]) --stackStart;
-      } else {
-        std::string whole;
-        for (const std::string& l : head) whole += l;
-        if (!IsStack(whole)) stackStart = 1;
-      }
-    }
-    std::string name;
-    for (size_t i = stackStart; i < head.size(); ++i) name += head[i];
-    name = StackName(name);
-    if (!IsStack(name)) {
-      reason = "the stack " + Quoted(StackShown({head.begin() + static_cast<long>(stackStart), head.end()})) +
-               " is not in the letter-stack table";
-      return false;
-    }
-    for (size_t i = 0; i < stackStart; ++i) {
-      if (!IsPrefixLetter(head[i]) || stackStart > 1) {
-        reason = "the letters " + Quoted(StackShown(head)) + " make no stack of the letter-stack table";
-        return false;
-      }
-      units.push_back(head[i]);
-    }
-    std::string root;
-    if (!RootUnit(name, vowel, root, reason)) return false;
-    units.push_back(root);
+    return true;
   }
+  // The stack: after the ".", or the letters "+" joins at the end, or all
+  // the letters when they make a stack, else all but a first prefix letter.
+  size_t stackStart = 0;
+  bool anyPlus = false;
+  for (bool j : joined) anyPlus = anyPlus || j;
+  if (prefixDot) {
+    stackStart = 1;
+  } else if (anyPlus) {
+    stackStart = head.size() - 1;
+    while (stackStart > 0 && joined[stackStart - 1]) --stackStart;
+  } else {
+    std::string whole;
+    for (const std::string& l : head) whole += l;
+    if (!IsStack(StackName(whole))) stackStart = 1;
+  }
+  std::string name;
+  for (size_t i = stackStart; i < head.size(); ++i) name += head[i];
+  name = StackName(name);
+  if (!IsStack(name)) {
+    reason = "the stack " + Quoted(StackShown({head.begin() + static_cast<long>(stackStart), head.end()})) +
+             " is not in the letter-stack table";
+    return false;
+  }
+  if (stackStart > 1 || (stackStart == 1 && !IsPrefixLetter(head[0]))) {
+    reason = "the letters " + Quoted(StackShown(head)) + " make no stack of the letter-stack table";
+    return false;
+  }
+  if (stackStart == 1) units.push_back(head[0]);
+  std::string root;
+  if (!RootUnit(name, vowel, root, reason)) return false;
+  units.push_back(root);
+  return true;
+}
 
-  // After the vowel: one unit a letter; an a-chung may carry a vowel.
-  bool lastIsBareAchung = false, previousWasVowel = true;
+// After the vowel: each letter a unit (suffix, post-suffix), "+" joining
+// letters into one stack; only an a-chung may carry a further vowel.
+bool TailUnits(const std::vector<Token>& t, size_t v, std::string_view text, std::vector<std::string>& units,
+               std::string& reason) {
+  bool bareAchung = false, previousWasVowel = true;
   for (size_t i = v + 1; i < t.size(); ++i) {
     const Token& k = t[i];
     if (k.kind == Kind::Letter) {
       units.push_back(k.text);
-      lastIsBareAchung = k.text == "a";
+      bareAchung = k.text == "a";
       previousWasVowel = false;
       while (i + 1 < t.size() && t[i + 1].kind == Kind::Plus) {
         if (i + 2 >= t.size() || t[i + 2].kind != Kind::Letter) {
@@ -217,7 +211,7 @@ bool ReadSyllable(std::string_view text, std::string_view mark, std::string& cod
           return false;
         }
         units.back() = StackName(units.back() + t[i + 2].text);
-        lastIsBareAchung = false;
+        bareAchung = false;
         i += 2;
       }
       if (!IsStack(units.back())) {
@@ -229,20 +223,32 @@ bool ReadSyllable(std::string_view text, std::string_view mark, std::string& cod
         reason = "two vowel signs in a row in " + Quoted(text) + " (the romanized code has no ai or au)";
         return false;
       }
-      if (!lastIsBareAchung) {
+      if (!bareAchung) {
         reason = "a second vowel in " + Quoted(text) + ": syllables are separated by blanks";
         return false;
       }
-      std::string unit;
-      if (!RootUnit("a", k, unit, reason)) return false;
-      units.back() = unit;
-      lastIsBareAchung = false;
+      if (!RootUnit("a", k, units.back(), reason)) return false;
+      bareAchung = false;
       previousWasVowel = true;
     } else {
       reason = "a misplaced " + Quoted(k.kind == Kind::Plus ? "+" : ".") + " in " + Quoted(text);
       return false;
     }
   }
+  return true;
+}
+
+bool ReadSyllable(std::string_view text, std::string_view mark, std::string& code, std::string& reason) {
+  std::vector<Token> t;
+  if (!Tokenize(text, mark, t, reason)) return false;
+  size_t v = 0;
+  while (v < t.size() && t[v].kind != Kind::Vowel) ++v;
+  if (v == t.size()) {
+    reason = "the syllable " + Quoted(text) + " has no vowel (EWTS writes the inherent a)";
+    return false;
+  }
+  std::vector<std::string> units;
+  if (!HeadUnits(t, v, text, units, reason) || !TailUnits(t, v, text, units, reason)) return false;
   for (const std::string& u : units) code += (code.empty() ? "" : "+") + u;
   return true;
 }
