@@ -78,20 +78,9 @@ std::string LessonOfRow(const Row& row, const Columns& c, bool html) {
   return tag;
 }
 
-}  // namespace
-
-ImportPlan PlanImport(std::string_view text, const Vocabulary& before, const ImportOptions& options) {
-  ImportPlan plan;
-  auto problem = [&](int line, std::string field, std::string reason, bool warning = false) {
-    plan.problems.push_back({line, std::move(field), std::move(reason), warning});
-  };
-  const Table table = ReadTable(text, options.format);
-  if (table.openQuoteLine)
-    problem(table.openQuoteLine, "record", "a quoted field is never closed (a \" is missing)");
-
-  // Where the fields stand.
+// Where the fields stand: by name, then by the options, then by position.
+Columns FindColumns(const Table& table, const ImportOptions& options, size_t& first) {
   Columns c;
-  size_t first = 0;
   bool named = false;
   for (size_t i = 0; i < table.header.columns.size(); ++i)
     named = Name(c, table.header.columns[i], static_cast<int>(i)) || named;
@@ -108,19 +97,35 @@ ImportPlan PlanImport(std::string_view text, const Vocabulary& before, const Imp
   }
   if (options.englishColumn > 0) c.english = options.englishColumn - 1;
   if (options.lessonColumn > 0) c.lesson = options.lessonColumn - 1;
-  if (!named) {
-    // By position, past the columns Anki's header gives other roles.
-    std::vector<int> free;
-    const int width = table.rows.empty() ? 0 : static_cast<int>(table.rows[0].fields.size());
-    for (int i = 0; i < std::max(width, 3); ++i)
-      if (i != c.tags && i != c.deck && i != h.notetypeColumn - 1 && i != h.guidColumn - 1 && i != c.tibetan &&
-          i != c.english && i != c.lesson)
-        free.push_back(i);
-    size_t next = 0;
-    if (c.tibetan < 0 && next < free.size()) c.tibetan = free[next++];
-    if (c.english < 0 && next < free.size()) c.english = free[next++];
-    if (c.lesson < 0 && next < free.size() && next < static_cast<size_t>(width)) c.lesson = free[next++];
-  }
+  if (named) return c;
+  // By position, past the columns Anki's header gives other roles.
+  std::vector<int> free;
+  const int width = table.rows.empty() ? 0 : static_cast<int>(table.rows[0].fields.size());
+  for (int i = 0; i < std::max(width, 3); ++i)
+    if (i != c.tags && i != c.deck && i != h.notetypeColumn - 1 && i != h.guidColumn - 1 && i != c.tibetan &&
+        i != c.english && i != c.lesson)
+      free.push_back(i);
+  size_t next = 0;
+  if (c.tibetan < 0 && next < free.size()) c.tibetan = free[next++];
+  if (c.english < 0 && next < free.size()) c.english = free[next++];
+  if (c.lesson < 0 && next < free.size() && free[next] < width) c.lesson = free[next++];
+  return c;
+}
+
+}  // namespace
+
+ImportPlan PlanImport(std::string_view text, const Vocabulary& before, const ImportOptions& options) {
+  ImportPlan plan;
+  auto problem = [&](int line, std::string field, std::string reason, bool warning = false) {
+    plan.problems.push_back({line, std::move(field), std::move(reason), warning});
+  };
+  const Table table = ReadTable(text, options.format);
+  if (table.openQuoteLine)
+    problem(table.openQuoteLine, "record", "a quoted field is never closed (a \" is missing)");
+
+  size_t first = 0;  // the first record of words (1 after a row of names)
+  const Columns c = FindColumns(table, options, first);
+  const AnkiHeader& h = table.header;
   const bool html = h.html;
 
   // Each record checked; the accepted ones gathered by lesson.
