@@ -6,4 +6,6 @@ namespace morv {
 
 Console& TheConsole() { return ThePlatform().console; }
 
+DrawCache& TheDrawCache() { return ThePlatform().drawCache; }
+
 }  // namespace morv

@@ -84,8 +84,9 @@ using Channel = FileChannel;
 std::map<int, Channel>& Channels() { return ThePlatform().channels; }
 
 Channel* Find(int channel) {
-  auto it = Channels().find(channel);
-  return it == Channels().end() ? nullptr : &it->second;
+  auto& channels = Channels();
+  auto it = channels.find(channel);
+  return it == channels.end() ? nullptr : &it->second;
 }
 
 // Whether `name` is the file behind one of the open channels.
@@ -159,15 +160,19 @@ void DropMirror(Mirror& m) {
 // Reads L bytes of record `record` into `out` (out.size() bytes, the part
 // beyond L zero); 0 or the error code.
 int ReadInto(const Channel& ch, int record, std::span<char> out, size_t span = 0) {
-  std::fill(out.begin(), out.end(), '\0');
   const size_t want = std::min(out.size(), span != 0 ? span : static_cast<size_t>(ch.length));
   const off_t offset = static_cast<off_t>(record - 1) * ch.length;
   if (LoadMirror(ch)) {
     const std::string& bytes = ch.mirror->bytes;
-    if (static_cast<size_t>(offset) < bytes.size())
-      std::memcpy(out.data(), bytes.data() + offset, std::min(want, bytes.size() - static_cast<size_t>(offset)));
+    size_t got = 0;
+    if (static_cast<size_t>(offset) < bytes.size()) {
+      got = std::min(want, bytes.size() - static_cast<size_t>(offset));
+      std::memcpy(out.data(), bytes.data() + offset, got);
+    }
+    std::fill(out.begin() + static_cast<ptrdiff_t>(got), out.end(), '\0');
     return 0;
   }
+  std::fill(out.begin(), out.end(), '\0');
   size_t done = 0;
   while (done < want) {
     const ssize_t got = ::pread(ch.fd, out.data() + done, want - done, offset + static_cast<off_t>(done));
@@ -293,12 +298,11 @@ std::string ReadRecords(int channel, int first, int count) {
 
 void ReadRecordInto(int channel, int record, std::span<char> out) {
   detail::Attempt([&] {
-    std::fill(out.begin(), out.end(), '\0');
     const Channel* ch = Find(channel);
-    if (!ch) return kBadFileNumber;
-    if (record < 1) return kBadRecordNumber;
-    if (int fault = Injected(FileOp::Read, ch->name)) return fault;
-    return ReadInto(*ch, record, out);
+    int code = !ch ? kBadFileNumber : record < 1 ? kBadRecordNumber : Injected(FileOp::Read, ch->name);
+    if (code == 0) return ReadInto(*ch, record, out);
+    std::fill(out.begin(), out.end(), '\0');
+    return code;
   });
 }
 

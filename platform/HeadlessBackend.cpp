@@ -47,6 +47,7 @@ void HeadlessBackend::InjectFault(int code, FileOp op, std::string name) {
 }
 
 int HeadlessBackend::InjectedFault(FileOp op, const std::string& name) {
+  if (faults_.empty()) return 0;
   auto it = std::find_if(faults_.begin(), faults_.end(),
                          [&](const Fault& f) { return f.op == op && SameName(f.name, name); });
   if (it == faults_.end()) return 0;

@@ -1,6 +1,6 @@
-// All mutable state of the platform in one object: the console, the record
-// files' channels, the back-end, the error handler and the report of a fatal
-// end. It outlives the program's runs: a restart keeps the console (the title
+// All mutable state of the platform in one object: the console, the cache of
+// parsed drawing strings, the record files' channels, the back-end, the error
+// handler and the report of a fatal end. It outlives the program's runs: a restart keeps the console (the title
 // screen is drawn over the apology) and closes the channels itself. A test
 // builds a fresh one (ResetPlatformState) beside a fresh program state.
 #pragma once
@@ -13,6 +13,7 @@
 
 #include "platform/Backend.h"
 #include "platform/Console.h"
+#include "platform/DrawProgram.h"
 #include "platform/HeadlessBackend.h"
 #include "platform/Recovery.h"
 
@@ -42,6 +43,8 @@ struct PlatformState {
   ~PlatformState();  // closes the descriptors of the channels still open
 
   Console console;
+  // The drawing strings parsed so far, found again by their bytes.
+  DrawCache drawCache;
   std::map<int, FileChannel> channels;
   // The back-end a program installed (SetBackend), or null: until then a
   // headless back-end with no keys stands in, so that a stray wait for a key

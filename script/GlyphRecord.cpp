@@ -21,14 +21,25 @@ namespace morv {
 
 namespace {
 
-std::string Field(std::string_view record, size_t offset, size_t width) {
-  const std::string_view text = WithoutTrailingPadding(record.substr(offset, width));
-  return std::string(text);
+std::string_view Field(std::string_view record, size_t offset, size_t width) {
+  return WithoutTrailingPadding(record.substr(offset, width));
 }
 
 int StrokeNumber(std::string_view record, size_t offset) {
-  uint32_t bits = 0;
-  for (int i = 3; i >= 0; --i) bits = (bits << 8) | static_cast<unsigned char>(record[offset + i]);
+  uint32_t bits;
+  std::memcpy(&bits, record.data() + offset, 4);
+  if constexpr (std::endian::native == std::endian::big)
+    bits = (bits >> 24) | ((bits >> 8) & 0xFF00) | ((bits << 8) & 0xFF0000) | (bits << 24);
+  // The files hold 0 and whole numbers from 1 to 32767 (exponent 0 to 14, no
+  // fraction bits), taken straight from the bits: a page of the browser reads
+  // two hundred of them, and the floating-point tests cost more than the rest
+  // of the record.
+  if ((bits << 1) == 0) return 0;
+  const uint32_t exponent = (bits >> 23) & 0xFF, mantissa = bits & 0x7FFFFF;
+  if ((bits >> 31) == 0 && exponent >= 127 && exponent <= 141) {
+    const uint32_t shift = 23 - (exponent - 127);
+    if ((mantissa & ((1u << shift) - 1)) == 0) return static_cast<int>((mantissa | 0x800000) >> shift);
+  }
   const float value = std::bit_cast<float>(bits);
   if (!std::isfinite(value) || std::fabs(value) > 32767.0f) return 0;
   return static_cast<int>(std::nearbyint(value));
@@ -36,17 +47,28 @@ int StrokeNumber(std::string_view record, size_t offset) {
 
 }  // namespace
 
-GlyphRecord ReadGlyph(int stackNumber) {
-  char bytes[34];
-  ReadRecordInto(kGlyphChannel, stackNumber, bytes);
-  const std::string_view record(bytes, sizeof bytes);
-  GlyphRecord glyph;
-  glyph.name = Field(record, 0, 5);
+GlyphView ViewGlyph(std::span<const char, kGlyphRecordLength> bytes) {
+  const std::string_view record(bytes.data(), bytes.size());
+  GlyphView glyph;
   glyph.rootLetter = Field(record, 5, 5);
   glyph.topCode = Field(record, 10, 2);
   glyph.bottomCode = Field(record, 12, 2);
-  glyph.onset = Field(record, 14, 4);
   for (size_t i = 0; i < 4; ++i) glyph.strokes[i] = StrokeNumber(record, 18 + 4 * i);
+  return glyph;
+}
+
+GlyphRecord ReadGlyph(int stackNumber) {
+  char bytes[kGlyphRecordLength];
+  ReadRecordInto(kGlyphChannel, stackNumber, bytes);
+  const GlyphView view = ViewGlyph(bytes);
+  const std::string_view record(bytes, sizeof bytes);
+  GlyphRecord glyph;
+  glyph.name = Field(record, 0, 5);
+  glyph.rootLetter = view.rootLetter;
+  glyph.topCode = view.topCode;
+  glyph.bottomCode = view.bottomCode;
+  glyph.onset = Field(record, 14, 4);
+  glyph.strokes = view.strokes;
   return glyph;
 }
 

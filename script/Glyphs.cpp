@@ -4,8 +4,10 @@
 // its glyph record, then the record of its vowel sign, which the program picks
 // from the stack's root letter and its top and bottom codes: one sign record
 // serves every stack of its class, so the fonts give all stacks of a class the
-// same place where that sign attaches. Nothing is cached; a redraw reads the
-// files again, which keeps a replaced font file in effect at once.
+// same place where that sign attaches. Every draw reads the records from the
+// files again, which keeps a replaced font file in effect at once; the
+// records are read into buffers on the stack and the glyph record's fields
+// are used where they lie, since a page of the browser draws a hundred stacks.
 #include <string>
 
 #include "platform/Platform.h"
@@ -17,15 +19,17 @@ namespace morv {
 
 namespace {
 
-bool IsOneOf(const std::string& s, std::initializer_list<std::string_view> set) {
+constexpr size_t kStrokeRecordLength = 50;
+
+bool IsOneOf(std::string_view s, std::initializer_list<std::string_view> set) {
   for (std::string_view t : set)
     if (s == t) return true;
   return false;
 }
 
-}  // namespace
+GlyphView ViewOf(const GlyphRecord& glyph) { return {glyph.rootLetter, glyph.topCode, glyph.bottomCode, glyph.strokes}; }
 
-int VowelRecord(const GlyphRecord& glyph, char vowel) {
+int VowelRecordOf(const GlyphView& glyph, char vowel) {
   const bool tsa = IsOneOf(glyph.rootLetter, {"ts", "tsh", "dz"});
   switch (vowel) {
     case 'i': return tsa ? 154 : 155;
@@ -45,22 +49,36 @@ int VowelRecord(const GlyphRecord& glyph, char vowel) {
   }
 }
 
-void DrawStack(const GlyphRecord& glyph, char vowel) {
+void DrawStrokeRecord(int record) {
+  char bytes[kStrokeRecordLength];
+  ReadRecordInto(kStrokeChannel, record, bytes);
+  DrawCommands(std::string_view(bytes, sizeof bytes));
+}
+
+void DrawStackOf(const GlyphView& glyph, char vowel) {
   for (int stroke : glyph.strokes) {
     if (stroke <= 0) break;
-    DrawCommands(ReadRecord(kStrokeChannel, stroke));
+    DrawStrokeRecord(stroke);
   }
   // A superscribed ra leaves the pen 4 below the head line (but not over ny,
   // whose ra keeps its full form); the vowel signs are drawn from the head line.
   if (glyph.topCode == "r" && glyph.rootLetter != "ny") DrawCommands("BU4");
-  if (int record = VowelRecord(glyph, vowel)) DrawCommands(ReadRecord(kStrokeChannel, record));
+  if (int record = VowelRecordOf(glyph, vowel)) DrawStrokeRecord(record);
 }
+
+}  // namespace
+
+int VowelRecord(const GlyphRecord& glyph, char vowel) { return VowelRecordOf(ViewOf(glyph), vowel); }
+
+void DrawStack(const GlyphRecord& glyph, char vowel) { DrawStackOf(ViewOf(glyph), vowel); }
 
 void DrawTibetanWord(std::string_view word) {
   UnitReader units(word);
   StackUnit unit;
+  char record[kGlyphRecordLength];
   while (units.Next(unit)) {
-    DrawStack(ReadGlyph(unit.stack), unit.vowel);
+    ReadRecordInto(kGlyphChannel, unit.stack, record);
+    DrawStackOf(ViewGlyph(record), unit.vowel);
     if (unit.separator == '\'') DrawTsheg();
   }
 }

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <array>
+#include <span>
 #include <string>
 #include <string_view>
 
@@ -13,6 +14,16 @@ struct GlyphRecord {
   std::string rootLetter, topCode, bottomCode, onset;
   std::array<int, 4> strokes{};
 };
+
+inline constexpr size_t kGlyphRecordLength = 34;
+
+// The fields of a glyph record that drawing needs, read in place from the
+// record's bytes (trailing blanks and zero bytes removed, as in GlyphRecord).
+struct GlyphView {
+  std::string_view rootLetter, topCode, bottomCode;
+  std::array<int, 4> strokes{};
+};
+GlyphView ViewGlyph(std::span<const char, kGlyphRecordLength> record);
 
 GlyphRecord ReadGlyph(int stackNumber);
 // The stroke record of the vowel sign drawn for this stack (154 to 165), or 0

@@ -7,6 +7,9 @@
 // it first.
 #include "script/StackTable.h"
 
+#include <algorithm>
+#include <cstdint>
+
 #include "platform/Recovery.h"
 #include "platform/FileErrors.h"
 #include "platform/Text.h"
@@ -100,9 +103,52 @@ std::string_view WithoutMark(std::string_view name) {
   return name;
 }
 
+namespace {
+
+// The stack names packed into keys (no name is longer than 5 bytes) in an
+// open-addressed table that holds, for each name, the first row from a start
+// row that carries it: the same answer as the scan from that row, since
+// drawing looks up every letter unit of every word on a page.
+constexpr uint64_t NameKey(std::string_view name) {
+  uint64_t key = uint64_t{name.size()} << 56;
+  for (size_t i = 0; i < name.size(); ++i) key |= uint64_t{static_cast<unsigned char>(name[i])} << (8 * i);
+  return key;
+}
+
+constexpr std::string_view Unmarked(std::string_view name) {
+  return name[0] == '!' || name[0] == '*' || name[0] == '\xF5' ? name.substr(1) : name;
+}
+
+struct NameSlot {
+  uint64_t key = 0;  // 0 for an empty slot (every key holds its length)
+  int16_t number = 0;
+};
+
+constexpr size_t kNameSlots = 512;
+
+constexpr size_t FirstSlot(uint64_t key) { return static_cast<size_t>((key * 0x9E3779B97F4A7C15ull) >> 55); }
+
+constexpr std::array<NameSlot, kNameSlots> NameIndex(size_t startRow) {
+  std::array<NameSlot, kNameSlots> index{};
+  for (size_t i = startRow; i < kStackCount; ++i) {
+    const uint64_t key = NameKey(Unmarked(kStackRows[i].name));
+    size_t slot = FirstSlot(key);
+    while (index[slot].key != 0 && index[slot].key != key) slot = (slot + 1) % kNameSlots;
+    if (index[slot].key == 0) index[slot] = {key, kStackRows[i].number};
+  }
+  return index;
+}
+
+constexpr auto kNamesFromFirstRow = NameIndex(0), kNamesFromLongRows = NameIndex(78);
+
+}  // namespace
+
 int16_t FindStackOrZero(std::string_view name, bool longSearch) {
-  for (size_t i = longSearch ? 78 : 0; i < kStackCount; ++i)
-    if (WithoutMark(StackTable[i].name) == name) return StackTable[i].number;
+  if (name.empty() || name.size() > 5) return 0;
+  const auto& index = longSearch ? kNamesFromLongRows : kNamesFromFirstRow;
+  const uint64_t key = NameKey(name);
+  for (size_t slot = FirstSlot(key); index[slot].key != 0; slot = (slot + 1) % kNameSlots)
+    if (index[slot].key == key) return index[slot].number;
   return 0;
 }
 
@@ -120,9 +166,16 @@ UnitReader::UnitReader(std::string_view word, bool quiet) : word_(WithoutMark(wo
 
 // An empty unit (a leading "+", two separators in a row) is skipped: the
 // editor never produces one, and a damaged word file must not stop drawing.
+// No stack name is longer than 5 bytes, so of a longer unit only enough is
+// kept to miss every row.
 bool UnitReader::Next(StackUnit& unit) {
   while (p_ < word_.size()) {
-    std::string s;
+    char s[8];
+    size_t n = 0;
+    auto put = [&](char c) {
+      if (n < sizeof s) s[n] = c;
+      ++n;
+    };
     char v = 'a';
     bool searchLong = false;
     char separator = 0;
@@ -136,22 +189,23 @@ bool UnitReader::Next(StackUnit& unit) {
       bool eligible = false;
       if (IsVowelLetter(low)) {
         v = low;
-        if (s.empty())
-          s.assign(1, x < 90 ? 'A' : 'a');
+        if (n == 0)
+          put(x < 90 ? 'A' : 'a');
         else
           eligible = true;
       } else {
-        s += x;
+        put(x);
       }
       if (p_ >= word_.size()) break;
       if (eligible && (word_[p_] == v || word_[p_] == ':')) {
         ++p_;
-        s += ':';
+        put(':');
         searchLong = true;
       }
     }
-    if (s.empty()) continue;
-    unit.stack = quiet_ ? FindStackOrZero(s, searchLong) : FindStack(s, searchLong);
+    if (n == 0) continue;
+    const std::string_view name(s, std::min(n, sizeof s));
+    unit.stack = quiet_ ? FindStackOrZero(name, searchLong) : FindStack(name, searchLong);
     unit.vowel = v;
     unit.separator = separator;
     return true;

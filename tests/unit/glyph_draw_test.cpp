@@ -11,6 +11,7 @@
 #include <set>
 #include <string>
 #include <utility>
+#include <vector>
 
 #include "platform/Console.h"
 #include "platform/Platform.h"
@@ -165,6 +166,16 @@ TEST_F(GlyphDrawTest, ReadsTheFilesAgainForEveryDraw) {
   WriteRecord(9, 2, Record50("BR3 D0 BL3"));
   DrawTibetanWord("k");
   EXPECT_EQ(Lit(), (std::set<Point>{{100, 89}, {103, 100}}));
+}
+
+// Each piece is read from the file as it is drawn: a failed read reaches the
+// recovery and costs that piece alone (its zero bytes are no drawing string).
+TEST_F(GlyphDrawTest, AFailedStrokeReadCostsThatPieceAlone) {
+  GoOnAfterErrors();
+  keys.InjectFault(57, FileOp::Read, "mainfont.ord");
+  DrawStack(Glyph("k", "n", "n", {1, 2, 0, 0}), 'a');
+  EXPECT_EQ(errorCodes, (std::vector<int>{57, 5}));
+  EXPECT_EQ(Lit(), (std::set<Point>{{100, 88}}));
 }
 
 TEST_F(GlyphDrawTest, TshegAndShad) {
