@@ -6,6 +6,4 @@ namespace morv {
 
 Console& TheConsole() { return ThePlatform().console; }
 
-DrawCache& TheDrawCache() { return ThePlatform().drawCache; }
-
 }  // namespace morv

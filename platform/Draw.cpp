@@ -19,6 +19,7 @@
 #include "platform/DrawLine.h"
 #include "platform/DrawProgram.h"
 #include "platform/Platform.h"
+#include "platform/PlatformState.h"
 #include "platform/Recovery.h"
 
 namespace morv {
@@ -211,14 +212,15 @@ bool DrawFixed(Console& con, const DrawView& program, bool& changed) {
 }  // namespace
 
 void DrawCommands(std::string_view drawString) {
-  Console& con = TheConsole();
+  PlatformState& platform = ThePlatform();
+  Console& con = platform.console;
   // Drawing exists only on the graphics screen; asking for it on the text
   // screen is an illegal call like any other bad argument.
   if (con.mode != ScreenMode::Graphics) {
     RecoverFromError(kIllegalCall);
     return;
   }
-  const DrawView& program = TheDrawCache().Find(drawString);
+  const DrawView& program = platform.drawCache.Find(drawString);
   bool ok = true, changed = false;
   if (!DrawFixed(con, program, changed)) {
     Runner runner(con);

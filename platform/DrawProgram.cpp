@@ -160,9 +160,6 @@ class Parser {
   std::vector<DrawOp> ops_;
 };
 
-// Hashing eight bytes at a time in two lanes, each word mixed in by a
-// multiply; the last word of a text is its last 8 bytes, overlapping the one
-// before. Two lanes halve the chain of multiplies a lookup waits for.
 uint64_t Word(const char* p) {
   uint64_t w;
   std::memcpy(&w, p, 8);
@@ -187,6 +184,9 @@ uint64_t Head(std::string_view text) {
          static_cast<unsigned char>(p[n - 1]) << 16;
 }
 
+// The head, then eight bytes at a time in two lanes, each word mixed in by a
+// multiply; the last word of a text is its last 8 bytes, overlapping the one
+// before. Two lanes halve the chain of multiplies a lookup waits for.
 uint64_t Hash(std::string_view text, uint64_t head) {
   constexpr uint64_t kMul = 0x9E3779B97F4A7C15ull, kMul2 = 0xC2B2AE3D27D4EB4Full;
   const size_t n = text.size();

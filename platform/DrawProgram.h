@@ -106,7 +106,4 @@ class DrawCache {
   DrawView uncachedView_;
 };
 
-// The cache of this process (in the platform's state).
-DrawCache& TheDrawCache();
-
 }  // namespace morv
