@@ -10,9 +10,14 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <cstdlib>
+#include <cstring>
 #include <exception>
 #include <string>
+#include <string_view>
+#include <vector>
 
+#include "database/Files.h"
 #include "platform/Recovery.h"
 #include "platform/WorkingFolder.h"
 #include "platform/web/WebBackend.h"
@@ -28,6 +33,20 @@ EM_JS(void, morv_page_finish, (const char* why), { Module.page.finish(UTF8ToStri
 namespace {
 constexpr const char* kFolder = "/home/web_user/morvante";
 }  // namespace
+
+// For the page's loading of a database's two files: every way in which the
+// pair breaks the database's invariants, a line each (empty when sound), as
+// the program's own check finds them. The caller frees the text.
+extern "C" EMSCRIPTEN_KEEPALIVE char* morv_database_breaches(int wordLength, const char* headlines,
+                                                             int headlineLength) {
+  std::string report;
+  for (const std::string& breach :
+       morv::DatabaseBreachesOfFile(wordLength, headlineLength, std::string_view(headlines, headlineLength)))
+    report += breach + "\n";
+  char* text = static_cast<char*>(std::malloc(report.size() + 1));
+  if (text) std::memcpy(text, report.c_str(), report.size() + 1);
+  return text;
+}
 
 int main() {
   using namespace morv;

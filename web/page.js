@@ -31,7 +31,10 @@
   let persistent = false;
   let audio = null;
 
-  function say(text) { note.textContent = text; }
+  function say(text, problem = true) {
+    note.textContent = text;
+    note.classList.toggle('problem', problem);
+  }
 
   // Calls an exported function of the program with numbers and strings. (Not
   // through ccall: while the program waits for a key, that returns promises.)
@@ -148,6 +151,102 @@
     return out;
   }
 
+  // ---- a database in and out: its two files ------------------------------------
+  // The word file NAME.tib and the headline file NAME.tih, as the window
+  // program keeps them. A database loaded never replaces a file of the
+  // working folder (the program may have it open); it must be sound, as the
+  // program's own check says, or it is refused with the reasons.
+  const kFolder = '/home/web_user/morvante';
+  const select = document.getElementById('databases');
+  const kSettings = 'defdatb';
+
+  function databaseNames() {
+    let names = [];
+    try { names = FS.readdir(kFolder); } catch (e) { return []; }
+    const lower = new Set(names.map((n) => n.toLowerCase()));
+    return names.filter((n) => /\.tib$/i.test(n) && n.slice(0, -4).toLowerCase() !== kSettings &&
+        lower.has(n.slice(0, -4).toLowerCase() + '.tih')).map((n) => n.slice(0, -4)).sort();
+  }
+
+  function listDatabases() {
+    const chosen = select.value;
+    select.replaceChildren(...databaseNames().map((n) => new Option(n, n, false, n === chosen)));
+  }
+  select.addEventListener('focus', listDatabases);
+  select.addEventListener('pointerdown', listDatabases);
+
+  function headlineFileOf(base) {
+    const names = FS.readdir(kFolder);
+    return names.find((n) => n.toLowerCase() === base.toLowerCase() + '.tih');
+  }
+
+  function download(name, bytes) {
+    const url = URL.createObjectURL(new Blob([bytes], { type: 'application/octet-stream' }));
+    const a = document.createElement('a');
+    a.href = url;
+    a.download = name;
+    document.body.appendChild(a);
+    a.click();
+    a.remove();
+    setTimeout(() => URL.revokeObjectURL(url), 10000);
+  }
+
+  document.getElementById('download').addEventListener('click', () => {
+    listDatabases();
+    const base = select.value;
+    if (!base) { say('There is no database in the working folder yet.'); return; }
+    download(base + '.tib', FS.readFile(kFolder + '/' + base + '.tib'));
+    download(base + '.tih', FS.readFile(kFolder + '/' + headlineFileOf(base)));
+    say('Downloaded ' + base + '.tib and ' + base + '.tih.', false);
+  });
+
+  function breaches(words, headlines) {
+    const buffer = Module._malloc(headlines.length + 1);
+    Module.HEAPU8.set(headlines, buffer);
+    const text = Module._morv_database_breaches(words.length, buffer, headlines.length);
+    Module._free(buffer);
+    const report = Module.UTF8ToString(text);
+    Module._free(text);
+    return report.split('\n').filter(Boolean);
+  }
+
+  async function loadDatabase(files) {
+    const pairs = new Map();
+    for (const file of files) {
+      const m = /^(.*)\.(tib|tih)$/i.exec(file.name);
+      if (!m) return say(file.name + ' is not a database file: a database is NAME.tib with NAME.tih.');
+      const base = m[1];
+      if (!pairs.has(base.toLowerCase())) pairs.set(base.toLowerCase(), { base });
+      pairs.get(base.toLowerCase())[m[2].toLowerCase()] = file;
+    }
+    const loaded = [];
+    for (const { base, tib, tih } of pairs.values()) {
+      if (!tib || !tih) return say('Choose both files of ' + base + ': ' + base + '.tib and ' + base + '.tih.');
+      if (!/^[A-Za-z0-9][A-Za-z0-9 _.-]{0,39}$/.test(base) || base.toLowerCase() === kSettings)
+        return say(base + ' cannot be a database name here: up to 40 letters, digits, blanks, "-", "_" and "."');
+      const taken = FS.readdir(kFolder).map((n) => n.toLowerCase());
+      if (taken.includes(base.toLowerCase() + '.tib') || taken.includes(base.toLowerCase() + '.tih'))
+        return say('The working folder has a database ' + base + ' already; rename the files to load them as another.');
+      const words = new Uint8Array(await tib.arrayBuffer());
+      const headlines = new Uint8Array(await tih.arrayBuffer());
+      const problems = breaches(words, headlines);
+      if (problems.length) return say(base + ' is damaged and was not loaded: ' + problems.join(' '));
+      FS.writeFile(kFolder + '/' + base + '.tib', words);
+      FS.writeFile(kFolder + '/' + base + '.tih', headlines);
+      loaded.push(`${base} (${words.length / 134} words under ${headlines.length / 48} headlines)`);
+    }
+    await page.save();
+    listDatabases();
+    say('Loaded ' + loaded.join(', ') + '. Open it in the program\'s word browser (DataBase) with F1 and its name.', false);
+  }
+
+  const loadInput = document.getElementById('load');
+  loadInput.addEventListener('change', () => {
+    const files = [...loadInput.files];
+    loadInput.value = '';
+    if (files.length) loadDatabase(files).catch((e) => say('The files could not be read: ' + e.message));
+  });
+
   // ---- what the program asks of the page ----------------------------------------
   const page = {
     bells: 0,
@@ -172,6 +271,7 @@
 
     attach(address, replaying) {
       backend = address;
+      listDatabases();
       if (!replaying) return;
       for (const step of replay.steps || []) {
         const b = backend;

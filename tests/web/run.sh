@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # The page's browser tests: the key mapping, the persistence of the working
-# folder, and every scenario script replayed through the page with its final
-# screen compared to the native runner's.
+# folder, the buttons for a database's files, and every scenario script
+# replayed through the page with its final screen compared to the native
+# runner's.
 #
 #   tests/web/run.sh TOOL
 #
@@ -19,5 +20,6 @@ fi
 failed=0
 node keys.mjs "$page" || failed=1
 node persistence.mjs "$page" || failed=1
+node files.mjs "$page" || failed=1
 node scenarios.mjs "$tool" "$page" || failed=1
 exit $failed
