@@ -252,6 +252,10 @@
     bells: 0,
     keyLog: [],
     ended: null,
+    // For the benchmark: when the program first waited for a key (ms since
+    // the page began to load), and a call for the next time it waits.
+    firstWaitAt: null,
+    onWait: null,
 
     async openFolder(path) {
       FS.mkdirTree(path);
@@ -272,8 +276,12 @@
     attach(address, replaying) {
       backend = address;
       listDatabases();
-      if (!replaying) return;
-      for (const step of replay.steps || []) {
+      if (replaying) page.replay(replay.steps || []);
+    },
+
+    // Replay steps, at the start or added later (the benchmark's keys).
+    replay(steps) {
+      for (const step of steps) {
         const b = backend;
         if ('key' in step) {
           if (!call('morv_replay_key', b, step.key)) say('The replay names an unknown key: ' + step.key);
@@ -285,6 +293,7 @@
           if (!call('morv_replay_fault', b, ...step.fault, step.now ? 1 : 0)) say('The replay names an unknown fault.');
         }
       }
+      if (wake) wake();
     },
 
     detach() { backend = 0; },
@@ -298,6 +307,10 @@
     bell,
 
     wait(ms) {
+      if (ms > 0) {
+        if (page.firstWaitAt === null) page.firstWaitAt = performance.now();
+        if (page.onWait) { const tell = page.onWait; page.onWait = null; tell(); }
+      }
       return new Promise((resolve) => {
         const done = () => { clearTimeout(timer); wake = null; resolve(); };
         const timer = setTimeout(done, ms);

@@ -145,17 +145,20 @@ EMSCRIPTEN_KEEPALIVE int morv_replay_key(morv::WebBackend* backend, const char* 
   auto code = morv::KeyCodeFromName(name);
   if (!code) return 0;
   backend->Replay().PushKey(*code);
+  backend->ReplayGoesOn();
   return 1;
 }
 
 EMSCRIPTEN_KEEPALIVE void morv_replay_text(morv::WebBackend* backend, const char* utf8) {
   backend->Replay().PushKeys(morv::Utf8ToCp437(utf8));
+  backend->ReplayGoesOn();
 }
 
 EMSCRIPTEN_KEEPALIVE void morv_replay_clock(morv::WebBackend* backend, int h, int m, int s, int now) {
   morv::HeadlessBackend& replay = backend->Replay();
   if (now) replay.SetClock({h, m, s});
   else replay.PushAction([&replay, h, m, s](const morv::Console&) { replay.SetClock({h, m, s}); });
+  backend->ReplayGoesOn();
 }
 
 EMSCRIPTEN_KEEPALIVE int morv_replay_fault(morv::WebBackend* backend, int code, const char* op, const char* file,
@@ -168,6 +171,7 @@ EMSCRIPTEN_KEEPALIVE int morv_replay_fault(morv::WebBackend* backend, int code, 
     replay.PushAction([&replay, code, o = *fileOp, f = std::string(file)](const morv::Console&) {
       replay.InjectFault(code, o, f);
     });
+  backend->ReplayGoesOn();
   return 1;
 }
 

@@ -60,6 +60,8 @@ class WebBackend : public Backend {
   // The replay's steps; `clock` and `fault` lines before the first key
   // change the clock and the faults directly.
   HeadlessBackend& Replay() { return replay_; }
+  // Steps were added after the replay's end: they are handed over as well.
+  void ReplayGoesOn() { replayDone_ = false; }
 
  private:
   void Present(const Console& console, bool blinkOn);

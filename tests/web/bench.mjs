@@ -1,0 +1,83 @@
+// The web page against the native program, in the same run: start-up to the
+// title screen waiting for a key, and one redraw of a word-browser page (the
+// sample's first lesson, Page Down and Page Up in turn). The native figures
+// come from morvante-bench (bench/program_bench.cpp) run here first; the
+// page's from headless chromium: the start from the moment the page begins
+// to load (a first visit: a fresh profile, the sample copied in) to the
+// program's first wait for a key, a redraw from the key handed over to the
+// next wait, the page's painting included. Prints a table for
+// docs/PERFORMANCE.md, and the sizes of the page's files.
+//
+//   node bench.mjs MORVANTE_BENCH PAGE_DIR
+import { execFileSync } from 'node:child_process';
+import { mkdtempSync, readFileSync, rmSync, statSync } from 'node:fs';
+import { tmpdir } from 'node:os';
+import { join } from 'node:path';
+import { gzipSync } from 'node:zlib';
+import { evaluate, openPage, servePage, startBrowser, waitFor, waitIdle } from './browser.mjs';
+
+const [bench, pageDir] = process.argv.slice(2);
+const kStarts = 7, kRedraws = 200;
+const median = (xs) => { const s = [...xs].sort((a, b) => a - b); return s[Math.floor(s.length / 2)]; };
+
+const native = JSON.parse(execFileSync(bench, ['--benchmark_filter=StartToTitle|BrowserPages',
+  '--benchmark_format=json', '--benchmark_repetitions=5', '--benchmark_report_aggregates_only=true'],
+{ encoding: 'utf8', stdio: ['ignore', 'pipe', 'ignore'] }));
+const nativeMs = (name) => native.benchmarks.find((b) => b.name === `${name}_median`).real_time;
+const nativeStart = nativeMs('BM_StartToTitle');
+const nativeRedraw = (nativeMs('BM_BrowserPages/200') - nativeMs('BM_BrowserPages/0')) / 200;
+
+const server = await servePage(pageDir);
+const starts = [];
+for (let i = 0; i < kStarts; ++i) {
+  const profile = mkdtempSync(join(tmpdir(), 'morvante-web-bench-'));
+  const browser = await startBrowser(profile);
+  try {
+    await openPage(browser.client, server.url);
+    await waitIdle(browser.client);
+    starts.push(await evaluate(browser.client, 'morvante.firstWaitAt'));
+  } finally {
+    await browser.kill();
+    rmSync(profile, { recursive: true, force: true });
+  }
+}
+
+const profile = mkdtempSync(join(tmpdir(), 'morvante-web-bench-'));
+const browser = await startBrowser(profile);
+let redraws;
+try {
+  const sample = (name) => readFileSync(join(pageDir, '..', 'data', name)).toString('base64');
+  const way = ['Enter', 'Right', 'Right', 'Right', 'Enter', 'Enter'].map((key) => ({ key }))
+    .concat([{ text: 'sample' }, { key: 'Enter' }, { key: 'Enter' }]);
+  await openPage(browser.client, server.url, { files: { 'sample.tib': sample('sample.tib'), 'sample.tih': sample('sample.tih') }, steps: way });
+  await waitIdle(browser.client);
+  redraws = await evaluate(browser.client, `(async () => {
+    const times = [];
+    for (let i = 0; i < ${kRedraws}; ++i) {
+      const waited = new Promise((resolve) => { morvante.onWait = resolve; });
+      const t0 = performance.now();
+      morvante.replay([{ key: i % 2 ? 'PgUp' : 'PgDn' }]);
+      await waited;
+      times.push(performance.now() - t0);
+    }
+    return times; })()`);
+  await waitFor(() => evaluate(browser.client, 'morvante.idle()'), 10000);
+} finally {
+  await browser.kill();
+  rmSync(profile, { recursive: true, force: true });
+  await server.close();
+}
+
+const webStart = median(starts), webRedraw = median(redraws);
+const size = (name) => statSync(join(pageDir, name)).size;
+const kb = (n) => `${(n / 1000).toFixed(0)} KB`;
+console.log('| Measure | Native (headless runner) | Page (headless chromium) | Page / native |');
+console.log('|---|---|---|---|');
+console.log(`| start to the title screen | ${nativeStart.toFixed(2)} ms | ${webStart.toFixed(1)} ms | ${(webStart / nativeStart).toFixed(0)} x |`);
+console.log(`| word-browser page redraw | ${nativeRedraw.toFixed(3)} ms | ${webRedraw.toFixed(2)} ms | ${(webRedraw / nativeRedraw).toFixed(1)} x |`);
+console.log('');
+console.log('| File | Size | Gzipped |');
+console.log('|---|---|---|');
+for (const name of ['morvante.wasm', 'morvante.js', 'morvante.data', 'page.js']) {
+  console.log(`| ${name} | ${kb(size(name))} | ${kb(gzipSync(readFileSync(join(pageDir, name)), { level: 9 }).length)} |`);
+}
