@@ -226,8 +226,9 @@ ImportPlan PlanImport(std::string_view text, const Vocabulary& before, const Imp
   for (const auto& [at, line] : touched)
     if (lessons[at].words.size() < 4)
       problem(line, "lesson",
-              "\"" + lessons[at].title + "\" has " + std::to_string(lessons[at].words.size()) +
-                  " word(s); the quiz needs at least 4 to offer choices",
+              "\"" + lessons[at].title + "\" has " +
+                  Counted(static_cast<long long>(lessons[at].words.size()), "word") +
+                  "; the quiz needs at least 4 to offer choices",
               true);
   std::stable_sort(plan.problems.begin(), plan.problems.end(),
                    [](const Problem& a, const Problem& b) { return a.line < b.line; });

@@ -23,4 +23,7 @@ std::string AmdoInPlainLetters(std::string_view transcription);
 // decoded.
 std::string HtmlToText(std::string_view html);
 
+// "1 word", "3 words": the tool's reports count single words and headlines too.
+std::string Counted(long long n, std::string_view noun);
+
 }  // namespace morv::exchange

@@ -13,6 +13,7 @@
 #include "app/tool/Tool.h"
 #include "database/Files.h"
 #include "database/Journal.h"
+#include "exchange/Text.h"
 
 namespace morv::tool {
 namespace {
@@ -55,8 +56,9 @@ int Check(const std::vector<std::string>& args) {
                        base + ")");
 
   if (problems.empty()) {
-    std::printf("%s: sound, %zu words under %zu headlines\n", base.c_str(), words.size() / kWordRecordLength,
-                headlines.size() / kHeadlineRecordLength);
+    std::printf("%s: sound, %s under %s\n", base.c_str(),
+                exchange::Counted(static_cast<long long>(words.size() / kWordRecordLength), "word").c_str(),
+                exchange::Counted(static_cast<long long>(headlines.size() / kHeadlineRecordLength), "headline").c_str());
     return 0;
   }
   for (const std::string& p : problems) std::printf("%s\n", p.c_str());

@@ -9,6 +9,7 @@
 #include "app/tool/Tool.h"
 #include "app/tool/ToolSession.h"
 #include "exchange/Export.h"
+#include "exchange/Text.h"
 
 namespace morv::tool {
 namespace {
@@ -80,8 +81,10 @@ int Export(const std::vector<std::string>& argsIn) {
     std::fprintf(stderr, "export: cannot write %s\n", args[1].c_str());
     return 1;
   }
-  std::fprintf(stderr, "export: %zu words under %zu headlines written to %s\n", vocabulary.words.size(),
-               vocabulary.headlines.size(), args[1].c_str());
+  std::fprintf(stderr, "export: %s under %s written to %s\n",
+               exchange::Counted(static_cast<long long>(vocabulary.words.size()), "word").c_str(),
+               exchange::Counted(static_cast<long long>(vocabulary.headlines.size()), "headline").c_str(),
+               args[1].c_str());
   return 0;
 }
 

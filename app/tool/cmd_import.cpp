@@ -140,8 +140,9 @@ int Import(const std::vector<std::string>& argsIn) {
                  G().LastFileError, base.c_str());
     return 1;
   }
-  std::printf("import: %d words and %d new headlines into %s%s", plan.wordsAdded, plan.headlinesAdded,
-              base.c_str(), created ? " (a new database)" : "");
+  std::printf("import: %s and %s into %s%s", exchange::Counted(plan.wordsAdded, "word").c_str(),
+              exchange::Counted(plan.headlinesAdded, "new headline").c_str(), base.c_str(),
+              created ? " (a new database)" : "");
   if (plan.refused) std::printf("; %d of %d records refused", plan.refused, plan.records);
   std::printf("\n");
   return 0;

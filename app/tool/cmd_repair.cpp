@@ -15,6 +15,7 @@
 #include "app/tool/ToolSession.h"
 #include "database/Journal.h"
 #include "exchange/Repair.h"
+#include "exchange/Text.h"
 
 namespace morv::tool {
 namespace {
@@ -52,9 +53,9 @@ void NoteUndrawable(const exchange::Vocabulary& v, bool dropped) {
   int count = 0;
   for (const WordRecord& w : v.words) count += !DrawableWord(w.tibetan);
   if (count > 0)
-    std::printf("%d word(s) hold a letter unit the stack table lacks and are kept as they are "
+    std::printf("kept as they are, with a letter unit the stack table lacks: %s "
                 "(--drop-undrawable drops them; `check` names them)\n",
-                count);
+                exchange::Counted(count, "word").c_str());
 }
 
 int Repair(const std::vector<std::string>& argsIn) {
@@ -119,8 +120,10 @@ int Repair(const std::vector<std::string>& argsIn) {
                  base.c_str(), base.c_str());
     return 1;
   }
-  std::printf("%s: sound, %zu words under %zu headlines; the original pair is kept as %s.bak.tib and %s.bak.tih\n",
-              base.c_str(), plan.after.words.size(), plan.after.headlines.size(), base.c_str(), base.c_str());
+  std::printf("%s: sound, %s under %s; the original pair is kept as %s.bak.tib and %s.bak.tih\n", base.c_str(),
+              exchange::Counted(static_cast<long long>(plan.after.words.size()), "word").c_str(),
+              exchange::Counted(static_cast<long long>(plan.after.headlines.size()), "headline").c_str(),
+              base.c_str(), base.c_str());
   NoteUndrawable(plan.after, drop);
   return 0;
 }
