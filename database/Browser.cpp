@@ -139,15 +139,6 @@ void PrintTranscription(const std::string& tibetan, int row, int column) {
   PrintPhonetic(G().transcription);
 }
 
-// A stored word the stack table does not know: its code after a mark, in
-// light red, wherever the script, Wylie or the transcription would stand.
-void PrintUndrawable(const std::string& tibetan, int row, int column) {
-  MoveCursor(row, column);
-  SetColour(12);
-  PrintText(std::string(1, kUndrawableMark) + " " + tibetan.substr(0, 32), false);
-  SetColour(7);
-}
-
 void DrawWordColumns(const WordRecord& word, int row) {
   const int textRow = 2 * row + 4;
   const std::string left = kEdition12 ? "Ti" : G().LeftColumnCode;
@@ -557,6 +548,13 @@ LessonList LessonsOfAtLeast(int words) {
   for (size_t i = 0; i < all.size(); ++i)
     if (UsableRange(all[i], records).Size() >= words) qualifying.push_back(static_cast<int16_t>(i + 1));
   return LessonList::Of(qualifying);
+}
+
+void PrintUndrawable(const std::string& tibetan, int row, int column) {
+  MoveCursor(row, column);
+  SetColour(12);
+  PrintText(std::string(1, kUndrawableMark) + " " + tibetan.substr(0, 32), false);
+  SetColour(7);
 }
 
 void ForgetDamageCheck() { S().damageChecked = false; }

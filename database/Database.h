@@ -7,6 +7,7 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
 #include <vector>
 
 #include "database/Files.h"
@@ -71,6 +72,12 @@ void RefreshCounts();
 // whenever a file length has changed since the last check, and after every
 // edit). The browser then shows a message on row 4 and refuses every edit.
 bool DatabaseDamaged();
+
+// A stored word the stack table does not know (DrawableWord false): its code
+// after kUndrawableMark, in light red, at (row, column), wherever the browser
+// or the quiz would draw it, write its Wylie or its transcription. Drawing it
+// would end on the unexpected-error screen.
+void PrintUndrawable(const std::string& tibetan, int row, int column);
 
 // The text the browser shows on row 4 for a damaged database.
 inline constexpr const char* kDamagedMessage = "DATABASE DAMAGED! Changes refused.";

@@ -49,7 +49,7 @@ void ShowQuestionWord() {
     PrintText(right.english, false);
   } else if (g.QuizScript == "a") {
     DrawCommands("BM70,70");
-    DrawTibetanWord(right.tibetan);
+    DrawStoredWord(right.tibetan, 8, 10);
     if constexpr (!kEdition12) {
       MoveCursor(6, 30);
       PrintReading(right.tibetan, 2);
@@ -72,7 +72,7 @@ void ShowChoices() {
     } else if (g.QuizScript == "a") {
       DrawCommands("BM90, 100");
       for (int j = 0; j < i; ++j) DrawCommands("BD28");
-      DrawTibetanWord(c.tibetan);
+      DrawStoredWord(c.tibetan, ChoiceRow(i), 11);
     } else if (g.QuizScript == "c") {
       PrintText(WylieText(c.tibetan, CurrentAchungMark()), false);
     } else {

@@ -19,6 +19,7 @@
 #include "quiz/QuizState.h"
 #include "ui/Widgets.h"
 #include "platform/Platform.h"
+#include "script/Glyphs.h"
 
 namespace morv {
 
@@ -76,6 +77,13 @@ bool SelectLessons() {
 }
 
 }  // namespace
+
+void DrawStoredWord(const std::string& tibetan, int row, int column) {
+  if (DrawableWord(tibetan))
+    DrawTibetanWord(tibetan);
+  else
+    PrintUndrawable(tibetan, row, column);
+}
 
 void DrawQuestion() {
   Globals& g = G();

@@ -31,6 +31,11 @@ bool ShowWrittenQuestion();
 // a wrong one and waits for a key.
 void CheckComposedAnswer();
 
+// Draws a stored word in script from the pen; a word the stack table does
+// not know (a file written by other means) is printed as its code, marked,
+// at (row, column) instead.
+void DrawStoredWord(const std::string& tibetan, int row, int column);
+
 // The judging rules, apart from the screen.
 // A composed word against the stored word: equal to its expected letters,
 // a final syllable mark ignored; empty is wrong.

@@ -120,7 +120,7 @@ void CheckComposedAnswer() {
     MoveCursor(15, 1);
     PrintText(std::string(79, ' '), false);
     DrawCommands("C12 BM100,160");
-    DrawTibetanWord(RightAnswer().tibetan);
+    DrawStoredWord(RightAnswer().tibetan, 12, 13);
     WaitKey();
     DrawCommands("C7");
   }

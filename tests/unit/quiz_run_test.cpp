@@ -104,6 +104,42 @@ TEST_F(QuizRun, AReadingThatFailsLeavesNoFlagsBehind) {
   }
 }
 
+// A stored word the stack table does not know (a file written by other
+// means) cannot be drawn: where the quiz would draw it, in the question, a
+// choice or the right answer after a wrong composed one, its code stands
+// marked, as in the browser, and the quiz goes on instead of showing the
+// unexpected-error screen.
+struct UndrawableCase {
+  int kind;
+  const char* keys;
+  int row, column;
+};
+
+TEST_F(QuizRun, AWordTheScriptCannotDrawIsShownAsItsCode) {
+  OpenShippedFile("lista.ord", 7, 34);
+  OpenShippedFile("mainfont.ord", 9, 50);
+  const UndrawableCase cases[] = {
+      {1, "", 8, 10},        // the question word
+      {2, "", 10, 11},       // choice 1
+      {3, "Enter", 12, 13},  // the right answer under an empty composed word
+  };
+  for (const UndrawableCase& c : cases) {
+    ResetProgramState();
+    SetGraphicsScreen();
+    ClearScreen();
+    G().QuizKind = static_cast<int16_t>(c.kind);
+    G().QuizScript = "a";
+    QuizState& q = Program().Part<QuizState>();
+    const char* words[] = {"", "xq+zz", "ka", "kha", "ga"};
+    for (int i = 1; i <= 4; ++i) q.choice[static_cast<size_t>(i)] = {static_cast<int16_t>(i), words[i], "e"};
+    q.correctChoice = 1;
+    if (*c.keys) Press(c.keys);
+    EXPECT_FALSE(RunUntilIdle([&c] { c.kind == 3 ? ShowWrittenQuestion() : ShowMultipleChoice(); })) << c.kind;
+    EXPECT_EQ(Text(c.row, c.column, 7), "\xA8 xq+zz") << c.kind;
+    EXPECT_NE(Text(4, 2, 6), "Ooops!") << c.kind;
+  }
+}
+
 // Each answered question returns to the quiz's loop before the next one is
 // asked: the wait for the answer of the last question stands exactly as deep
 // in the stack as that of the first.
