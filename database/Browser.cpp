@@ -12,7 +12,6 @@
 // headline file or the lesson list. A database that breaks its invariants is
 // still shown, with a row-4 message, and is not edited (DatabaseDamaged).
 #include <array>
-#include <cctype>
 #include <string>
 
 #include "database/Database.h"
@@ -30,6 +29,7 @@
 #include "script/Glyphs.h"
 #include "script/StackTable.h"
 #include "ui/Keys.h"
+#include "platform/Text.h"
 
 namespace morv {
 
@@ -81,7 +81,7 @@ void Header() {
 }
 
 std::string Upper(std::string text) {
-  for (char& c : text) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+  for (char& c : text) c = morv::Upper(c);
   return text;
 }
 

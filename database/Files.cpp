@@ -118,13 +118,7 @@ std::string BaseNameOf(const std::string& fileName) {
 }
 
 bool ReservedDatabaseName(const std::string& baseName) {
-  auto same = [&](std::string_view reserved) {
-    if (baseName.size() != reserved.size()) return false;
-    for (size_t i = 0; i < reserved.size(); ++i)
-      if (std::tolower(static_cast<unsigned char>(baseName[i])) != std::tolower(static_cast<unsigned char>(reserved[i])))
-        return false;
-    return true;
-  };
+  auto same = [&](std::string_view reserved) { return SameIgnoringCase(baseName, reserved); };
   return same("DefDatb") || same(BaseNameOf(kProbeName));
 }
 

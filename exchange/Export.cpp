@@ -1,6 +1,5 @@
 #include "exchange/Export.h"
 
-#include <cctype>
 
 #include "exchange/Text.h"
 #include "ui/ProgramState.h"
@@ -8,6 +7,7 @@
 #include "platform/Cp437.h"
 #include "script/StackTable.h"
 #include "script/Unicode.h"
+#include "platform/Text.h"
 
 namespace morv::exchange {
 
@@ -48,11 +48,11 @@ std::optional<std::vector<Column>> ColumnsNamed(std::string_view list, std::stri
     if (i < list.size() && list[i] != ',') continue;
     std::string name(list.substr(start, i - start));
     start = i + 1;
-    for (char& c : name) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    for (char& c : name) c = Lower(c);
     bool found = false;
     for (Column c : AllColumns()) {
       std::string known(ColumnName(c));
-      for (char& k : known) k = static_cast<char>(std::tolower(static_cast<unsigned char>(k)));
+      for (char& k : known) k = Lower(k);
       if (known == name) {
         out.push_back(c);
         found = true;

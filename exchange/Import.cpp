@@ -6,11 +6,11 @@
 #include "exchange/Import.h"
 
 #include <algorithm>
-#include <cctype>
 #include <map>
 
 #include "database/Database.h"
 #include "exchange/Text.h"
+#include "platform/Text.h"
 
 namespace morv::exchange {
 
@@ -23,7 +23,7 @@ struct Columns {
 std::string Lowered(std::string_view text) {
   std::string out;
   for (char c : text)
-    if (c != ' ') out += static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    if (c != ' ') out += Lower(c);
   return out;
 }
 
@@ -51,11 +51,6 @@ bool NamesColumns(const Row& row, Columns& c) {
   return true;
 }
 
-std::string TrailingBlanksOff(std::string s) {
-  while (!s.empty() && s.back() == ' ') s.pop_back();
-  return s;
-}
-
 std::string Field(const Row& row, int index, bool html) {
   if (index < 0 || index >= static_cast<int>(row.fields.size())) return "";
   return html ? HtmlToText(row.fields[static_cast<size_t>(index)]) : row.fields[static_cast<size_t>(index)];
@@ -64,12 +59,12 @@ std::string Field(const Row& row, int index, bool html) {
 // The lesson a record names: its lesson column, else the last part of its
 // Anki deck, else its first tag (with "_" as a blank again).
 std::string LessonOfRow(const Row& row, const Columns& c, bool html) {
-  std::string lesson = TrailingBlanksOff(Field(row, c.lesson, html));
+  std::string lesson(WithoutTrailingBlanks(Field(row, c.lesson, html)));
   if (!lesson.empty()) return lesson;
   std::string deck = Field(row, c.deck, html);
   const size_t colons = deck.rfind("::");
   if (colons != std::string::npos) deck = deck.substr(colons + 2);
-  if (!TrailingBlanksOff(deck).empty()) return TrailingBlanksOff(deck);
+  if (!WithoutTrailingBlanks(deck).empty()) return std::string(WithoutTrailingBlanks(deck));
   std::string tags = Field(row, c.tags, html);
   const size_t start = tags.find_first_not_of(' ');
   if (start == std::string::npos) return "";
@@ -158,7 +153,7 @@ ImportPlan PlanImport(std::string_view text, const Vocabulary& before, const Imp
       }
       tibetan.clear();
     }
-    const std::string englishText = TrailingBlanksOff(Field(row, c.english, html));
+    const std::string englishText(WithoutTrailingBlanks(Field(row, c.english, html)));
     std::string title = LessonOfRow(row, c, html);
     const bool lessonGiven = !title.empty();
     if (!lessonGiven) title = options.lesson;

@@ -2,8 +2,8 @@
 // (a quote inside an unquoted field is kept as a character), strict only
 // where a wrong guess would move text from one field to another.
 #include "exchange/Table.h"
+#include "platform/Text.h"
 
-#include <cctype>
 
 namespace morv::exchange {
 
@@ -11,7 +11,7 @@ namespace {
 
 std::string Lowered(std::string_view text) {
   std::string out(text);
-  for (char& c : out) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+  for (char& c : out) c = Lower(c);
   return out;
 }
 

@@ -1,31 +1,13 @@
 #include "exchange/Text.h"
 
-#include <cctype>
 #include <map>
 
 #include "platform/Cp437.h"
+#include "platform/Text.h"
 
 namespace morv::exchange {
 
 namespace {
-
-void AppendUtf8(std::string& out, char32_t c) {
-  if (c < 0x80) {
-    out += static_cast<char>(c);
-  } else if (c < 0x800) {
-    out += static_cast<char>(0xC0 | (c >> 6));
-    out += static_cast<char>(0x80 | (c & 0x3F));
-  } else if (c < 0x10000) {
-    out += static_cast<char>(0xE0 | (c >> 12));
-    out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-    out += static_cast<char>(0x80 | (c & 0x3F));
-  } else {
-    out += static_cast<char>(0xF0 | (c >> 18));
-    out += static_cast<char>(0x80 | ((c >> 12) & 0x3F));
-    out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-    out += static_cast<char>(0x80 | (c & 0x3F));
-  }
-}
 
 // The byte of each character the code page shows, control glyphs included:
 // every byte a learner's text can hold comes back as itself. Byte 0 shows as
@@ -122,7 +104,7 @@ std::string HtmlToText(std::string_view html) {
         continue;
       }
       std::string tag(html.substr(i + 1, close - i - 1));
-      for (char& t : tag) t = static_cast<char>(std::tolower(static_cast<unsigned char>(t)));
+      for (char& t : tag) t = Lower(t);
       if (tag.rfind("br", 0) == 0) out += ' ';
       i = close;
       continue;

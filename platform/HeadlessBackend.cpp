@@ -1,7 +1,7 @@
 #include "platform/HeadlessBackend.h"
+#include "platform/Text.h"
 
 #include <algorithm>
-#include <cctype>
 #include <charconv>
 
 namespace morv {
@@ -9,11 +9,7 @@ namespace morv {
 namespace {
 constexpr int kForcedIdle = 256;
 
-bool SameName(std::string_view a, std::string_view b) {
-  return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
-           return std::tolower(static_cast<unsigned char>(x)) == std::tolower(static_cast<unsigned char>(y));
-         });
-}
+bool SameName(std::string_view a, std::string_view b) { return SameIgnoringCase(a, b); }
 
 std::string Extended(int scanCode) { return std::string(1, '\0') + static_cast<char>(scanCode); }
 }  // namespace

@@ -21,6 +21,7 @@
 #include "ui/EditField.h"
 #include "platform/Platform.h"
 #include "platform/Recovery.h"
+#include "platform/Text.h"
 
 namespace morv {
 
@@ -162,9 +163,7 @@ int AlphabetPullDown() {
     const int r = RunMenu(1, 9, false);
     g.DrillGroup = static_cast<int16_t>(r);
     if (r < 1 || r > 9) return r;
-    std::string title = g.MenuLabel[static_cast<size_t>(r)];
-    while (!title.empty() && title.back() == ' ') title.pop_back();
-    g.DrillTitle = title;
+    g.DrillTitle = WithoutTrailingBlanks(g.MenuLabel[static_cast<size_t>(r)]);
     // The reading menu keeps the (empty) help texts the alphabet menu left.
     SetItem(1, " Classical Reading         ", 6, 20);
     SetItem(2, " Amdo Phonetic Reading     ", 7, 20);
