@@ -127,7 +127,8 @@ void SetItem(int i, std::string_view label, int row, int column, std::string_vie
 }
 
 // A pull-down ended the dialogue (an activity is chosen or the a-chung
-// option changed); any other result is 0, -2 or -3 for the bar logic.
+// option changed); any other result is 0, kMenuToLeft or kMenuToRight for the
+// bar logic.
 constexpr int kLeave = 1;
 
 void ShowQuizWarning() {
@@ -341,9 +342,9 @@ void MainMenu() {
       if (r == kLeave) return;
       SetColour(7, 0);
       ClearMenuArea();
-      if (r == -2) {
+      if (r == kMenuToLeft) {
         b = (b + 3) % 5 + 1;
-      } else if (r == -3) {
+      } else if (r == kMenuToRight) {
         b = b % 5 + 1;
       } else {
         break;

@@ -31,8 +31,8 @@ MenuAction MenuKeyAction(int16_t key, bool barForm, int k, int n) {
   switch (key) {
     case kUp: return barForm ? MenuAction{K::Beep} : MenuAction{K::Move, previous};
     case kDown: return barForm ? MenuAction{K::Return, k} : MenuAction{K::Move, next};
-    case kLeft: return barForm ? MenuAction{K::Move, previous} : MenuAction{K::Return, -2};
-    case kRight: return barForm ? MenuAction{K::Move, next} : MenuAction{K::Return, -3};
+    case kLeft: return barForm ? MenuAction{K::Move, previous} : MenuAction{K::Return, kMenuToLeft};
+    case kRight: return barForm ? MenuAction{K::Move, next} : MenuAction{K::Return, kMenuToRight};
     case kEnter: return {K::Return, k};
     case kEsc: return {K::Return, 0};
     default: return {K::Beep};

@@ -19,8 +19,11 @@ struct MenuAction {
 // pull-down.
 MenuAction MenuKeyAction(int16_t key, bool barForm, int k, int n);
 
-// Returns the chosen item 1 to n, 0 for Esc, -2 for Left and -3 for Right in a
-// pull-down.
+// What RunMenu returns for Left and Right in a pull-down: go to the
+// neighbouring pull-down.
+inline constexpr int16_t kMenuToLeft = -2, kMenuToRight = -3;
+
+// Returns the chosen item 1 to n, 0 for Esc, kMenuToLeft or kMenuToRight.
 int16_t RunMenu(int initial, int n, bool barForm);
 void ClearMenuArea();
 
