@@ -26,7 +26,7 @@ class Backend {
 
   // Called from PollKey: shows the console when it changed and returns the
   // next waiting key code (see PollKey), or nothing. With no key waiting a
-  // window back-end waits for the next window event, at most 10 ms, so that
+  // window back-end waits for the next window event, at most 100 ms, so that
   // waiting costs no CPU.
   virtual std::optional<std::string> NextKey(const Console& console) = 0;
 

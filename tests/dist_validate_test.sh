@@ -2,13 +2,19 @@
 # The desktop entries, the AppStream metainfo and the manual pages pass the
 # validators that are installed; status 77 (skipped) when none is.
 #
-#   tests/dist_validate_test.sh DESKTOP_DIR BUILT_DIST_DIR
+#   tests/dist_validate_test.sh DESKTOP_DIR BUILT_DIST_DIR [TOOL MAN_SOURCE]
 #
 # DESKTOP_DIR holds the .desktop files; BUILT_DIST_DIR the configured
-# metainfo and man/*.1.gz of a build.
+# metainfo and man/*.1.gz of a build. With TOOL and the scdoc source of its
+# manual page, every subcommand the tool lists must be in the page too.
 set -u
 desktop=$1 built=$2
 ran=0 failed=0
+if [ $# -ge 4 ]; then
+  for command in $("$3" 2>&1 | awk '$1 == "morvante-tool" {print $2}'); do
+    grep -qE "(^|, )\*$command\*" "$4" || { echo "the manual page $4 does not describe '$command'" >&2; failed=1; }
+  done
+fi
 if command -v desktop-file-validate >/dev/null; then
   ran=1
   for f in "$desktop"/*.desktop; do

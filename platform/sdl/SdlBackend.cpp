@@ -6,9 +6,10 @@
 // turned into the byte 0 and their PC scan code. Text typed while Alt is held
 // is dropped, since that key press already gave Alt+letter.
 //
-// The bell is a short square tone queued on the audio device, which is paused
-// again once the tone has played so that an idle program keeps no audio thread
-// busy. Without an audio device the bell is silent.
+// The bell is a short square tone queued on the audio device. The device is
+// opened for a bell and closed again once the tone has played: an open
+// device keeps an audio thread waking about ninety times a second even while
+// paused. Without audio the bell is silent.
 #include "platform/sdl/SdlBackend.h"
 
 #include <SDL.h>
@@ -21,6 +22,7 @@
 #include "platform/Cp437.h"
 #include "platform/Recovery.h"
 #include "platform/Render.h"
+#include "platform/sdl/X11Window.h"
 
 namespace morv {
 
@@ -33,7 +35,7 @@ constexpr uint8_t kLetterScan[26] = {
 };
 
 constexpr int kBlinkHalfPeriodMs = 267;  // about 1.9 blinks a second
-constexpr int kIdleWaitMs = 10;
+constexpr int kIdleWaitMs = 100;
 constexpr int kToneHz = 800;
 constexpr int kToneMs = 120;
 constexpr int kAudioRate = 44100;
@@ -145,52 +147,86 @@ SdlBackend::SdlBackend(const std::string& title) {
     renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_TARGETTEXTURE);
     if (!renderer_) renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
   }
-  if (renderer_)
-    screen_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGB888, SDL_TEXTUREACCESS_STREAMING,
-                                kScreenWidth, kScreenHeight);
-  if (!screen_) {
-    const std::string why = SDL_GetError();
-    if (renderer_) SDL_DestroyRenderer(renderer_);
-    if (window_) SDL_DestroyWindow(window_);
-    SDL_Quit();
-    throw std::runtime_error("cannot open a window: " + why);
+  for (Phase& phase : phases_) {
+    if (renderer_)
+      phase.screen = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGB888, SDL_TEXTUREACCESS_STREAMING,
+                                       kScreenWidth, kScreenHeight);
+    if (!phase.screen) {
+      const std::string why = SDL_GetError();
+      for (Phase& made : phases_)
+        if (made.screen) SDL_DestroyTexture(made.screen);
+      if (renderer_) SDL_DestroyRenderer(renderer_);
+      if (window_) SDL_DestroyWindow(window_);
+      SDL_Quit();
+      throw std::runtime_error("cannot open a window: " + why);
+    }
+    SDL_SetTextureScaleMode(phase.screen, SDL_ScaleModeNearest);
   }
-  SDL_SetTextureScaleMode(screen_, SDL_ScaleModeNearest);
   SDL_StartTextInput();
 
-  if (SDL_InitSubSystem(SDL_INIT_AUDIO) == 0) {
-    SDL_AudioSpec want{}, have{};
-    want.freq = kAudioRate;
-    want.format = AUDIO_S16SYS;
-    want.channels = 1;
-    want.samples = 512;
-    audio_ = SDL_OpenAudioDevice(nullptr, 0, &want, &have, 0);
-    if (audio_) {
-      const int samples = kAudioRate * kToneMs / 1000;
-      const int fade = kAudioRate * 5 / 1000;  // soft edges: no click
-      tone_.resize(samples);
-      for (int i = 0; i < samples; ++i) {
-        const bool high = (i * 2 * kToneHz / kAudioRate) % 2 == 0;
-        const double edge = std::min({1.0, double(i) / fade, double(samples - 1 - i) / fade});
-        tone_[i] = static_cast<int16_t>((high ? 1 : -1) * 4000 * edge);
-      }
-    }
+  const int samples = kAudioRate * kToneMs / 1000;
+  const int fade = kAudioRate * 5 / 1000;  // soft edges: no click
+  tone_.resize(samples);
+  for (int i = 0; i < samples; ++i) {
+    const bool high = (i * 2 * kToneHz / kAudioRate) % 2 == 0;
+    const double edge = std::min({1.0, double(i) / fade, double(samples - 1 - i) / fade});
+    tone_[i] = static_cast<int16_t>((high ? 1 : -1) * 4000 * edge);
   }
 }
 
 SdlBackend::~SdlBackend() {
   if (audio_) SDL_CloseAudioDevice(audio_);
-  if (sharp_) SDL_DestroyTexture(sharp_);
-  SDL_DestroyTexture(screen_);
+  for (Phase& phase : phases_) {
+    if (phase.sharp) SDL_DestroyTexture(phase.sharp);
+    SDL_DestroyTexture(phase.screen);
+  }
   SDL_DestroyRenderer(renderer_);
   SDL_DestroyWindow(window_);
   SDL_Quit();
 }
 
 void SdlBackend::ToggleFullScreen() {
-  const bool full = SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN;
-  SDL_SetWindowFullscreen(window_, full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
   needPresent_ = true;
+  if (fullByHand_) {
+    fullByHand_ = false;
+    SDL_SetWindowSize(window_, handW_, handH_);
+    SDL_SetWindowPosition(window_, handX_, handY_);
+    SDL_SetWindowBordered(window_, SDL_TRUE);
+    return;
+  }
+  if (SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN) {
+    SDL_SetWindowFullscreen(window_, 0);
+    return;
+  }
+  if (X11HasWindowManager(window_)) {
+    SDL_SetWindowFullscreen(window_, SDL_WINDOW_FULLSCREEN_DESKTOP);
+    return;
+  }
+  // Nobody would carry out a full-screen request: the window is made as
+  // large as its display by hand, which the server does at once.
+  SDL_Rect bounds;
+  if (SDL_GetDisplayBounds(SDL_GetWindowDisplayIndex(window_), &bounds) != 0) return;
+  SDL_GetWindowPosition(window_, &handX_, &handY_);
+  SDL_GetWindowSize(window_, &handW_, &handH_);
+  SDL_SetWindowBordered(window_, SDL_FALSE);
+  SDL_SetWindowPosition(window_, bounds.x, bounds.y);
+  SDL_SetWindowSize(window_, bounds.w, bounds.h);
+  fullByHand_ = true;
+}
+
+bool SdlBackend::OutputSize(int& width, int& height) {
+  SDL_GetRendererOutputSize(renderer_, &width, &height);
+  int realW = 0, realH = 0;
+  if (!X11WindowSize(window_, realW, realH) || (realW == width && realH == height)) return true;
+  // With a window manager the two differ only while it is resizing the
+  // window, and SDL hears of the result.
+  if (X11HasWindowManager(window_)) return true;
+  // Without one SDL may believe in a size the window never got: SDL is told
+  // the real size, which the window already has.
+  if (SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN) SDL_SetWindowFullscreen(window_, 0);
+  SDL_SetWindowSize(window_, realW, realH);
+  SDL_GetRendererOutputSize(renderer_, &width, &height);
+  return width == realW && height == realH;
 }
 
 void SdlBackend::Handle(const SDL_Event& event) {
@@ -215,22 +251,52 @@ void SdlBackend::Handle(const SDL_Event& event) {
     case SDL_RENDER_TARGETS_RESET:
     case SDL_RENDER_DEVICE_RESET:
       needPresent_ = true;
-      shownGeneration_ = ~uint64_t{0};  // textures lost their contents
-      sharpX_ = sharpY_ = 0;
+      for (Phase& phase : phases_) {  // textures lost their contents
+        phase.screenReady = phase.sharpReady = false;
+        phase.sharpX = phase.sharpY = 0;
+      }
       break;
     default: break;
   }
 }
 
-void SdlBackend::Present(const Console& console, bool blinkOn) {
-  if (frame_.empty() || shownGeneration_ != console.generation || shownBlink_ != blinkOn ||
-      shownText_ != (console.mode == ScreenMode::Text)) {
+bool SdlBackend::Prepare(Phase& phase, const Console& console, bool blinkOn, int kx, int ky) {
+  if (!phase.screenReady) {
     RenderScreen(console, frame_, blinkOn);
-    SDL_UpdateTexture(screen_, nullptr, frame_.data(), kScreenWidth * 4);
+    SDL_UpdateTexture(phase.screen, nullptr, frame_.data(), kScreenWidth * 4);
+    phase.screenReady = true;
+    phase.sharpReady = false;
   }
+  if (targetsWork_ && (kx != phase.sharpX || ky != phase.sharpY)) {
+    if (phase.sharp) SDL_DestroyTexture(phase.sharp);
+    phase.sharp = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGB888, SDL_TEXTUREACCESS_TARGET,
+                                    kScreenWidth * kx, kScreenHeight * ky);
+    phase.sharpReady = false;
+    if (phase.sharp) {
+      SDL_SetTextureScaleMode(phase.sharp, SDL_ScaleModeLinear);
+      phase.sharpX = kx;
+      phase.sharpY = ky;
+    } else {
+      targetsWork_ = false;
+    }
+  }
+  if (!targetsWork_ || !phase.sharp) return false;
+  if (!phase.sharpReady) {
+    if (SDL_SetRenderTarget(renderer_, phase.sharp) != 0) return false;
+    SDL_RenderCopy(renderer_, phase.screen, nullptr, nullptr);
+    SDL_SetRenderTarget(renderer_, nullptr);
+    phase.sharpReady = true;
+  }
+  return true;
+}
+
+void SdlBackend::Present(const Console& console, bool blinkOn) {
+  const bool text = console.mode == ScreenMode::Text;
+  if (shownGeneration_ != console.generation || shownText_ != text)
+    for (Phase& phase : phases_) phase.screenReady = false;
 
   int outW = 0, outH = 0;
-  SDL_GetRendererOutputSize(renderer_, &outW, &outH);
+  OutputSize(outW, outH);
   SDL_Rect dst;
   if (outW * 3 >= outH * 4) {
     dst.h = outH;
@@ -246,32 +312,18 @@ void SdlBackend::Present(const Console& console, bool blinkOn) {
   // small rest: blocks of even size with soft edges of one pixel at most.
   const int kx = std::clamp((dst.w + kScreenWidth - 1) / kScreenWidth, 1, 8);
   const int ky = std::clamp((dst.h + kScreenHeight - 1) / kScreenHeight, 1, 8);
-  if (targetsWork_ && (kx != sharpX_ || ky != sharpY_)) {
-    if (sharp_) SDL_DestroyTexture(sharp_);
-    sharp_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGB888, SDL_TEXTUREACCESS_TARGET,
-                               kScreenWidth * kx, kScreenHeight * ky);
-    if (sharp_) {
-      SDL_SetTextureScaleMode(sharp_, SDL_ScaleModeLinear);
-      sharpX_ = kx;
-      sharpY_ = ky;
-    } else {
-      targetsWork_ = false;
-    }
-  }
-  bool sharpDone = false;
-  if (targetsWork_ && sharp_ && SDL_SetRenderTarget(renderer_, sharp_) == 0) {
-    SDL_RenderCopy(renderer_, screen_, nullptr, nullptr);
-    SDL_SetRenderTarget(renderer_, nullptr);
-    sharpDone = true;
-  }
+  // A screen without blinking shows everything, as the "on" phase does.
+  const bool on = blinkOn || !hasBlink_;
+  Phase& phase = phases_[on ? 1 : 0];
+  const bool sharp = Prepare(phase, console, on, kx, ky);
   SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
   SDL_RenderClear(renderer_);
-  SDL_RenderCopy(renderer_, sharpDone ? sharp_ : screen_, nullptr, &dst);
+  SDL_RenderCopy(renderer_, sharp ? phase.sharp : phase.screen, nullptr, &dst);
   SDL_RenderPresent(renderer_);
 
   shownGeneration_ = console.generation;
   shownBlink_ = blinkOn;
-  shownText_ = console.mode == ScreenMode::Text;
+  shownText_ = text;
   needPresent_ = false;
   lastPresent_ = SDL_GetTicks64();
 }
@@ -295,10 +347,7 @@ std::optional<std::string> SdlBackend::NextKey(const Console& console) {
   if (needPresent_ || ((changed || flipped) && (keys_.empty() || now - lastPresent_ >= 30)))
     Present(console, blinkOn);
 
-  if (audio_ && bellUntil_ && now >= bellUntil_ && SDL_GetQueuedAudioSize(audio_) == 0) {
-    SDL_PauseAudioDevice(audio_, 1);
-    bellUntil_ = 0;
-  }
+  CloseIdleAudio(now);
 
   if (keys_.empty()) {
     // Waiting for the next event rather than sleeping: a key press wakes the
@@ -319,11 +368,29 @@ std::optional<std::string> SdlBackend::NextKey(const Console& console) {
 }
 
 void SdlBackend::RingBell() {
+  if (!audio_ && !audioFailed_) {
+    if (!SDL_WasInit(SDL_INIT_AUDIO) && SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
+      audioFailed_ = true;
+      return;
+    }
+    SDL_AudioSpec want{};
+    want.freq = kAudioRate;
+    want.format = AUDIO_S16SYS;
+    want.channels = 1;
+    want.samples = 512;
+    audio_ = SDL_OpenAudioDevice(nullptr, 0, &want, nullptr, 0);  // SDL converts to what the device takes
+  }
   if (!audio_) return;
   SDL_ClearQueuedAudio(audio_);
   SDL_QueueAudio(audio_, tone_.data(), static_cast<uint32_t>(tone_.size() * sizeof(int16_t)));
   SDL_PauseAudioDevice(audio_, 0);
   bellUntil_ = SDL_GetTicks64() + kToneMs + 200;
+}
+
+void SdlBackend::CloseIdleAudio(uint64_t now) {
+  if (!audio_ || now < bellUntil_ || SDL_GetQueuedAudioSize(audio_) != 0) return;
+  SDL_CloseAudioDevice(audio_);
+  audio_ = 0;
 }
 
 TimeOfDay SdlBackend::Now() {

@@ -5,14 +5,23 @@
 // that. Scaling is "sharp": the screen is first enlarged by whole factors with
 // nearest-neighbour sampling and only the last fraction is filtered, so every
 // screen pixel stays a crisp block of even size; the picture is letterboxed in
-// a resizable window. Alt+Enter toggles full screen.
+// a resizable window. Alt+Enter toggles full screen; where no window manager
+// carries that out, the window itself is made as large as the display and
+// put at its corner, and Alt+Enter gives it its old place back. The picture
+// is always laid out for the size the window really has (X11Window.h).
 //
 // NextKey presents only when Console::generation changed or the blink phase
 // flipped (blinking text blinks at about 2 Hz), so an idle program costs almost
-// nothing. With no key waiting it waits for the next event, at most 10 ms,
-// before it returns empty: input ends the wait at once, and the program's
-// polling loop wakes only about a hundred times a second (a fixed sleep of
-// 1 or 2 ms cost more than 2% of a core in the window system's event pump).
+// nothing. Both phases of a blinking screen are kept ready, each enlarged in
+// a texture of its own, so that a flip only shows the other one: rebuilding
+// and uploading the picture on every flip cost several percent of a core
+// under a software rasteriser. With no key waiting it waits for the next
+// event, at most 100 ms (or until the next blink flip), before it returns
+// empty: input ends the wait at once, and the program's polling loop wakes
+// only about ten times a second. Every wait for a key is a bare polling
+// loop, so nothing in the program needs it to wake more often (a fixed
+// sleep of 1 or 2 ms cost more than 2% of a core in the window system's
+// event pump, a wait of at most 10 ms about 1%).
 //
 // Closing the window ends the program: NextKey throws
 // Unwind{Unwind::Target::Exit}, which the program's main catches.
@@ -41,8 +50,12 @@ class SdlBackend : public Backend {
   SdlBackend& operator=(const SdlBackend&) = delete;
 
   std::optional<std::string> NextKey(const Console& console) override;
+  // Opens the audio device for the tone; NextKey closes it again once the
+  // tone has played, so that no audio thread wakes while nothing sounds.
   void RingBell() override;
   TimeOfDay Now() override;
+
+  bool AudioDeviceOpen() const { return audio_ != 0; }
 
   // The key code of an SDL key press with its modifiers, or empty when the key
   // has none (it is then dropped, or arrives as text). Exposed for tests.
@@ -52,24 +65,42 @@ class SdlBackend : public Backend {
   static std::string Cp437FromUtf8(const std::string& utf8);
 
  private:
+  // One blink phase of the picture: the screen as rendered, and its
+  // whole-factor enlargement, filtered to the window.
+  struct Phase {
+    SDL_Texture* screen = nullptr;  // 640 x 350, streamed
+    SDL_Texture* sharp = nullptr;
+    int sharpX = 0, sharpY = 0;     // the enlargement's factors
+    bool screenReady = false;       // `screen` holds the console as last shown
+    bool sharpReady = false;        // `sharp` holds `screen` enlarged
+  };
+
   void Handle(const SDL_Event& event);
   void Present(const Console& console, bool blinkOn);
+  // Brings the phase up to date; true when its enlargement can be shown,
+  // false when only its screen texture can (no render targets here).
+  bool Prepare(Phase& phase, const Console& console, bool blinkOn, int kx, int ky);
   void ToggleFullScreen();
+  bool OutputSize(int& width, int& height);
+  void CloseIdleAudio(uint64_t now);
 
   SDL_Window* window_ = nullptr;
   SDL_Renderer* renderer_ = nullptr;
-  SDL_Texture* screen_ = nullptr;   // 640 x 350, streamed from the renderer
-  SDL_Texture* sharp_ = nullptr;    // whole-factor enlargement, filtered to the window
-  int sharpX_ = 0, sharpY_ = 0;     // its factors
+  Phase phases_[2];                 // blink off, blink on (also every screen without blinking)
   bool targetsWork_ = true;
-  uint32_t audio_ = 0;              // 0: no bell
+  // The window's place before a full screen made without a window manager.
+  bool fullByHand_ = false;
+  int handX_ = 0, handY_ = 0, handW_ = 0, handH_ = 0;
+  uint32_t audio_ = 0;              // the open audio device, 0: none
+  bool audioFailed_ = false;        // no audio here: the bell stays silent
   std::vector<int16_t> tone_;
-  uint64_t bellUntil_ = 0;          // ticks after which the audio device may pause
+  uint64_t bellUntil_ = 0;          // ticks after which the audio device may close
   std::deque<std::string> keys_;
   std::vector<uint32_t> frame_;
   uint64_t shownGeneration_ = ~uint64_t{0};
   bool shownBlink_ = true;
   bool shownText_ = false;
+  int shownW_ = 0, shownH_ = 0;
   bool hasBlink_ = false;
   bool needPresent_ = true;
   uint64_t lastPresent_ = 0;

@@ -1,0 +1,58 @@
+#!/usr/bin/env bash
+# The CPU the window program costs while it waits for a key, on three
+# screens: the title screen (graphics, nothing blinking: the yardstick), the
+# main menu (text, nothing blinking) and the quiz warning of a start without
+# a database (text with a blinking line).
+#
+#   tools/measure_idle.sh [PROGRAM [SECONDS]]
+#
+# Starts Xvfb (1280 x 1024) with openbox on a display of its own, runs
+# PROGRAM (default build/morvante) in its 640 x 480 window with a fresh home
+# folder, drives it with xdotool and reads the process's user and system
+# time from /proc/PID/stat over SECONDS (default 30) on each screen. Needs
+# the Debian packages xvfb, openbox and xdotool. SDL_RENDER_DRIVER and other
+# SDL variables pass through.
+set -u
+root=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
+program=${1:-$root/build/morvante}
+seconds=${2:-30}
+work=$(mktemp -d "${TMPDIR:-/tmp}/morvante-idle-XXXXXX")
+pids=()
+trap 'for p in "${pids[@]}"; do kill "$p" 2>/dev/null; done; rm -rf "$work"' EXIT
+display=:$((200 + RANDOM % 500))
+Xvfb "$display" -screen 0 1280x1024x24 -nolisten tcp >/dev/null 2>&1 &
+pids+=($!)
+export DISPLAY=$display
+sleep 1
+openbox >/dev/null 2>&1 &
+pids+=($!)
+sleep 1
+mkdir "$work/home"
+HOME=$work/home SDL_AUDIODRIVER=${SDL_AUDIODRIVER:-dummy} "$program" >/dev/null 2>&1 &
+pid=$!
+pids+=($pid)
+window=
+for _ in $(seq 50); do
+  window=$(xdotool search --name Morvante 2>/dev/null | head -n 1)
+  [ -n "$window" ] && break
+  sleep 0.1
+done
+[ -n "$window" ] || { echo "no window" >&2; exit 1; }
+ticks=$(getconf CLK_TCK)
+cpu() { awk '{print $14 + $15}' "/proc/$pid/stat"; }
+measure() {
+  sleep 2
+  local before after
+  before=$(cpu)
+  sleep "$seconds"
+  after=$(cpu)
+  awk -v d=$((after - before)) -v t="$ticks" -v s="$seconds" -v name="$1" \
+    'BEGIN { printf "%-40s %5.1f%% of one core\n", name, 100 * d / t / s }'
+}
+measure "title screen (graphics)"
+xdotool key --window "$window" Return
+measure "main menu (text, nothing blinking)"
+xdotool key --window "$window" Right Right Return
+sleep 0.3
+xdotool key --window "$window" Return
+measure "quiz warning (text, a blinking line)"
