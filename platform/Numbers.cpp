@@ -7,8 +7,12 @@
 namespace morv {
 
 std::string NumberText(int16_t n) {
+  // Formatted into a buffer: g++ 12 at -O3 warns falsely (-Wrestrict) about
+  // prefixing a std::to_string result with operator+.
   const int value = n;
-  return (value < 0 ? "-" : " ") + std::to_string(value < 0 ? -value : value);
+  char text[8];
+  std::snprintf(text, sizeof text, "%c%d", value < 0 ? '-' : ' ', value < 0 ? -value : value);
+  return text;
 }
 
 std::string TimeOfDayText() {

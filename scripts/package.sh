@@ -5,10 +5,12 @@
 #
 # The package is built in build-package/ (or $MORVANTE_PACKAGE_DIR) for the
 # prefix /usr, with Debian's hardening flags, without the tests and the
-# benchmarks, and is left in its package/ folder. It is then unpacked into a
-# staging root and started from an empty folder with a fresh home folder,
-# and put to lintian, desktop-file-validate and appstreamcli where they are
-# installed (tests/package_test.sh).
+# benchmarks, with warnings left as warnings (a release built by another
+# compiler must not fail on a warning it newly gives), and is left in its
+# package/ folder. It is then unpacked into a staging root and started from
+# an empty folder with a fresh home folder, and put to lintian,
+# desktop-file-validate and appstreamcli where they are installed
+# (tests/package_test.sh).
 set -u
 . "$(dirname "${BASH_SOURCE[0]}")/common.sh"
 morvante_need_packages
@@ -17,7 +19,7 @@ export DEB_BUILD_MAINT_OPTIONS=hardening=+all
 cxxflags="$(dpkg-buildflags --get CPPFLAGS) $(dpkg-buildflags --get CXXFLAGS)"
 morvante_configure "$dir" -DCMAKE_BUILD_TYPE=Release -DCMAKE_INSTALL_PREFIX=/usr \
   "-DCMAKE_CXX_FLAGS=$cxxflags" "-DCMAKE_EXE_LINKER_FLAGS=$(dpkg-buildflags --get LDFLAGS)" \
-  -DCMAKE_DISABLE_FIND_PACKAGE_GTest=ON -DMORVANTE_BENCH=OFF
+  -DCMAKE_DISABLE_FIND_PACKAGE_GTest=ON -DMORVANTE_BENCH=OFF -DMORVANTE_WERROR=OFF
 morvante_make "$dir"
 rm -f "$dir"/package/*.deb
 (cd "$dir" && cpack -G DEB >/dev/null) || exit 1
