@@ -29,6 +29,7 @@
 #include "platform/Backend.h"
 #include "platform/FileErrors.h"
 #include "platform/Platform.h"
+#include "platform/Recovery.h"
 
 namespace morv {
 
@@ -71,7 +72,14 @@ void CloseQuietly(int channel) {
   }
 }
 
-bool Failed() { return G().LastFileError != 0; }
+// Whether a step since the last StartSteps was not done. A disk that was not
+// ready and came back on Retry leaves LastFileError at 71 with the step done:
+// the edit goes on.
+void StartSteps() {
+  G().LastFileError = 0;
+  ClearOperationNotDone();
+}
+bool Failed() { return OperationNotDone(); }
 
 // Puts the finished copy in the place of the file in one step. The platform's
 // RenameFile refuses an existing target (deleting the file first would open a
@@ -281,7 +289,7 @@ bool DecodeJournal(const std::vector<std::string>& records, CopyChange& copy, st
 
 EditOutcome ApplyEdit(const DatabaseEdit& edit) {
   Globals& g = G();
-  g.LastFileError = 0;
+  StartSteps();
   const bool headlineCopy = edit.copy == CopyChange::RemoveHeadline || edit.copy == CopyChange::InsertHeadline;
   const int target = headlineCopy ? kHeadlineChannel : kWordChannel;
   const std::string targetName = Followed(headlineCopy ? g.HeadlineFileName : g.WordFileName);
@@ -315,7 +323,7 @@ EditOutcome ApplyEdit(const DatabaseEdit& edit) {
       if (!Failed()) ReplaceFile(copyName, targetName);
       const bool renamed = !Failed();
       const int16_t error = g.LastFileError;
-      g.LastFileError = 0;
+      StartSteps();
       OpenRecordFile(openName, target, RecordLengthOf(target));
       if (!renamed) {
         // Nothing has changed yet: taking the journal back leaves the database
@@ -354,7 +362,7 @@ void FinishOrUndoEdit(const std::string& wordFile, const std::string& headlineFi
   const std::string wordCopy = TemporaryName(realWords), headlineCopy = TemporaryName(realHeadlines);
   Globals& g = G();
   const int16_t before = g.LastFileError;
-  g.LastFileError = 0;
+  StartSteps();
   auto removeCopies = [&] {
     RemoveQuietly(wordCopy);
     if (headlineCopy != wordCopy) RemoveQuietly(headlineCopy);

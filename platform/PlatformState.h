@@ -52,6 +52,8 @@ struct PlatformState {
   Backend* backend = nullptr;
   HeadlessBackend fallback;
   ErrorHandler errorHandler;  // empty: every failure is fatal
+  // Set whenever the handler answered GoOn (OperationNotDone).
+  bool operationNotDone = false;
   // Why the last run ended fatally, for the report the programs' main prints;
   // it survives the run that set it.
   std::string fatalReport;

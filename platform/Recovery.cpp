@@ -9,7 +9,12 @@ void SetErrorHandler(ErrorHandler handler) { ThePlatform().errorHandler = std::m
 Recovery RecoverFromError(int code) {
   const ErrorHandler& handler = ThePlatform().errorHandler;
   if (!handler) throw Unwind{Unwind::Target::Fatal, code};
-  return handler(code);
+  const Recovery answer = handler(code);
+  if (answer == Recovery::GoOn) ThePlatform().operationNotDone = true;
+  return answer;
 }
+
+void ClearOperationNotDone() { ThePlatform().operationNotDone = false; }
+bool OperationNotDone() { return ThePlatform().operationNotDone; }
 
 }  // namespace morv

@@ -35,4 +35,12 @@ void SetErrorHandler(ErrorHandler handler);
 // Entered by the failing operation with its code.
 Recovery RecoverFromError(int code);
 
+// Whether an operation has returned as not done (the handler answered GoOn)
+// since the last ClearOperationNotDone. LastFileError cannot tell: it stays 71
+// when a disk that was not ready came back on Retry and the operation was
+// done after all. A caller that must know whether a run of operations was
+// done clears this first.
+void ClearOperationNotDone();
+bool OperationNotDone();
+
 }  // namespace morv

@@ -291,6 +291,39 @@ TEST_F(DatabaseEditing, ACommittedEditIsFinishedAtTheNextOpening) {
   ExpectNothingElse();
 }
 
+// A disk that was not ready and comes back when the learner answers r: the
+// step is done after all, so the edit goes through (it was left half made
+// before, the database counted as damaged until the next opening).
+TEST_F(DatabaseEditing, ADiskThatComesBackOnRetryLetsTheEditFinish) {
+  struct Case {
+    const char* what;
+    FileOp op;
+    const char* file;
+    bool deletion;
+  };
+  const Case cases[] = {
+      {"journal written", FileOp::Write, "db.tij", false},
+      {"journalled record written into the headline file", FileOp::Write, "db.tih", false},
+      {"copy written", FileOp::Write, "db.tit", true},
+      {"copy renamed", FileOp::Rename, "db.tit", true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    Open(kFour);
+    AtWords(1, 1, 2);
+    keys.InjectFault(71, c.op, c.file);
+    if (c.deletion) Keys("y");
+    Keys("r");
+    BrowserStep step = BrowserStep::Leave;
+    EXPECT_TRUE(RunUntilIdle([&] { step = c.deletion ? DeletionDialogue() : StoreWord("NEW", "new"); }));
+    EXPECT_EQ(step, BrowserStep::Redraw);
+    EXPECT_EQ(Text(4, 2, 22), "ERROR: Disk Not Ready ") << "the fault was met";
+    EXPECT_EQ(Describe("db").words, c.deletion ? "w1 w3 w4" : "w1 w2 NEW w3 w4");
+    EXPECT_FALSE(DatabaseDamaged());
+    ExpectNothingElse();
+  }
+}
+
 }  // namespace
 }  // namespace morv
 
