@@ -19,4 +19,9 @@ PlatformState& ThePlatform() { return *Holder(); }
 
 void ResetPlatformState() { Holder() = std::make_unique<PlatformState>(); }
 
+std::unique_ptr<PlatformState> SwapPlatformState(std::unique_ptr<PlatformState> next) {
+  Holder().swap(next);
+  return next;
+}
+
 }  // namespace morv

@@ -61,5 +61,8 @@ struct PlatformState {
 
 PlatformState& ThePlatform();
 void ResetPlatformState();
+// Puts `next` in place of the platform state and returns the one it replaces
+// (see SwapProgramState).
+std::unique_ptr<PlatformState> SwapPlatformState(std::unique_ptr<PlatformState> next);
 
 }  // namespace morv

@@ -35,6 +35,10 @@ class ProgramState {
 
 ProgramState& Program();
 void ResetProgramState();
+// Puts `next` in place of the program state and returns the one it replaces
+// (the web page runs a tool's work in a state of its own while the program
+// waits for a key, then puts the program's back).
+std::unique_ptr<ProgramState> SwapProgramState(std::unique_ptr<ProgramState> next);
 
 inline Globals& G() { return Program().globals; }
 

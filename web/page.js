@@ -240,6 +240,58 @@
     say('Loaded ' + loaded.join(', ') + '. Open it in the program\'s word browser (DataBase) with F1 and its name.', false);
   }
 
+  // The exchange formats go through morvante-tool's own export and import
+  // (app/web_exchange.cpp), with the same checks and the same reports.
+  const report = document.getElementById('report');
+  const kExtension = { tsv: '.tsv', csv: '.csv', anki: '.txt' };
+  let captured = null;
+
+  function runTool(...args) {
+    captured = [];
+    try {
+      const status = call('morv_tool', args.join('\n'));
+      return { status, lines: captured };
+    } finally {
+      captured = null;
+    }
+  }
+
+  document.getElementById('export').addEventListener('click', () => {
+    listDatabases();
+    const base = select.value;
+    if (!base) { say('There is no database in the working folder yet.'); return; }
+    const format = document.getElementById('format').value;
+    const { status, lines } = runTool('export', base, '--format', format, '/tmp/export');
+    report.textContent = lines.join('\n');
+    if (status !== 0) { say(base + ' was not exported.'); return; }
+    download(base + kExtension[format], FS.readFile('/tmp/export'));
+    FS.unlink('/tmp/export');
+    say('Downloaded ' + base + kExtension[format] + '.', false);
+  });
+
+  async function importWords(file) {
+    const base = file.name.replace(/\.[^.]*$/, '');
+    if (!/^[A-Za-z0-9][A-Za-z0-9 _.-]{0,39}$/.test(base))
+      return say(base + ' cannot be a database name here: up to 40 letters, digits, blanks, "-", "_" and "."');
+    FS.mkdirTree('/tmp/upload');
+    const path = '/tmp/upload/' + file.name;
+    FS.writeFile(path, new Uint8Array(await file.arrayBuffer()));
+    const { status, lines } = runTool('import', base, path);
+    FS.unlink(path);
+    report.textContent = lines.map((l) => l.split(path).join(file.name)).join('\n');
+    if (status === 4) return say(base + ' is the database open in the program: open another there first (F1 in the word browser), or import into a new one.');
+    await page.save();
+    listDatabases();
+    say(status === 0 ? 'Imported into ' + base + '; open it in the word browser with F1.' : 'Nothing was imported into ' + base + '.', status !== 0);
+  }
+
+  const importInput = document.getElementById('import');
+  importInput.addEventListener('change', () => {
+    const [file] = importInput.files;
+    importInput.value = '';
+    if (file) importWords(file).catch((e) => say('The file could not be read: ' + e.message));
+  });
+
   const loadInput = document.getElementById('load');
   loadInput.addEventListener('change', () => {
     const files = [...loadInput.files];
@@ -334,8 +386,8 @@
 
   window.Module = {
     page,
-    print: (text) => console.log(text),
-    printErr: (text) => console.error(text),
+    print: (text) => (captured ? captured.push(text) : console.log(text)),
+    printErr: (text) => (captured ? captured.push(text) : console.error(text)),
     onAbort: (what) => {
       backend = 0;
       page.ended = 'The page stopped: ' + what;

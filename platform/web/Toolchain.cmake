@@ -5,9 +5,9 @@ add_compile_options(-fexceptions)
 add_link_options(-fexceptions)
 # Its libc++ lacks std::bit_cast; the compiler's builtin does the same.
 add_compile_options(-include ${CMAKE_SOURCE_DIR}/platform/web/BitCast.h)
-# utf8proc has no build for the page. The program itself never reads Unicode
-# text (only the tool does), so its declarations are enough to compile the
-# script floor; a call from the page's program would fail to link.
+# utf8proc has no build for the page: its header (Debian's libutf8proc-dev)
+# declares the calls, and platform/web/Utf8proc.cpp answers them with the
+# browser's own Unicode support.
 set(web_include ${CMAKE_BINARY_DIR}/web-include)
 file(MAKE_DIRECTORY ${web_include})
 if(NOT EXISTS /usr/include/utf8proc.h)

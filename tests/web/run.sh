@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # The page's browser tests: the key mapping, the persistence of the working
-# folder, the buttons for a database's files, and every scenario script
+# folder, the buttons for a database's files and for the exchange formats,
+# and every scenario script
 # replayed through the page with its final screen compared to the native
 # runner's.
 #
@@ -21,5 +22,6 @@ failed=0
 node keys.mjs "$page" || failed=1
 node persistence.mjs "$page" || failed=1
 node files.mjs "$page" || failed=1
+node exchange.mjs "$tool" "$page" || failed=1
 node scenarios.mjs "$tool" "$page" || failed=1
 exit $failed
