@@ -16,6 +16,8 @@ status=$?
 if morvante_web_tests_possible; then
   echo "Browser tests of the web page"
   "$morvante_root/tests/web/run.sh" "$dir/morvante-tool" </dev/null || status=1
+elif [ "${MORVANTE_WEB_TESTS:-1}" = 0 ]; then
+  echo "Browser tests of the web page left out (MORVANTE_WEB_TESTS=0)"
 else
   echo "Browser tests of the web page left out (they need emscripten, node-acorn, npm and chromium)"
 fi
