@@ -136,6 +136,12 @@
     if (wake) wake();
   });
   stage.addEventListener('mousedown', () => { canvas.focus(); startAudio(); });
+  // After a button the keys go back to the program, so that Enter or Space
+  // does not press the button again.
+  document.getElementById('controls').addEventListener('click', (e) => {
+    if (e.target instanceof HTMLButtonElement) canvas.focus();
+  });
+  document.getElementById('controls').addEventListener('change', () => canvas.focus());
 
   // ---- the working folder ---------------------------------------------------
   function syncFolder(populate) {
