@@ -17,7 +17,9 @@ morvante_need_packages
 dir=${MORVANTE_PACKAGE_DIR:-$morvante_root/build-package}
 export DEB_BUILD_MAINT_OPTIONS=hardening=+all
 cxxflags="$(dpkg-buildflags --get CPPFLAGS) $(dpkg-buildflags --get CXXFLAGS)"
-morvante_configure "$dir" -DCMAKE_BUILD_TYPE=Release -DCMAKE_INSTALL_PREFIX=/usr \
+# Build type None: Debian's flags alone (-O2 with the hardening), as a
+# Debian package is built.
+morvante_configure "$dir" -DCMAKE_BUILD_TYPE=None -DCMAKE_INSTALL_PREFIX=/usr \
   "-DCMAKE_CXX_FLAGS=$cxxflags" "-DCMAKE_EXE_LINKER_FLAGS=$(dpkg-buildflags --get LDFLAGS)" \
   -DCMAKE_DISABLE_FIND_PACKAGE_GTest=ON -DMORVANTE_BENCH=OFF -DMORVANTE_WERROR=OFF
 morvante_make "$dir"
