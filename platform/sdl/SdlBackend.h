@@ -100,7 +100,6 @@ class SdlBackend : public Backend {
   uint64_t shownGeneration_ = ~uint64_t{0};
   bool shownBlink_ = true;
   bool shownText_ = false;
-  int shownW_ = 0, shownH_ = 0;
   bool hasBlink_ = false;
   bool needPresent_ = true;
   uint64_t lastPresent_ = 0;
