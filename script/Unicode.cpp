@@ -246,7 +246,12 @@ UnicodeResult FromUnicode(std::string_view utf8) {
     }
     auto found = SpellingToStack().find(spelling);
     if (found == SpellingToStack().end()) {
-      result.reason = "a stack that is not in the table";
+      std::string letters, points;
+      for (char32_t letter : spelling) {
+        AppendUtf8(letters, letter);
+        points += (points.empty() ? "" : " ") + CodePointText(letter);
+      }
+      result.reason = "the stack " + letters + " (" + points + ") is not in the table";
       return result;
     }
     std::string name(WithoutMark(StackTable[found->second - 1].name));

@@ -176,7 +176,7 @@ TEST_F(ExchangeTest, AWordListReportsEveryRefusalWithItsLineAndReason) {
         {17, "Tibetan", "the syllable grammar refuses it (Unacceptable combination!)"},
         {24, "Tibetan", "Wylie: digits cannot be stored"}}},
       {"tests/data/exchange-words-unicode.tsv",
-       {{11, "Tibetan", "Unicode: a stack that is not in the table"},
+       {{11, "Tibetan", "Unicode: the stack དྨ (U+0F51 U+0FA8) is not in the table"},
         {17, "Tibetan", "the syllable grammar refuses it (Unacceptable combination!)"},
         {24, "Tibetan", "Unicode: U+0F22 is not a letter the romanized code can write"}}},
   };

@@ -92,11 +92,11 @@ TEST(UnicodeTest, FromUnicode) {
 
 TEST(UnicodeTest, FromUnicodeRefusesWithAReason) {
   const struct { std::string_view utf8, reason; } cases[] = {
-      {"པདྨ", "a stack that is not in the table"},
+      {"པདྨ", "the stack དྨ (U+0F51 U+0FA8) is not in the table"},
       {"ཀ༡", "U+0F21 is not a letter the romanized code can write"},
       {"ཀ\n", "U+000A is not a letter the romanized code can write"},
       {"\u0F40\u0F81", "a sign after the vowel (U+0F80) the code cannot write"},  // long reversed i
-      {"ཀ༹", "a stack that is not in the table"},
+      {"ཀ༹", "the stack ཀ༹ (U+0F40 U+0F39) is not in the table"},
       {"།་ཀ", "a tsheg without a syllable before it"},
       {"། །", "no letter between the marks"},
       {"ka", "U+006B is not a letter the romanized code can write"},

@@ -65,7 +65,8 @@ TEST_F(WordListTest, HunspellSyllables) {
   for (const std::string& syllable : syllables) {
     const UnicodeResult code = FromUnicode(syllable);
     if (!code.ok) {
-      EXPECT_EQ(code.reason, "a stack that is not in the table") << syllable;
+      EXPECT_TRUE(code.reason.starts_with("the stack ") && code.reason.ends_with(") is not in the table"))
+          << syllable << ": " << code.reason;
       ++lackingStack[syllable.find("\xE0\xBD\x91\xE0\xBE\xA8") != std::string::npos ? "d-m" : "wa-zur"];
       continue;
     }
