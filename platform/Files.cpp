@@ -300,9 +300,20 @@ void ReadRecordInto(int channel, int record, std::span<char> out) {
   detail::Attempt([&] {
     const Channel* ch = Find(channel);
     int code = !ch ? kBadFileNumber : record < 1 ? kBadRecordNumber : Injected(FileOp::Read, ch->name);
-    if (code == 0) return ReadInto(*ch, record, out);
-    std::fill(out.begin(), out.end(), '\0');
-    return code;
+    if (code != 0) {
+      std::fill(out.begin(), out.end(), '\0');
+      return code;
+    }
+    // A record that lies wholly in the mirror, as the glyph and stroke
+    // records do, is copied straight from it: drawing a page of the browser
+    // reads a hundred of them.
+    const Mirror& m = *ch->mirror;
+    const size_t offset = static_cast<size_t>(record - 1) * static_cast<size_t>(ch->length);
+    if (m.valid && out.size() <= static_cast<size_t>(ch->length) && offset + out.size() <= m.bytes.size()) {
+      std::copy_n(m.bytes.data() + offset, out.size(), out.data());
+      return 0;
+    }
+    return ReadInto(*ch, record, out);
   });
 }
 

@@ -30,11 +30,11 @@ bool IsOneOf(std::string_view s, std::initializer_list<std::string_view> set) {
 GlyphView ViewOf(const GlyphRecord& glyph) { return {glyph.rootLetter, glyph.topCode, glyph.bottomCode, glyph.strokes}; }
 
 int VowelRecordOf(const GlyphView& glyph, char vowel) {
-  const bool tsa = IsOneOf(glyph.rootLetter, {"ts", "tsh", "dz"});
+  auto tsa = [&] { return IsOneOf(glyph.rootLetter, {"ts", "tsh", "dz"}); };
   switch (vowel) {
-    case 'i': return tsa ? 154 : 155;
-    case 'e': return tsa ? 156 : 157;
-    case 'o': return tsa ? 158 : 159;
+    case 'i': return tsa() ? 154 : 155;
+    case 'e': return tsa() ? 156 : 157;
+    case 'o': return tsa() ? 158 : 159;
     case 'u': {
       const bool topNone = glyph.topCode == "n", bottomNone = glyph.bottomCode == "n";
       if (!topNone && !bottomNone) return 160;
