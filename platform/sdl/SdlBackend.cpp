@@ -132,6 +132,15 @@ SdlBackend::SdlBackend(const std::string& title) {
   SDL_SetHint(SDL_HINT_VIDEO_MINIMIZE_ON_FOCUS_LOSS, "0");
   if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0)
     throw std::runtime_error(std::string("cannot start the display: ") + SDL_GetError());
+  // With no display SDL falls back to a driver that draws into memory, and
+  // the program would wait for keys nobody can give it. Such a driver is
+  // used only when SDL_VIDEODRIVER asks for it (the tests do).
+  const std::string driver = SDL_GetCurrentVideoDriver() ? SDL_GetCurrentVideoDriver() : "";
+  const char* asked = SDL_getenv("SDL_VIDEODRIVER");
+  if ((driver == "offscreen" || driver == "dummy") && !(asked && *asked)) {
+    SDL_Quit();
+    throw std::runtime_error("cannot open a window: no display found (DISPLAY and WAYLAND_DISPLAY are not set)");
+  }
 
   int width = 640, height = 480;
   SDL_DisplayMode desktop;
