@@ -9,7 +9,6 @@
 #include <emscripten.h>
 
 #include <cctype>
-#include <map>
 #include <memory>
 #include <sstream>
 #include <string>
@@ -21,10 +20,14 @@
 
 namespace morv::tool {
 
+extern const Command export__command, import_command;
+
 namespace {
-std::map<std::string, CommandFn>& Commands() {
-  static std::map<std::string, CommandFn> commands;
-  return commands;
+// The tool's subcommands linked into the page.
+CommandFn Find(const std::string& name) {
+  for (const Command* c : {&export__command, &import_command})
+    if (name == c->name) return c->fn;
+  return nullptr;
 }
 
 bool SameName(const std::string& a, const std::string& b) {
@@ -54,9 +57,6 @@ class Aside {
 };
 }  // namespace
 
-// The tool's subcommands linked into the page register here.
-Registration::Registration(const char* name, const char* /*usage*/, CommandFn fn) { Commands()[name] = fn; }
-
 }  // namespace morv::tool
 
 // `export` or `import` with its arguments, one a line; the exit status as the
@@ -68,15 +68,16 @@ extern "C" EMSCRIPTEN_KEEPALIVE int morv_tool(const char* lines) {
   std::vector<std::string> args;
   std::istringstream in(lines);
   for (std::string line; std::getline(in, line);) args.push_back(line);
-  if (args.empty() || !tool::Commands().count(args[0])) return 2;
-  const std::string command = args[0];
+  const tool::CommandFn command = args.empty() ? nullptr : tool::Find(args[0]);
+  if (!command) return 2;
+  const std::string name = args[0];
   args.erase(args.begin());
-  if (command == "import" && !args.empty() && G().DatabaseLoaded &&
+  if (name == "import" && !args.empty() && G().DatabaseLoaded &&
       tool::SameName(G().WordFileName, args[0] + ".tib"))
     return 4;
   tool::Aside aside;
   try {
-    return tool::Commands()[command](args);
+    return command(args);
   } catch (...) {
     return 3;
   }

@@ -1,5 +1,6 @@
-// morvante-tool's subcommands. Each lives in its own file and registers itself
-// with a static MORV_TOOL_COMMAND, so a new subcommand never touches main.
+// morvante-tool's subcommands. Each lives in its own file and names itself
+// with MORV_TOOL_COMMAND; main.cpp lists them all in one constant table (and
+// the web page lists the two it links), so no registry is filled at start-up.
 #pragma once
 
 #include <string>
@@ -10,11 +11,14 @@ namespace morv::tool {
 // args: the words after the subcommand's name. Returns the exit status.
 using CommandFn = int (*)(const std::vector<std::string>& args);
 
-struct Registration {
-  Registration(const char* name, const char* usage, CommandFn fn);
+struct Command {
+  const char* name;
+  const char* usage;
+  CommandFn fn;
 };
 
 }  // namespace morv::tool
 
+// Defines the subcommand `ident##_command` in namespace morv::tool.
 #define MORV_TOOL_COMMAND(ident, name, usage, fn) \
-  static ::morv::tool::Registration ident##_registration(name, usage, fn)
+  extern const ::morv::tool::Command ident##_command{name, usage, fn}

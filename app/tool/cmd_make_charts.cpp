@@ -11,6 +11,7 @@
 #include "app/tool/Tool.h"
 #include "script/ChartData.h"
 
+namespace morv::tool {
 namespace {
 
 bool WriteWhole(const std::filesystem::path& path, const std::string& bytes) {
@@ -43,3 +44,5 @@ int MakeCharts(const std::vector<std::string>& args) {
 }  // namespace
 
 MORV_TOOL_COMMAND(make_charts, "make-charts", "DIR", MakeCharts);
+
+}  // namespace morv::tool
