@@ -44,12 +44,11 @@ struct ShippedFile {
   int leastRecords;  // the highest record number the program reads
 };
 
-constexpr int kStrokeRecordLength = 50;
 constexpr int kHighestVowelSign = 165;
 constexpr int kBadDrawing = 5;  // the code of a drawing string the interpreter refuses
 
 constexpr std::array<ShippedFile, 4> kFontFiles{{
-    {"lista.ord", kGlyphChannel, 34, kStackCount},
+    {"lista.ord", kGlyphChannel, kGlyphRecordLength, kStackCount},
     {"slide.ord", kChartSlotChannel, kChartSlotRecordLength, kChartSlotCount},
     {"mainfont.ord", kStrokeChannel, kStrokeRecordLength, kHighestVowelSign},
     {"assist.ord", kChartPageChannel, kChartPageRecordLength, kChartPageCount},

@@ -19,8 +19,6 @@ namespace morv {
 
 namespace {
 
-constexpr size_t kStrokeRecordLength = 50;
-
 bool IsOneOf(std::string_view s, std::initializer_list<std::string_view> set) {
   for (std::string_view t : set)
     if (s == t) return true;

@@ -16,6 +16,7 @@ struct GlyphRecord {
 };
 
 inline constexpr size_t kGlyphRecordLength = 34;
+inline constexpr size_t kStrokeRecordLength = 50;
 
 // The fields of a glyph record that drawing needs, read in place from the
 // record's bytes (trailing blanks and zero bytes removed, as in GlyphRecord).

@@ -20,6 +20,7 @@
 #include "platform/DataFiles.h"
 #include "platform/Platform.h"
 #include "support/ProgramTest.h"
+#include "unit/script_glyph_fixture.h"
 
 namespace morv::test {
 
@@ -96,8 +97,7 @@ inline void Load(const std::string& base) {
 inline void OpenFormOnOneWord() {
   ArmErrorRecovery();
   SetGraphicsScreen();
-  OpenRecordFile(LocateDataFile("lista.ord"), 7, 34);
-  OpenRecordFile(LocateDataFile("mainfont.ord"), 9, 50);
+  OpenShippedFonts();
   WriteLayout("db", {"a:1-1", "nga"});
   Load("db");
   DatabaseState& s = Program().Part<DatabaseState>();

@@ -28,6 +28,7 @@
 #include "platform/Platform.h"
 #include "script/Glyphs.h"
 #include "support/ProgramTest.h"
+#include "unit/script_glyph_fixture.h"
 
 namespace morv {
 namespace {
@@ -118,11 +119,9 @@ class GlyphReviewTest : public test::ProgramTest {
  protected:
   void SetUp() override {
     ProgramTest::SetUp();
-    const std::string lista = LocateDataFile("lista.ord"), strokes = LocateDataFile("mainfont.ord");
-    ASSERT_FALSE(lista.empty());
-    ASSERT_FALSE(strokes.empty());
-    OpenRecordFile(lista, 7, 34);
-    OpenRecordFile(strokes, 9, 50);
+    ASSERT_FALSE(LocateDataFile("lista.ord").empty());
+    ASSERT_FALSE(LocateDataFile("mainfont.ord").empty());
+    test::OpenShippedFonts();
     SetGraphicsScreen();
     reference = ReadReference();
     ASSERT_EQ(reference.size(), 168u * 5 + 3) << "data/font/reference.txt";

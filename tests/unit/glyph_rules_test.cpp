@@ -26,6 +26,7 @@
 #include "script/Glyphs.h"
 #include "script/StackTable.h"
 #include "support/ProgramTest.h"
+#include "unit/script_glyph_fixture.h"
 
 namespace morv {
 namespace {
@@ -52,11 +53,9 @@ class GlyphRulesTest : public test::ProgramTest {
  protected:
   void SetUp() override {
     ProgramTest::SetUp();
-    const std::string lista = LocateDataFile("lista.ord"), strokes = LocateDataFile("mainfont.ord");
-    ASSERT_FALSE(lista.empty());
-    ASSERT_FALSE(strokes.empty());
-    OpenRecordFile(lista, 7, 34);
-    OpenRecordFile(strokes, 9, 50);
+    ASSERT_FALSE(LocateDataFile("lista.ord").empty());
+    ASSERT_FALSE(LocateDataFile("mainfont.ord").empty());
+    test::OpenShippedFonts();
     SetGraphicsScreen();
   }
 

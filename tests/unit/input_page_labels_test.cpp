@@ -15,6 +15,7 @@
 #include "platform/Platform.h"
 #include "script/Glyphs.h"
 #include "support/ProgramTest.h"
+#include "unit/script_glyph_fixture.h"
 
 namespace morv::test {
 namespace {
@@ -61,8 +62,7 @@ int RowOf(const std::string& label) {
 class InputPageLabels : public ProgramTest {};
 
 TEST_F(InputPageLabels, EachLabelStandsLevelWithItsDrawing) {
-  OpenRecordFile(LocateDataFile("lista.ord"), 7, 34);
-  OpenRecordFile(LocateDataFile("mainfont.ord"), 9, 50);
+  OpenShippedFonts();
   for (const Example& example : kExamples) {
     SetGraphicsScreen();
     ClearScreen();

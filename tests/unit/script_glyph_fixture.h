@@ -1,4 +1,5 @@
-// A small glyph file for tests of the script engine: one 34-byte record for
+// The shipped font for tests that draw with it, and a small glyph file for
+// tests of the script engine: one 34-byte record for
 // each of the 168 stacks, whose onset is the stack's own name without its mark
 // (cut to the 4 bytes of the field), so that a transcription shows plainly
 // which stack and which table rows it was made from. No strokes.
@@ -7,8 +8,11 @@
 #include <fstream>
 #include <string>
 
+#include "platform/DataFiles.h"
 #include "platform/Platform.h"
+#include "script/Glyphs.h"
 #include "script/StackTable.h"
+#include "ui/Channels.h"
 
 namespace morv::test {
 
@@ -31,6 +35,13 @@ inline std::string GlyphFixtureRecord(int number) {
 inline void WriteGlyphFixture(const std::string& path) {
   std::ofstream out(path, std::ios::binary);
   for (int n = 1; n <= 168; ++n) out << GlyphFixtureRecord(n);
+}
+
+// Opens the shipped glyph and stroke files on their channels, as start-up
+// does, for tests that draw with the real font.
+inline void OpenShippedFonts() {
+  OpenRecordFile(LocateDataFile("lista.ord"), kGlyphChannel, kGlyphRecordLength);
+  OpenRecordFile(LocateDataFile("mainfont.ord"), kStrokeChannel, kStrokeRecordLength);
 }
 
 // Writes the fixture and opens it on channel 7 as start-up would.
