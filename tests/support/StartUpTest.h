@@ -9,6 +9,7 @@
 #include "platform/Console.h"
 #include "platform/Platform.h"
 #include "program/Frame.h"
+#include "ui/ProgramState.h"
 #include "support/ProgramTest.h"
 
 namespace morv::test {
@@ -37,6 +38,15 @@ class StartUpTest : public ProgramTest {
   }
 
   static bool Exists(const char* name) { return std::filesystem::exists(name); }
+
+  // Between the cases of one test: every file closed, the program's state
+  // new, the recovery armed again and the working folder emptied.
+  static void StartAfresh() {
+    CloseAllFiles();
+    ResetProgramState();
+    ArmErrorRecovery();
+    for (const auto& entry : std::filesystem::directory_iterator(".")) std::filesystem::remove_all(entry.path());
+  }
 };
 
 }  // namespace morv::test

@@ -161,10 +161,7 @@ TEST_F(StartUpTest, ARememberedDatabaseThatCannotBeOpenedIsNamedAndLeftOut) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
-    CloseAllFiles();
-    ResetProgramState();
-    ArmErrorRecovery();
-    for (const auto& entry : std::filesystem::directory_iterator(".")) std::filesystem::remove_all(entry.path());
+    StartAfresh();
     c.arrange();
     WriteFile("DefDatb.tib", Settings(c.name, "vTuAm"));
     ASSERT_TRUE(StartUpToTitle());
@@ -192,10 +189,7 @@ TEST_F(StartUpTest, AnUnreadableSettingsFileIsSetAsideForTheDefaults) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
-    CloseAllFiles();
-    ResetProgramState();
-    ArmErrorRecovery();
-    for (const auto& entry : std::filesystem::directory_iterator(".")) std::filesystem::remove_all(entry.path());
+    StartAfresh();
     c.arrange();
     ASSERT_TRUE(StartUpToTitle());
     EXPECT_TRUE(std::filesystem::exists(std::filesystem::symlink_status("DefDatb.bad")));
