@@ -17,7 +17,7 @@
 #include <string>
 
 #include "editions/Edition.h"
-#include "program/Frame.h"
+#include "program/Program.h"
 #include "platform/WorkingFolder.h"
 #include "platform/sdl/SdlBackend.h"
 

@@ -21,7 +21,7 @@
 #include "platform/Recovery.h"
 #include "platform/WorkingFolder.h"
 #include "platform/web/WebBackend.h"
-#include "program/Frame.h"
+#include "program/Program.h"
 
 // clang-format off
 EM_ASYNC_JS(int, morv_page_open_folder, (const char* path), {

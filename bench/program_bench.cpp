@@ -18,7 +18,7 @@
 #include "platform/HeadlessBackend.h"
 #include "platform/Platform.h"
 #include "platform/PlatformState.h"
-#include "program/Frame.h"
+#include "program/Program.h"
 #include "ui/ProgramState.h"
 
 namespace morv {

@@ -13,10 +13,10 @@
 // ends the program with a fatal report.
 #include <string>
 
-#include "program/Frame.h"
-#include "program/FrameLogic.h"
+#include "program/Program.h"
+#include "program/Continuation.h"
 #include "ui/ProgramState.h"
-#include "program/FrameState.h"
+#include "program/RunState.h"
 #include "ui/Widgets.h"
 #include "ui/EditField.h"
 #include "platform/Platform.h"
@@ -27,7 +27,7 @@ namespace morv {
 
 namespace {
 
-bool& Recovering() { return Program().Part<FrameState>().recovering; }
+bool& Recovering() { return Program().Part<RunState>().recovering; }
 
 struct RecoveringScope {
   RecoveringScope() { Recovering() = true; }
@@ -40,7 +40,7 @@ struct RecoveringScope {
   // A restart runs start-up again; when start-up itself failed (a settings
   // file that is a directory, a damaged font), it would fail the same way
   // after every key, so the program ends instead.
-  const bool inStartUp = Program().Part<FrameState>().inStartUp;
+  const bool inStartUp = Program().Part<RunState>().inStartUp;
   ClearScreen();
   Beep();
   SetColour(12);

@@ -4,7 +4,7 @@
 // stack however long the session runs.
 #include "database/Database.h"
 #include "editions/Edition.h"
-#include "program/Frame.h"
+#include "program/Program.h"
 #include "program/Menus.h"
 #include "ui/ProgramState.h"
 #include "ui/Widgets.h"

@@ -15,7 +15,7 @@
 #include <string_view>
 
 #include "editions/Edition.h"
-#include "program/FrameLogic.h"
+#include "program/Continuation.h"
 #include "ui/ProgramState.h"
 #include "ui/Widgets.h"
 #include "ui/EditField.h"

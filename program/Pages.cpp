@@ -5,7 +5,7 @@
 #include <array>
 #include <string>
 
-#include "program/Frame.h"
+#include "program/Program.h"
 #include "ui/ProgramState.h"
 #include "ui/Widgets.h"
 #include "ui/EditField.h"

@@ -5,9 +5,9 @@
 // kept state would make a restarted program draw differently from a fresh
 // one), closes every channel and runs start-up again; the console is left as it is, so the
 // title screen of a restart is drawn over what the apology screen left.
-#include "program/Frame.h"
+#include "program/Program.h"
 #include "ui/ProgramState.h"
-#include "program/FrameState.h"
+#include "program/RunState.h"
 #include "platform/Platform.h"
 #include "platform/PlatformState.h"
 #include "platform/Recovery.h"
@@ -24,9 +24,9 @@ Outcome RunProgram() {
     SetErrorHandler({});  // a failure while closing is no run's to recover
     CloseAllFiles();
     ArmErrorRecovery();
-    Program().Part<FrameState>().inStartUp = true;
+    Program().Part<RunState>().inStartUp = true;
     StartUp();
-    Program().Part<FrameState>().inStartUp = false;
+    Program().Part<RunState>().inStartUp = false;
     MainLoop();
   } catch (const Unwind& u) {
     switch (u.target) {

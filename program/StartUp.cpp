@@ -17,8 +17,8 @@
 
 #include "database/Database.h"
 #include "editions/Edition.h"
-#include "program/Frame.h"
-#include "program/FrameState.h"
+#include "program/Program.h"
+#include "program/RunState.h"
 #include "ui/ProgramState.h"
 #include "ui/Widgets.h"
 #include "platform/DataFiles.h"
@@ -214,7 +214,7 @@ bool OpenRememberedDatabase() {
     else if (facts.link && !facts.exists)
       why = "it is a link to nothing";
     if (!why.empty()) {
-      std::vector<std::string>& notes = Program().Part<FrameState>().startUpNotes;
+      std::vector<std::string>& notes = Program().Part<RunState>().startUpNotes;
       notes.push_back("The database " + base + " cannot be opened:");
       notes.push_back(file + ": " + why + ".");
       notes.push_back("Starting program without loading database");
@@ -263,7 +263,7 @@ void TitleScreen() {
   DrawCommands("BM274,150 C7");
   DrawTibetanWord("bo+d'ska+d'");
   int row = 17;
-  for (const std::string& note : Program().Part<FrameState>().startUpNotes) {
+  for (const std::string& note : Program().Part<RunState>().startUpNotes) {
     SetColour(row == 17 ? 12 : 7);
     PrintCentred(row++, note.substr(0, 78));
   }
@@ -291,7 +291,7 @@ void SetAsideUnreadableSettings() {
   for (int n = 1; n <= 9 && (InspectFile(aside).exists || InspectFile(aside).link); ++n)
     aside = "DefDatb.ba" + std::to_string(n);
   RenameFile(kSettingsFile, aside);
-  std::vector<std::string>& notes = Program().Part<FrameState>().startUpNotes;
+  std::vector<std::string>& notes = Program().Part<RunState>().startUpNotes;
   notes.push_back("The settings file " + std::string(kSettingsFile) + " could not be read:");
   notes.push_back("it is kept as " + aside + ", and the default settings are used.");
 }

@@ -28,7 +28,7 @@ if ! cmake --build "$build" --target floor_probe_database_uses_lower >"$log" 2>&
   cat "$log" >&2
   failed=1
 fi
-refused floor_probe_ui_reaches_program "program/Frame.h"
+refused floor_probe_ui_reaches_program "program/Program.h"
 refused floor_probe_database_reaches_quiz "quiz/Quiz.h"
 refused floor_probe_platform_includes_sdl "window back-end"
 refused floor_probe_platform_includes_sdl2 "window back-end"

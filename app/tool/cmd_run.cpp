@@ -29,7 +29,7 @@
 
 #include "app/tool/Tool.h"
 #include "editions/Edition.h"
-#include "program/Frame.h"
+#include "program/Program.h"
 #include "platform/Backend.h"
 #include "platform/Console.h"
 #include "platform/Cp437.h"

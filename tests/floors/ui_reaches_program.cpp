@@ -1,2 +1,2 @@
 // A file of the ui floor that reaches for the program floor on top: must not compile.
-#include "program/Frame.h"
+#include "program/Program.h"

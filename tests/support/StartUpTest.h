@@ -8,7 +8,7 @@
 
 #include "platform/Console.h"
 #include "platform/Platform.h"
-#include "program/Frame.h"
+#include "program/Program.h"
 #include "ui/ProgramState.h"
 #include "support/ProgramTest.h"
 

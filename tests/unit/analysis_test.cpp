@@ -7,7 +7,7 @@
 #include <sstream>
 #include <vector>
 
-#include "program/Frame.h"
+#include "program/Program.h"
 #include "ui/ProgramState.h"
 #include "input/Analysis.h"
 #include "platform/Platform.h"

@@ -8,7 +8,7 @@
 #include "database/Database.h"
 #include "database/Journal.h"
 #include "database/Steps.h"
-#include "program/Frame.h"
+#include "program/Program.h"
 #include "ui/ProgramState.h"
 #include "database/DatabaseState.h"
 #include "platform/Platform.h"

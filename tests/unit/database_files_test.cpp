@@ -9,7 +9,7 @@
 
 #include "database/Files.h"
 #include "database/Journal.h"
-#include "program/Frame.h"
+#include "program/Program.h"
 #include "ui/ProgramState.h"
 #include "platform/Platform.h"
 #include "unit/database_fixture.h"

@@ -15,7 +15,7 @@
 
 #include "database/Database.h"
 #include "database/DatabaseState.h"
-#include "program/Frame.h"
+#include "program/Program.h"
 #include "ui/ProgramState.h"
 #include "platform/DataFiles.h"
 #include "platform/Platform.h"

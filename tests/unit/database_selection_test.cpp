@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "database/Database.h"
-#include "program/Frame.h"
+#include "program/Program.h"
 #include "ui/ProgramState.h"
 #include "database/DatabaseState.h"
 #include "platform/Platform.h"

@@ -12,7 +12,7 @@
 #include "input/Analysis.h"
 #include "platform/DataFiles.h"
 #include "platform/Platform.h"
-#include "program/Frame.h"
+#include "program/Program.h"
 #include "script/StackTable.h"
 #include "script/Unicode.h"
 #include "support/ProgramTest.h"

@@ -16,7 +16,7 @@
 
 #include "exchange/Export.h"
 #include "exchange/Import.h"
-#include "program/Frame.h"
+#include "program/Program.h"
 #include "unit/database_fixture.h"
 
 namespace morv::exchange {

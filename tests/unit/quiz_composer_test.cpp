@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "program/Frame.h"
+#include "program/Program.h"
 #include "ui/ProgramState.h"
 #include "input/Composer.h"
 #include "platform/Platform.h"

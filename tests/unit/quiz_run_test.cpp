@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "program/Frame.h"
+#include "program/Program.h"
 #include "ui/ProgramState.h"
 #include "quiz/QuizState.h"
 #include "platform/Platform.h"

@@ -15,7 +15,7 @@
 #include <vector>
 
 #include "database/Files.h"
-#include "program/Frame.h"
+#include "program/Program.h"
 #include "ui/ProgramState.h"
 #include "input/InputState.h"
 #include "input/Analysis.h"

@@ -3,7 +3,7 @@
 
 #include "database/Database.h"
 #include "database/Steps.h"
-#include "program/Frame.h"
+#include "program/Program.h"
 #include "ui/ProgramState.h"
 #include "platform/DataFiles.h"
 #include "platform/Platform.h"

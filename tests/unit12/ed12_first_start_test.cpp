@@ -5,7 +5,7 @@
 
 #include <filesystem>
 
-#include "program/Frame.h"
+#include "program/Program.h"
 #include "ui/ProgramState.h"
 #include "platform/DataFiles.h"
 #include "platform/Platform.h"

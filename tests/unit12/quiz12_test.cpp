@@ -2,7 +2,7 @@
 // shows the word in script only, without its Amdo reading on row 6.
 #include <gtest/gtest.h>
 
-#include "program/Frame.h"
+#include "program/Program.h"
 #include "ui/ProgramState.h"
 #include "quiz/QuizState.h"
 #include "platform/Platform.h"

@@ -4,7 +4,7 @@
 
 #include <filesystem>
 
-#include "program/Frame.h"
+#include "program/Program.h"
 #include "ui/ProgramState.h"
 #include "ui/Settings.h"
 #include "platform/DataFiles.h"

@@ -6,7 +6,7 @@
 #include <cstdint>
 #include <limits>
 
-#include "program/Frame.h"
+#include "program/Program.h"
 #include "ui/ProgramState.h"
 #include "platform/Platform.h"
 #include "support/ProgramTest.h"

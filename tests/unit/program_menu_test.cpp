@@ -1,7 +1,7 @@
 // RunMenu's two looks, and the a-chung choice as the main loop saves it.
 #include <gtest/gtest.h>
 
-#include "program/Frame.h"
+#include "program/Program.h"
 #include "program/Menus.h"
 #include "ui/ProgramState.h"
 #include "platform/Platform.h"

@@ -2,7 +2,7 @@
 // the value it returns to the failed operation, and the jumps it makes.
 #include <gtest/gtest.h>
 
-#include "program/Frame.h"
+#include "program/Program.h"
 #include "ui/ProgramState.h"
 #include "platform/Platform.h"
 #include "platform/Recovery.h"

@@ -6,7 +6,7 @@
 #include <filesystem>
 #include <functional>
 
-#include "program/Frame.h"
+#include "program/Program.h"
 #include "ui/ProgramState.h"
 #include "ui/Settings.h"
 #include "platform/DataFiles.h"

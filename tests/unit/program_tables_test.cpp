@@ -1,7 +1,7 @@
 // The menu key table and the error recovery's continuation table, cell by cell.
 #include <gtest/gtest.h>
 
-#include "program/FrameLogic.h"
+#include "program/Continuation.h"
 #include "ui/Menu.h"
 
 namespace morv {

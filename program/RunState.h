@@ -7,7 +7,7 @@
 
 namespace morv {
 
-struct FrameState {
+struct RunState {
   // Start-up is running: an unexpected error now would fail again after a
   // restart, so the recovery ends the program instead of restarting it.
   bool inStartUp = false;
