@@ -17,7 +17,7 @@
 #include <string_view>
 #include <vector>
 
-#include "database/Files.h"
+#include "database/DatabaseFiles.h"
 #include "platform/Recovery.h"
 #include "platform/WorkingFolder.h"
 #include "platform/web/WebBackend.h"

@@ -20,7 +20,7 @@
 
 #include "database/Database.h"
 #include "database/DatabaseState.h"
-#include "database/Files.h"
+#include "database/DatabaseFiles.h"
 #include "database/Steps.h"
 #include "platform/HeadlessBackend.h"
 #include "platform/Platform.h"

@@ -15,7 +15,7 @@
 #include <string_view>
 #include <vector>
 
-#include "database/Files.h"
+#include "database/DatabaseFiles.h"
 #include "platform/Console.h"
 #include "platform/DataFiles.h"
 #include "platform/Platform.h"

@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "database/Files.h"
+#include "database/DatabaseFiles.h"
 
 namespace morv {
 

@@ -9,7 +9,7 @@
 #include <cstdint>
 #include <string>
 
-#include "database/Files.h"
+#include "database/DatabaseFiles.h"
 
 namespace morv {
 

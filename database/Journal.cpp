@@ -23,7 +23,7 @@
 #include <filesystem>
 #include <system_error>
 
-#include "database/Files.h"
+#include "database/DatabaseFiles.h"
 #include "ui/ProgramState.h"
 #include "platform/Attempt.h"
 #include "platform/Backend.h"

@@ -10,7 +10,7 @@
 #include <string>
 
 #include "database/DatabaseState.h"
-#include "database/Files.h"
+#include "database/DatabaseFiles.h"
 #include "database/Steps.h"
 #include "editions/Edition.h"
 #include "ui/ProgramState.h"

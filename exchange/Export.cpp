@@ -1,13 +1,13 @@
 #include "exchange/Export.h"
 
 
-#include "exchange/Text.h"
+#include "exchange/FieldText.h"
 #include "ui/ProgramState.h"
 #include "input/Analysis.h"
 #include "platform/Cp437.h"
 #include "script/StackTable.h"
 #include "script/Unicode.h"
-#include "platform/Text.h"
+#include "platform/Strings.h"
 
 namespace morv::exchange {
 

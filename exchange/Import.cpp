@@ -9,8 +9,8 @@
 #include <map>
 
 #include "database/Database.h"
-#include "exchange/Text.h"
-#include "platform/Text.h"
+#include "exchange/FieldText.h"
+#include "platform/Strings.h"
 
 namespace morv::exchange {
 

@@ -11,7 +11,7 @@
 
 #include <cmath>
 
-#include "database/Files.h"
+#include "database/DatabaseFiles.h"
 
 namespace morv::exchange {
 

@@ -2,7 +2,7 @@
 // (a quote inside an unquoted field is kept as a character), strict only
 // where a wrong guess would move text from one field to another.
 #include "exchange/Table.h"
-#include "platform/Text.h"
+#include "platform/Strings.h"
 
 
 namespace morv::exchange {

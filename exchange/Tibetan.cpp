@@ -1,6 +1,6 @@
 #include "exchange/Tibetan.h"
 
-#include "database/Files.h"
+#include "database/DatabaseFiles.h"
 #include "exchange/Ewts.h"
 #include "ui/ProgramState.h"
 #include "input/Analysis.h"

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "database/Files.h"
+#include "database/DatabaseFiles.h"
 
 namespace morv::exchange {
 

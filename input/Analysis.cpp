@@ -30,7 +30,7 @@
 #include "platform/Platform.h"
 #include "platform/Recovery.h"
 #include "script/Amdo.h"
-#include "platform/Text.h"
+#include "platform/Strings.h"
 
 namespace morv {
 

@@ -20,7 +20,7 @@
 #include "platform/Platform.h"
 #include "script/Glyphs.h"
 #include "ui/Keys.h"
-#include "platform/Text.h"
+#include "platform/Strings.h"
 
 namespace morv {
 

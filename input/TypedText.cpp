@@ -3,7 +3,7 @@
 // neither the inherent vowel (the analysis writes it out again on the root)
 // nor a doubled vowel (":" stands for the length).
 #include "input/TypedText.h"
-#include "platform/Text.h"
+#include "platform/Strings.h"
 
 namespace morv {
 

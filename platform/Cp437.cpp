@@ -2,7 +2,7 @@
 // as the glyphs the console shows for it (16 is a triangle, 24 and 25 arrows),
 // so a screen dump reads like the screen.
 #include "platform/Cp437.h"
-#include "platform/Text.h"
+#include "platform/Strings.h"
 
 namespace morv {
 

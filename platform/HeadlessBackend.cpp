@@ -1,5 +1,5 @@
 #include "platform/HeadlessBackend.h"
-#include "platform/Text.h"
+#include "platform/Strings.h"
 
 #include <algorithm>
 #include <charconv>

@@ -20,7 +20,7 @@
 namespace morv {
 
 // The copy of a small file's bytes that its reads are answered from
-// (platform/Files.cpp); shared by every channel open on the same file.
+// (platform/RecordFiles.cpp); shared by every channel open on the same file.
 struct FileMirror {
   bool valid = false;
   bool tooLarge = false;

@@ -21,7 +21,7 @@
 #include "ui/EditField.h"
 #include "platform/Platform.h"
 #include "platform/Recovery.h"
-#include "platform/Text.h"
+#include "platform/Strings.h"
 
 namespace morv {
 

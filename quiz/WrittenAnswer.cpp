@@ -20,7 +20,7 @@
 #include "script/Glyphs.h"
 #include "script/StackTable.h"
 #include "ui/Keys.h"
-#include "platform/Text.h"
+#include "platform/Strings.h"
 
 namespace morv {
 

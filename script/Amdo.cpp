@@ -19,7 +19,7 @@
 #include "script/StackTable.h"
 #include "ui/Channels.h"
 #include "platform/FileErrors.h"
-#include "platform/Text.h"
+#include "platform/Strings.h"
 
 namespace morv {
 

@@ -22,7 +22,7 @@
 #include "script/AmdoTables.h"
 #include "script/StackTable.h"
 #include "ui/Keys.h"
-#include "platform/Text.h"
+#include "platform/Strings.h"
 
 namespace morv {
 

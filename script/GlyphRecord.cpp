@@ -15,7 +15,7 @@
 #include "platform/Platform.h"
 #include "script/Glyphs.h"
 #include "ui/Channels.h"
-#include "platform/Text.h"
+#include "platform/Strings.h"
 
 namespace morv {
 

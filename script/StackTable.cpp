@@ -12,7 +12,7 @@
 
 #include "platform/Recovery.h"
 #include "platform/FileErrors.h"
-#include "platform/Text.h"
+#include "platform/Strings.h"
 
 namespace morv {
 

@@ -22,7 +22,7 @@
 #include <vector>
 
 #include "script/StackTable.h"
-#include "platform/Text.h"
+#include "platform/Strings.h"
 
 namespace morv {
 

@@ -16,7 +16,7 @@
 #include "editions/Edition.h"
 #include "ui/ProgramState.h"
 #include "script/StackTable.h"
-#include "platform/Text.h"
+#include "platform/Strings.h"
 
 namespace morv {
 

@@ -12,7 +12,7 @@
 #include <iterator>
 #include <string>
 
-#include "database/Files.h"
+#include "database/DatabaseFiles.h"
 #include "editions/Edition.h"
 #include "ui/ProgramState.h"
 #include "ui/Settings.h"

@@ -11,9 +11,9 @@
 #include <vector>
 
 #include "app/tool/Tool.h"
-#include "database/Files.h"
+#include "database/DatabaseFiles.h"
 #include "database/Journal.h"
-#include "exchange/Text.h"
+#include "exchange/FieldText.h"
 
 namespace morv::tool {
 namespace {

@@ -9,7 +9,7 @@
 #include "app/tool/Tool.h"
 #include "app/tool/ToolSession.h"
 #include "exchange/Export.h"
-#include "exchange/Text.h"
+#include "exchange/FieldText.h"
 
 namespace morv::tool {
 namespace {

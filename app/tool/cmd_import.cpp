@@ -11,7 +11,7 @@
 #include "app/tool/ToolSession.h"
 #include "database/Journal.h"
 #include "exchange/Import.h"
-#include "exchange/Text.h"
+#include "exchange/FieldText.h"
 
 namespace morv::tool {
 namespace {

@@ -18,7 +18,7 @@
 
 #include "app/tool/Tool.h"
 #include "app/tool/ToolSession.h"
-#include "exchange/Text.h"
+#include "exchange/FieldText.h"
 #include "exchange/Tibetan.h"
 #include "exchange/Vocabulary.h"
 #include "script/StackTable.h"

@@ -15,7 +15,7 @@
 #include "app/tool/ToolSession.h"
 #include "database/Journal.h"
 #include "exchange/Repair.h"
-#include "exchange/Text.h"
+#include "exchange/FieldText.h"
 
 namespace morv::tool {
 namespace {

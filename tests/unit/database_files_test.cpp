@@ -7,7 +7,7 @@
 #include <filesystem>
 #include <limits>
 
-#include "database/Files.h"
+#include "database/DatabaseFiles.h"
 #include "database/Journal.h"
 #include "program/Program.h"
 #include "ui/ProgramState.h"

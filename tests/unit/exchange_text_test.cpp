@@ -4,7 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "exchange/Table.h"
-#include "exchange/Text.h"
+#include "exchange/FieldText.h"
 #include "platform/Cp437.h"
 
 namespace morv::exchange {

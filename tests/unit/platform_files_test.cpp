@@ -189,7 +189,7 @@ TEST_F(Files, ReadOnlyFileOpensForReadingAndRefusesWrites) {
   }
 }
 
-// The table in Files.cpp, for the conditions a test cannot easily create.
+// The table in RecordFiles.cpp, for the conditions a test cannot easily create.
 TEST(FileErrorCodes, MapSystemErrors) {
   struct Case {
     int err;

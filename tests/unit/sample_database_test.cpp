@@ -14,7 +14,7 @@
 #include <string>
 #include <vector>
 
-#include "database/Files.h"
+#include "database/DatabaseFiles.h"
 #include "program/Program.h"
 #include "ui/ProgramState.h"
 #include "input/InputState.h"

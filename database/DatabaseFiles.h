@@ -16,7 +16,7 @@
 #include <vector>
 
 #include "ui/Channels.h"
-#include "platform/Text.h"
+#include "platform/Strings.h"
 
 namespace morv {
 

@@ -4,7 +4,7 @@
 // Stored record numbers are IEEE single-precision numbers although they are
 // whole numbers: files written by any build must read alike, so the layout is
 // produced byte by byte here rather than by copying a float's memory.
-#include "database/Files.h"
+#include "database/DatabaseFiles.h"
 
 #include <bit>
 #include <cctype>

@@ -1,9 +1,9 @@
-#include "exchange/Text.h"
+#include "exchange/FieldText.h"
 
 #include <map>
 
 #include "platform/Cp437.h"
-#include "platform/Text.h"
+#include "platform/Strings.h"
 
 namespace morv::exchange {
 
