@@ -72,8 +72,8 @@ extern "C" EMSCRIPTEN_KEEPALIVE int morv_tool(const char* lines) {
   if (!command) return 2;
   const std::string name = args[0];
   args.erase(args.begin());
-  if (name == "import" && !args.empty() && G().DatabaseLoaded &&
-      tool::SameName(G().WordFileName, args[0] + ".tib"))
+  if (name == "import" && !args.empty() && TheGlobals().DatabaseLoaded &&
+      tool::SameName(TheGlobals().WordFileName, args[0] + ".tib"))
     return 4;
   tool::Aside aside;
   try {

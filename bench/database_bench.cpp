@@ -65,7 +65,7 @@ class BenchDatabase {
     std::ofstream("bench.tib", std::ios::binary | std::ios::trunc) << wordBytes_;
     std::ofstream("bench.tih", std::ios::binary | std::ios::trunc) << headlineBytes_;
     ResetProgramState();
-    Globals& g = G();
+    Globals& g = TheGlobals();
     g.WordFileName = "bench.tib";
     g.HeadlineFileName = "bench.tih";
     OpenDatabase("bench");

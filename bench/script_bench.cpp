@@ -38,9 +38,9 @@ const WordList& Words() {
       if (!code.ok || !morv::AnalyseWord(code.text, 2)) continue;
       ++l.syllables;
       if (pending.empty()) {
-        pending = morv::G().normalizedCode;
+        pending = morv::TheGlobals().normalizedCode;
       } else {
-        l.words.push_back(pending + "'" + morv::G().normalizedCode);
+        l.words.push_back(pending + "'" + morv::TheGlobals().normalizedCode);
         pending.clear();
       }
     }

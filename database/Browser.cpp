@@ -37,8 +37,8 @@ namespace {
 
 constexpr size_t kWrapAt = 37;
 
-DatabaseState& S() { return Program().Part<DatabaseState>(); }
-bool AtWords() { return S().level == BrowserLevel::Words; }
+DatabaseState& TheDatabaseState() { return Program().Part<DatabaseState>(); }
+bool AtWords() { return TheDatabaseState().level == BrowserLevel::Words; }
 
 void PrintAt(int row, int column, std::string_view text) {
   MoveCursor(row, column);
@@ -55,7 +55,7 @@ void Text(std::string_view text) { PrintText(text, false); }
 
 void Header() {
   MoveCursor(1, 1);
-  if (S().SelectionMode) {
+  if (TheDatabaseState().SelectionMode) {
     Label("Move: ");
     Text("Arrows, PgUp/PgDn, Enter, Esc");
     Label(" Enter:");
@@ -86,18 +86,18 @@ std::string Upper(std::string text) {
 }
 
 int16_t ListLength() {
-  DatabaseState& s = S();
-  return s.SelectionMode ? (s.lessons ? s.lessons->length : 0) : G().HeadlineCount;
+  DatabaseState& s = TheDatabaseState();
+  return s.SelectionMode ? (s.lessons ? s.lessons->length : 0) : TheGlobals().HeadlineCount;
 }
 
 int16_t HeadlineAt(int16_t position) {
-  DatabaseState& s = S();
+  DatabaseState& s = TheDatabaseState();
   return s.SelectionMode ? s.lessons->headline[static_cast<size_t>(position)] : position;
 }
 
 void DrawHeadlineList() {
-  DatabaseState& s = S();
-  PrintAt(5, 2, " " + Upper(BaseNameOf(G().WordFileName)) + " ");
+  DatabaseState& s = TheDatabaseState();
+  PrintAt(5, 2, " " + Upper(BaseNameOf(TheGlobals().WordFileName)) + " ");
   if (s.listEmpty) {
     PrintAt(6, 6, "DATABASE EMPTY");
     s.rowsOnPage = 0;
@@ -133,16 +133,16 @@ void DrawHeadlineList() {
 // print a message of its own on row 3, so the place is taken again after it.
 void PrintTranscription(const std::string& tibetan, int row, int column) {
   AnalyseWord(tibetan, 9);
-  G().analysisFailed = 0;
-  G().messageShown = 0;
+  TheGlobals().analysisFailed = 0;
+  TheGlobals().messageShown = 0;
   MoveCursor(row, column);
-  PrintPhonetic(G().transcription);
+  PrintPhonetic(TheGlobals().transcription);
 }
 
 void DrawWordColumns(const WordRecord& word, int row) {
   const int textRow = 2 * row + 4;
-  const std::string left = kEdition12 ? "Ti" : G().LeftColumnCode;
-  const std::string right = kEdition12 ? "Tr" : G().RightColumnCode;
+  const std::string left = kEdition12 ? "Ti" : TheGlobals().LeftColumnCode;
+  const std::string right = kEdition12 ? "Tr" : TheGlobals().RightColumnCode;
   const bool drawable = DrawableWord(word.tibetan);
   if (!drawable) {
     PrintUndrawable(word.tibetan, textRow, 6);
@@ -170,7 +170,7 @@ void DrawWordColumns(const WordRecord& word, int row) {
 }
 
 void DrawWordList() {
-  DatabaseState& s = S();
+  DatabaseState& s = TheDatabaseState();
   SetColour(12);
   PrintCentred(5, " " + s.current.title + " ");
   SetColour(7);
@@ -186,7 +186,7 @@ void DrawWordList() {
   while (row < kWordsPerPage) {
     ++row;
     r = static_cast<int16_t>(s.top + row - 1);
-    G().WordsShown = 1;
+    TheGlobals().WordsShown = 1;
     DrawWordColumns(ReadWord(r), row);
     if (r == range.last) break;
   }
@@ -203,8 +203,8 @@ void DrawWordList() {
 }
 
 BrowserStep Redraw() {
-  DatabaseState& s = S();
-  Globals& g = G();
+  DatabaseState& s = TheDatabaseState();
+  Globals& g = TheGlobals();
   if (s.needFourWords) {
     s.needFourWords = false;
     MoveCursor(4, 2);
@@ -246,15 +246,15 @@ BrowserStep Redraw() {
 }
 
 int CursorTextRow() {
-  DatabaseState& s = S();
+  DatabaseState& s = TheDatabaseState();
   return AtWords() ? 2 * s.cursor + 4 : s.cursor + 5;
 }
 
-void EraseMark() { ErasePointer(S().cursor, AtWords() ? 1 : 0); }
+void EraseMark() { ErasePointer(TheDatabaseState().cursor, AtWords() ? 1 : 0); }
 
 // The two presentation menus (F2 on the word page).
 [[maybe_unused]] BrowserStep PresentationMenu() {
-  Globals& g = G();
+  Globals& g = TheGlobals();
   auto setItem = [&](int i, const std::string& label, int row, int column) {
     g.MenuLabel[static_cast<size_t>(i)] = label;
     g.MenuRow[static_cast<size_t>(i)] = static_cast<int16_t>(row);
@@ -281,7 +281,7 @@ void EraseMark() { ErasePointer(S().cursor, AtWords() ? 1 : 0); }
   g.GraphicsMenuOnce = 1;
   const int16_t rightChoice = RunMenu(1, n, false);
   if (rightChoice < 1 || rightChoice > n) {
-    S().reopenLeftMenu = true;
+    TheDatabaseState().reopenLeftMenu = true;
     return BrowserStep::Redraw;
   }
   const std::string right = g.MenuLabel[static_cast<size_t>(rightChoice)].substr(1, 2);
@@ -296,7 +296,7 @@ void EraseMark() { ErasePointer(S().cursor, AtWords() ? 1 : 0); }
 // ---- The keys of the browser, one routine each -------------------------------
 
 BrowserStep CursorUp() {
-  DatabaseState& s = S();
+  DatabaseState& s = TheDatabaseState();
   if (s.cursor > 1 && !s.listEmpty) {
     EraseMark();
     --s.cursor;
@@ -305,7 +305,7 @@ BrowserStep CursorUp() {
 }
 
 BrowserStep CursorDown() {
-  DatabaseState& s = S();
+  DatabaseState& s = TheDatabaseState();
   if (s.cursor < s.rowsOnPage && !s.listEmpty) {
     EraseMark();
     ++s.cursor;
@@ -314,7 +314,7 @@ BrowserStep CursorDown() {
 }
 
 BrowserStep CursorToFirstRow() {
-  DatabaseState& s = S();
+  DatabaseState& s = TheDatabaseState();
   if (!s.listEmpty) {
     EraseMark();
     s.cursor = 1;
@@ -323,7 +323,7 @@ BrowserStep CursorToFirstRow() {
 }
 
 BrowserStep CursorToLastRow() {
-  DatabaseState& s = S();
+  DatabaseState& s = TheDatabaseState();
   if (!s.listEmpty) {
     EraseMark();
     s.cursor = s.rowsOnPage;
@@ -332,7 +332,7 @@ BrowserStep CursorToLastRow() {
 }
 
 BrowserStep NextPage() {
-  DatabaseState& s = S();
+  DatabaseState& s = TheDatabaseState();
   if (s.listEmpty || !s.moreBelow) return BrowserStep::KeyWait;
   s.moreAbove = true;
   s.top = static_cast<int16_t>(s.lastShown + 1);
@@ -340,7 +340,7 @@ BrowserStep NextPage() {
 }
 
 BrowserStep PreviousPage() {
-  DatabaseState& s = S();
+  DatabaseState& s = TheDatabaseState();
   if (s.listEmpty || !s.moreAbove) return BrowserStep::KeyWait;
   s.top = static_cast<int16_t>(s.top - (AtWords() ? kWordsPerPage : kHeadlinesPerPage));
   return BrowserStep::Redraw;
@@ -349,7 +349,7 @@ BrowserStep PreviousPage() {
 // Enter: in selection mode marks or unmarks the lesson, else opens the
 // headline's words.
 BrowserStep EnterKey() {
-  DatabaseState& s = S();
+  DatabaseState& s = TheDatabaseState();
   if (AtWords() || s.listEmpty) return BrowserStep::KeyWait;
   if (s.SelectionMode) {
     const auto p = static_cast<size_t>(s.cursor + s.top - 1);
@@ -377,7 +377,7 @@ BrowserStep EnterKey() {
 
 // Esc: back from the words to the headlines, or out of the browser.
 BrowserStep EscKey() {
-  DatabaseState& s = S();
+  DatabaseState& s = TheDatabaseState();
   if (s.SelectionMode) return BrowserStep::Leave;
   if (!AtWords()) {
     s.cursor = 1;
@@ -390,7 +390,7 @@ BrowserStep EscKey() {
 }
 
 BrowserStep ChangeDatabaseKey() {
-  return S().SelectionMode ? BrowserStep::KeyWait : BrowserStep::Prompt;
+  return TheDatabaseState().SelectionMode ? BrowserStep::KeyWait : BrowserStep::Prompt;
 }
 
 BrowserStep PresentationKey() {
@@ -402,7 +402,7 @@ BrowserStep PresentationKey() {
 
 // F8 ends the selection, once a lesson is marked.
 BrowserStep SelectionDoneKey() {
-  DatabaseState& s = S();
+  DatabaseState& s = TheDatabaseState();
   if (!s.SelectionMode) return BrowserStep::KeyWait;
   if (s.lessons->selectedCount > 0) return BrowserStep::Chosen;
   Beep();
@@ -413,7 +413,7 @@ BrowserStep SelectionDoneKey() {
 }
 
 BrowserStep InsertKey() {
-  if (S().SelectionMode) return BrowserStep::KeyWait;
+  if (TheDatabaseState().SelectionMode) return BrowserStep::KeyWait;
   if (DatabaseDamaged()) {
     ShowDamaged(true);
     return BrowserStep::KeyWait;
@@ -422,7 +422,7 @@ BrowserStep InsertKey() {
 }
 
 BrowserStep DeleteKey() {
-  DatabaseState& s = S();
+  DatabaseState& s = TheDatabaseState();
   if (s.SelectionMode || s.listEmpty) return BrowserStep::KeyWait;
   if (DatabaseDamaged()) {
     ShowDamaged(true);
@@ -453,8 +453,8 @@ constexpr std::array<BrowserKey, 13> kBrowserKeys{{
 }};
 
 BrowserStep KeyWait() {
-  DatabaseState& s = S();
-  Globals& g = G();
+  DatabaseState& s = TheDatabaseState();
+  Globals& g = TheGlobals();
   g.LastFileError = 0;
   if (!s.listEmpty) PrintAt(CursorTextRow(), 3, std::string(1, char(16)));
   if constexpr (!kEdition12) {
@@ -531,7 +531,7 @@ WordRange UsableRange(const HeadlineRecord& headline) {
 }
 
 std::vector<HeadlineRecord> ReadAllHeadlines() {
-  const int count = G().HeadlineCount;
+  const int count = TheGlobals().HeadlineCount;
   std::vector<HeadlineRecord> all;
   if (count <= 0) return all;
   const std::string bytes = ReadRecords(kHeadlineChannel, 1, count);
@@ -557,10 +557,10 @@ void PrintUndrawable(const std::string& tibetan, int row, int column) {
   SetColour(7);
 }
 
-void ForgetDamageCheck() { S().damageChecked = false; }
+void ForgetDamageCheck() { TheDatabaseState().damageChecked = false; }
 
 bool DatabaseDamaged() {
-  DatabaseState& s = S();
+  DatabaseState& s = TheDatabaseState();
   if (!ChannelOpen(kWordChannel) || !ChannelOpen(kHeadlineChannel)) return false;
   const int64_t wordLength = FileLength(kWordChannel);
   const int64_t headlineLength = FileLength(kHeadlineChannel);
@@ -569,7 +569,7 @@ bool DatabaseDamaged() {
   const int16_t count = RecordCount(headlineLength - headlineLength % kHeadlineRecordLength, kHeadlineRecordLength);
   const std::string bytes = count > 0 ? ReadRecords(kHeadlineChannel, 1, count) : std::string();
   s.damaged = !DatabaseBreachesOfFile(wordLength, headlineLength, bytes).empty() ||
-              !LeftoversOfEdit(G().WordFileName, G().HeadlineFileName).empty();
+              !LeftoversOfEdit(TheGlobals().WordFileName, TheGlobals().HeadlineFileName).empty();
   s.damageChecked = true;
   s.checkedWordLength = wordLength;
   s.checkedHeadlineLength = headlineLength;
@@ -580,11 +580,11 @@ void ShowDamaged(bool beep) {
   if (beep) Beep();
   MoveCursor(4, 2);
   PrintAlert(kDamagedMessage);
-  S().rowFourMessage = true;
+  TheDatabaseState().rowFourMessage = true;
 }
 
 void RunDatabaseBrowser() {
-  DatabaseState& s = S();
+  DatabaseState& s = TheDatabaseState();
   s.SelectionMode = false;
   s.lessons = nullptr;
   s.level = BrowserLevel::Headlines;
@@ -597,7 +597,7 @@ void RunDatabaseBrowser() {
 }
 
 SelectionResult RunLessonSelection(LessonList& lessons, bool needFourWords) {
-  DatabaseState& s = S();
+  DatabaseState& s = TheDatabaseState();
   s.SelectionMode = true;
   s.lessons = &lessons;
   if (!needFourWords) {

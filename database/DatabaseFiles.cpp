@@ -94,7 +94,7 @@ bool OpenDatabase(const std::string& baseName) {
   // Edition 1.2 stops at a write-protected disk before it tries the headline
   // file, so no stray empty headline file is left beside the missing words.
   if constexpr (kEdition12) {
-    if (G().LastFileError == kPermission) return true;
+    if (TheGlobals().LastFileError == kPermission) return true;
   }
   OpenRecordFile(headlineFile, kHeadlineChannel, kHeadlineRecordLength);
   return true;
@@ -124,7 +124,7 @@ bool ReservedDatabaseName(const std::string& baseName) {
 
 bool ProbeWritable() {
   OpenRecordFile(kProbeName, kProbeChannel, kProbeRecordLength);
-  if (G().LastFileError == kPermission) return false;
+  if (TheGlobals().LastFileError == kPermission) return false;
   CloseFile(kProbeChannel);
   DeleteFile(kProbeName);
   return true;

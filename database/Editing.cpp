@@ -23,7 +23,7 @@ namespace morv {
 
 namespace {
 
-DatabaseState& S() { return Program().Part<DatabaseState>(); }
+DatabaseState& TheDatabaseState() { return Program().Part<DatabaseState>(); }
 
 RecordWrite HeadlineWrite(int16_t n, const HeadlineRecord& h) {
   return {kHeadlineChannel, n, EncodeHeadline(h)};
@@ -48,7 +48,7 @@ bool Full(int16_t count) { return RefusedAsFull(count); }
 bool Made(EditOutcome outcome) {
   ForgetDamageCheck();
   if (outcome == EditOutcome::Done) return true;
-  S().rowFourMessage = true;
+  TheDatabaseState().rowFourMessage = true;
   return false;
 }
 
@@ -61,13 +61,13 @@ bool RefusedAsFull(int16_t count) {
   Beep();
   MoveCursor(4, 2);
   PrintText(kDatabaseFullMessage, false);
-  S().rowFourMessage = true;
+  TheDatabaseState().rowFourMessage = true;
   return true;
 }
 
 BrowserStep StoreHeadline(const std::string& title) {
-  DatabaseState& s = S();
-  Globals& g = G();
+  DatabaseState& s = TheDatabaseState();
+  Globals& g = TheGlobals();
   g.LastFileError = 0;
   if (!ProbeWritable()) {
     s.rowFourMessage = true;
@@ -101,8 +101,8 @@ BrowserStep StoreHeadline(const std::string& title) {
 }
 
 BrowserStep StoreWord(const std::string& tibetan, const std::string& english) {
-  DatabaseState& s = S();
-  Globals& g = G();
+  DatabaseState& s = TheDatabaseState();
+  Globals& g = TheGlobals();
   const int16_t h = s.currentHeadline;
   const int16_t headlines = CountHeadlines();
 
@@ -186,7 +186,7 @@ BrowserStep StoreWord(const std::string& tibetan, const std::string& english) {
 namespace {
 
 BrowserStep DeleteWord() {
-  DatabaseState& s = S();
+  DatabaseState& s = TheDatabaseState();
   const int16_t h = s.currentHeadline;
   const int16_t d = static_cast<int16_t>(s.cursor + s.top - 1);
   const HeadlineRecord own = ReadHeadline(h);
@@ -224,8 +224,8 @@ BrowserStep DeleteWord() {
 }
 
 BrowserStep DeleteHeadline(int16_t p) {
-  DatabaseState& s = S();
-  const int16_t before = G().HeadlineCount;
+  DatabaseState& s = TheDatabaseState();
+  const int16_t before = TheGlobals().HeadlineCount;
   DatabaseEdit edit;
   edit.copy = CopyChange::RemoveHeadline;
   edit.position = p;
@@ -244,7 +244,7 @@ BrowserStep DeleteHeadline(int16_t p) {
 }  // namespace
 
 BrowserStep DeletionDialogue() {
-  DatabaseState& s = S();
+  DatabaseState& s = TheDatabaseState();
   const bool words = s.level == BrowserLevel::Words;
   const int16_t p = static_cast<int16_t>(s.cursor + s.top - 1);
   if (!words && ReadHeadline(p).firstWord > 0) {
@@ -262,7 +262,7 @@ BrowserStep DeletionDialogue() {
   MoveCursor(4, 1);
   PrintText(std::string(60, ' '), false);
   if (key != 'y' && key != 'Y') return BrowserStep::KeyWait;
-  G().LastFileError = 0;
+  TheGlobals().LastFileError = 0;
   return words ? DeleteWord() : DeleteHeadline(p);
 }
 

@@ -76,7 +76,7 @@ void CloseQuietly(int channel) {
 // ready and came back on Retry leaves LastFileError at 71 with the step done:
 // the edit goes on.
 void StartSteps() {
-  G().LastFileError = 0;
+  TheGlobals().LastFileError = 0;
   ClearOperationNotDone();
 }
 bool Failed() { return OperationNotDone(); }
@@ -288,7 +288,7 @@ bool DecodeJournal(const std::vector<std::string>& records, CopyChange& copy, st
 }
 
 EditOutcome ApplyEdit(const DatabaseEdit& edit) {
-  Globals& g = G();
+  Globals& g = TheGlobals();
   StartSteps();
   const bool headlineCopy = edit.copy == CopyChange::RemoveHeadline || edit.copy == CopyChange::InsertHeadline;
   const int target = headlineCopy ? kHeadlineChannel : kWordChannel;
@@ -360,7 +360,7 @@ void FinishOrUndoEdit(const std::string& wordFile, const std::string& headlineFi
   const std::string realWords = Followed(wordFile), realHeadlines = Followed(headlineFile);
   const std::string journal = JournalName(realWords);
   const std::string wordCopy = TemporaryName(realWords), headlineCopy = TemporaryName(realHeadlines);
-  Globals& g = G();
+  Globals& g = TheGlobals();
   const int16_t before = g.LastFileError;
   StartSteps();
   auto removeCopies = [&] {

@@ -45,7 +45,7 @@ struct DatabaseEdit {
 
 enum class EditOutcome {
   Done,
-  Refused,  // nothing changed; G().LastFileError tells why
+  Refused,  // nothing changed; TheGlobals().LastFileError tells why
   Pending,  // committed but not finished (a later step failed): the next
             // opening of the database finishes it
 };

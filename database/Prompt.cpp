@@ -42,7 +42,7 @@ void Blanks(int row, int column, int count) {
 }
 
 BrowserStep PromptOnce() {
-  Globals& g = G();
+  Globals& g = TheGlobals();
   DatabaseState& s = Program().Part<DatabaseState>();
 
   Blanks(4, 2, 60);
@@ -136,7 +136,7 @@ BrowserStep DatabasePrompt() {
 }
 
 void RefreshCounts() {
-  Globals& g = G();
+  Globals& g = TheGlobals();
   g.WordCount = CountWords();
   MoveCursor(1, 70);
   PrintText(NumberText(g.WordCount) + " ", true);

@@ -58,7 +58,7 @@ BrowserStep HeadlineField() {
 // The Tibetan field until a word is accepted (its normalized code) or the
 // learner leaves with Esc (nothing).
 bool TibetanField(std::string& accepted) {
-  Globals& g = G();
+  Globals& g = TheGlobals();
   for (;;) {
     MoveCursor(4, 2);
     PrintText("Tibetan = " + std::string(69, ' '), false);
@@ -105,7 +105,7 @@ bool TibetanField(std::string& accepted) {
 }
 
 BrowserStep WordFields() {
-  Globals& g = G();
+  Globals& g = TheGlobals();
   std::string tibetan;
   if (!TibetanField(tibetan)) return BrowserStep::Redraw;
   Blanks(4, 80);

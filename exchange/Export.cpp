@@ -106,9 +106,9 @@ std::string ExportText(const Vocabulary& v, const ExportOptions& options, std::v
           case Column::English: f = Cp437ToUtf8(w->english); break;
           case Column::Wylie: f = WylieWithBlanks(w->tibetan, options.achungMark); break;
           case Column::Amdo:
-            if (AnalyseWord(w->tibetan, kQuietContext)) f = AmdoInPlainLetters(G().transcription);
+            if (AnalyseWord(w->tibetan, kQuietContext)) f = AmdoInPlainLetters(TheGlobals().transcription);
             else warnings.push_back("word " + std::to_string(number) + ": no Amdo reading (the analysis refuses it)");
-            G().analysisFailed = 0;
+            TheGlobals().analysisFailed = 0;
             break;
           case Column::Code: f = Cp437ToUtf8(w->tibetan); break;
           case Column::Lesson: break;

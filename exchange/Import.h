@@ -49,7 +49,7 @@ struct ImportPlan {
 ImportPlan PlanImport(std::string_view text, const Vocabulary& before, const ImportOptions& options);
 
 // Plans the import against the loaded database (channels 1 and 3, with
-// G().WordFileName and HeadlineFileName set) and, when the plan lands, makes
+// TheGlobals().WordFileName and HeadlineFileName set) and, when the plan lands, makes
 // it as one edit. `outcome` is empty when nothing was to be made; a damaged
 // database is refused as the browser refuses edits to it.
 struct ImportResult {

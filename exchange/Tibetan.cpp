@@ -47,7 +47,7 @@ CheckedWord CheckCode(std::string_view code) {
       return w;
     }
   }
-  Globals& g = G();
+  Globals& g = TheGlobals();
   const bool passed = AnalyseWord(typed.code, kQuietContext);
   g.analysisFailed = 0;
   g.messageShown = 0;

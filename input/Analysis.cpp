@@ -100,7 +100,7 @@ bool ContextPrints(int context) { return context == 1 || context == 4; }
 // typed the word; where a stored word is only being read out (quiz, browser)
 // the run fails without printing over the screen.
 void StructureFailure(const char* text) {
-  Globals& g = G();
+  Globals& g = TheGlobals();
   g.analysisFailed = 1;
   Program().Part<InputState>().analysisMessage = text;  // the tool's import reports it for any context
   if (!ContextPrints(g.AnalysisContext)) return;
@@ -315,12 +315,12 @@ void AppendNormalizedSyllable(const Syllable& s, std::string& code) {
 }
 
 struct ContextGuard {
-  explicit ContextGuard(int context) { G().AnalysisContext = static_cast<int16_t>(context); }
-  ~ContextGuard() { G().AnalysisContext = 0; }
+  explicit ContextGuard(int context) { TheGlobals().AnalysisContext = static_cast<int16_t>(context); }
+  ~ContextGuard() { TheGlobals().AnalysisContext = 0; }
 };
 
 bool Run(const std::string& word) {
-  Globals& g = G();
+  Globals& g = TheGlobals();
   // Swapped with the stored code on success, so that its storage serves the
   // next run instead of being freed and allocated again.
   std::string& normalized = Program().Part<InputState>().normalizedScratch;
@@ -404,7 +404,7 @@ bool Run(const std::string& word) {
 }  // namespace
 
 bool AnalyseWord(const std::string& word, int context) {
-  Globals& g = G();
+  Globals& g = TheGlobals();
   ContextGuard guard(context);
   g.analysisFailed = 0;
   g.transcription.clear();

@@ -8,7 +8,7 @@ namespace morv {
 
 // Contexts: 1 word form, 2 quiz question word, 3 quiz choice, 4 letter
 // composer, 9 browser.
-// Returns true when the word passed; sets G().analysisFailed, messageShown,
+// Returns true when the word passed; sets TheGlobals().analysisFailed, messageShown,
 // transcription and normalizedCode.
 bool AnalyseWord(const std::string& word, int context);
 

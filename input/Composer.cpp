@@ -30,19 +30,19 @@ constexpr int kAnalysisContext = 4;
 
 const std::string& LastElement() {
   static const std::string kNone;
-  const Globals& g = G();
+  const Globals& g = TheGlobals();
   return g.composedCount > 0 ? g.composedElements[static_cast<size_t>(g.composedCount)] : kNone;
 }
 
 void Append(const std::string& element) {
-  Globals& g = G();
+  Globals& g = TheGlobals();
   ++g.composedCount;
   g.composedElements[static_cast<size_t>(g.composedCount)] = element;
   g.composedWord += element;
 }
 
 void RemoveLast() {
-  Globals& g = G();
+  Globals& g = TheGlobals();
   if (g.composedCount == 0) return;
   std::string& last = g.composedElements[static_cast<size_t>(g.composedCount)];
   g.composedWord.erase(g.composedWord.size() - std::min(last.size(), g.composedWord.size()));
@@ -70,7 +70,7 @@ std::string WithoutTrailingBlanksAndPlus(std::string text) {
 }  // namespace
 
 int ComposerEditMode() {
-  const Globals& g = G();
+  const Globals& g = TheGlobals();
   if (g.composedWord.empty()) return kModeComposerLetter;
   const std::string& last = LastElement();
   if (last == "'") return kModeComposerAfterAchung;
@@ -80,7 +80,7 @@ int ComposerEditMode() {
 }
 
 ComposerEnd RunComposer(const std::function<void()>& letterRejected) {
-  Globals& g = G();
+  Globals& g = TheGlobals();
   for (;;) {
     int16_t code = static_cast<int16_t>(ComposerEditMode());
     MoveCursor(15, 10);

@@ -32,11 +32,9 @@ constexpr int kCellWidth = 8;
 constexpr int kCellHeight = 14;
 constexpr int kIllegalCall = 5;
 
-Console& C() { return TheConsole(); }
+void Changed() { ++TheConsole().generation; }
 
-void Changed() { ++C().generation; }
-
-bool Graphics() { return C().mode == ScreenMode::Graphics; }
+bool Graphics() { return TheConsole().mode == ScreenMode::Graphics; }
 
 void ResetPen(Console& c, int x, int y) {
   c.penX256 = x * 256 + 128;
@@ -148,7 +146,7 @@ void BlankShadowIn(Console& c, int x1, int y1, int x2, int y2) {
 }  // namespace
 
 void SetGraphicsScreen() {
-  Console& c = C();
+  Console& c = TheConsole();
   if (c.mode == ScreenMode::Graphics) return;
   c.mode = ScreenMode::Graphics;
   c.pixels.fill(0);
@@ -165,7 +163,7 @@ void SetGraphicsScreen() {
 }
 
 void SetTextScreen() {
-  Console& c = C();
+  Console& c = TheConsole();
   if (c.mode == ScreenMode::Text) return;
   c.mode = ScreenMode::Text;
   c.foreground = 7;
@@ -185,8 +183,8 @@ void SetTextScreen() {
 void SetColour(int foreground, int background) {
   detail::Attempt([&] {
     if (foreground < 0 || foreground > 31 || background < -1 || background > 7) return kIllegalCall;
-    C().foreground = foreground;
-    if (background >= 0) C().background = background;
+    TheConsole().foreground = foreground;
+    if (background >= 0) TheConsole().background = background;
     return 0;
   });
 }
@@ -194,7 +192,7 @@ void SetColour(int foreground, int background) {
 void MoveCursor(std::optional<int> row, std::optional<int> column) {
   detail::Attempt([&] {
     if ((row && (*row < 1 || *row > kRows)) || (column && (*column < 1 || *column > kColumns))) return kIllegalCall;
-    Console& c = C();
+    Console& c = TheConsole();
     if (row) c.row = *row;
     if (column) c.column = *column;
     c.wrapPending = false;
@@ -204,16 +202,16 @@ void MoveCursor(std::optional<int> row, std::optional<int> column) {
 }
 
 void HideCursor() {
-  if (Graphics() || !C().cursorVisible) return;
-  C().cursorVisible = false;
+  if (Graphics() || !TheConsole().cursorVisible) return;
+  TheConsole().cursorVisible = false;
   Changed();
 }
 
-int CursorRow() { return C().row; }
-int CursorColumn() { return C().column; }
+int CursorRow() { return TheConsole().row; }
+int CursorColumn() { return TheConsole().column; }
 
 void PrintText(std::string_view text, bool lineBreak) {
-  Console& c = C();
+  Console& c = TheConsole();
   const int length = static_cast<int>(text.size());
   const int start = c.wrapPending ? kColumns + 1 : c.column;
   if (length > 0 && start > 1 && start + length - 1 > kColumns) LineBreak(c);
@@ -223,7 +221,7 @@ void PrintText(std::string_view text, bool lineBreak) {
 }
 
 void ClearScreen() {
-  Console& c = C();
+  Console& c = TheConsole();
   if (c.mode == ScreenMode::Text) {
     BlankRows(c, 1, kRows);
     HomeCursor(c);
@@ -246,7 +244,7 @@ void ClearScreen() {
 void SetTextWindow(int top, int bottom) {
   detail::Attempt([&] {
     if (top < 1 || bottom > kRows || top > bottom) return kIllegalCall;
-    Console& c = C();
+    Console& c = TheConsole();
     c.windowTop = top;
     c.windowBottom = bottom;
     HomeCursor(c);
@@ -258,7 +256,7 @@ void SetTextWindow(int top, int bottom) {
 void ResetTextWindow() { SetTextWindow(1, 24); }
 
 void ClearTextWindow() {
-  Console& c = C();
+  Console& c = TheConsole();
   BlankRows(c, c.windowTop, c.windowBottom);
   HomeCursor(c);
   Changed();
@@ -271,7 +269,7 @@ void SetGraphicsViewport(int x1, int y1, int x2, int y2, int borderColour) {
     if (!Graphics() || x1 < 0 || y1 < 0 || x2 >= kScreenWidth || y2 >= kScreenHeight || x1 > x2 || y1 > y2 ||
         borderColour < 0 || borderColour > 15)
       return kIllegalCall;
-    Console& c = C();
+    Console& c = TheConsole();
     auto plot = [&](int x, int y) {
       if (x >= 0 && x < kScreenWidth && y >= 0 && y < kScreenHeight) c.Pixel(x, y) = static_cast<uint8_t>(borderColour);
     };
@@ -291,7 +289,7 @@ void SetGraphicsViewport(int x1, int y1, int x2, int y2, int borderColour) {
 // text. A file that cannot be found or read is reported in one line where the
 // text would have begun. The caller's colours are restored afterwards.
 void ShowTextFile(const std::string& name) {
-  Console& c = C();
+  Console& c = TheConsole();
   const int savedForeground = c.foreground, savedBackground = c.background;
   c.foreground = 7;
   c.background = 0;
@@ -348,7 +346,7 @@ void ShowTextFile(const std::string& name) {
 void RingBell() { TheBackend().RingBell(); }
 
 std::string PollKey() {
-  std::optional<std::string> key = TheBackend().NextKey(C());
+  std::optional<std::string> key = TheBackend().NextKey(TheConsole());
   return key ? std::move(*key) : std::string();
 }
 

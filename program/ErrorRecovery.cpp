@@ -65,7 +65,7 @@ struct RecoveringScope {
 }
 
 Recovery Recover(int code) {
-  Globals& g = G();
+  Globals& g = TheGlobals();
   Continuation next = ContinuationFor(code, g.AnalysisContext, g.WordsShown, 0);
   switch (next) {
     case Continuation::AnalysisFailure:

@@ -18,7 +18,7 @@ namespace morv {
 namespace {
 
 void ChooseActivity() {
-  Globals& g = G();
+  Globals& g = TheGlobals();
   for (;;) {
     MainMenu();
     if constexpr (!kEdition12) {
@@ -63,7 +63,7 @@ void RunActivity(int activity) {
 
 void MainLoop() {
   for (;;) {
-    Globals& g = G();
+    Globals& g = TheGlobals();
     g.Activity = kActivityNone;
     SeedFromClock();
     g.LastFileError = 0;

@@ -104,7 +104,7 @@ static_assert(SameWidth(kIntroMenu) && SameWidth(kAlphabetMenu) && SameWidth(kQu
 
 template <size_t N>
 void Copy(const std::array<MenuItem, N>& menu, int n) {
-  Globals& g = G();
+  Globals& g = TheGlobals();
   for (int i = 1; i <= n && i <= static_cast<int>(N); ++i) {
     const MenuItem& item = menu[static_cast<size_t>(i - 1)];
     g.MenuLabel[static_cast<size_t>(i)] = item.label;
@@ -115,7 +115,7 @@ void Copy(const std::array<MenuItem, N>& menu, int n) {
 }
 
 void SetItem(int i, std::string_view label, int row, int column) {
-  Globals& g = G();
+  Globals& g = TheGlobals();
   g.MenuLabel[static_cast<size_t>(i)] = label;
   g.MenuRow[static_cast<size_t>(i)] = static_cast<int16_t>(row);
   g.MenuColumn[static_cast<size_t>(i)] = static_cast<int16_t>(column);
@@ -123,7 +123,7 @@ void SetItem(int i, std::string_view label, int row, int column) {
 
 void SetItem(int i, std::string_view label, int row, int column, std::string_view help) {
   SetItem(i, label, row, column);
-  G().MenuHelp[static_cast<size_t>(i)] = help;
+  TheGlobals().MenuHelp[static_cast<size_t>(i)] = help;
 }
 
 // A pull-down ended the dialogue (an activity is chosen or the a-chung
@@ -132,7 +132,7 @@ void SetItem(int i, std::string_view label, int row, int column, std::string_vie
 constexpr int kLeave = 1;
 
 void ShowQuizWarning() {
-  Globals& g = G();
+  Globals& g = TheGlobals();
   Beep();
   SetColour(17);
   MoveCursor(25, 1);
@@ -145,7 +145,7 @@ void ShowQuizWarning() {
 }
 
 int IntroPullDown() {
-  Globals& g = G();
+  Globals& g = TheGlobals();
   LoadMenu(MenuTable::Intro, 4);
   const int r = RunMenu(1, 4, false);
   switch (r) {
@@ -158,7 +158,7 @@ int IntroPullDown() {
 }
 
 int AlphabetPullDown() {
-  Globals& g = G();
+  Globals& g = TheGlobals();
   for (;;) {
     LoadMenu(MenuTable::Alphabet, 9);
     const int r = RunMenu(1, 9, false);
@@ -178,7 +178,7 @@ int AlphabetPullDown() {
 }
 
 int QuizPullDowns() {
-  Globals& g = G();
+  Globals& g = TheGlobals();
   for (;;) {
     LoadMenu(MenuTable::QuizDirection, 2);
     int r = RunMenu(1, 2, false);
@@ -240,14 +240,14 @@ int DatabasePullDown() {
   }
   const int r = RunMenu(1, 1, false);
   if (r == 1) {
-    G().Activity = kActivityDatabase;
+    TheGlobals().Activity = kActivityDatabase;
     return kLeave;
   }
   return r;
 }
 
 void SetSoundItem() {
-  const bool on = G().SoundOn == 1;
+  const bool on = TheGlobals().SoundOn == 1;
   if constexpr (kEdition12) {
     SetItem(1, on ? " Sound OFF " : " Sound ON  ", 3, 48,
             on ? "Turns all beeping off" : "Enables beeping sound");
@@ -258,7 +258,7 @@ void SetSoundItem() {
 }
 
 int OptionsPullDown() {
-  Globals& g = G();
+  Globals& g = TheGlobals();
   for (;;) {
     SetSoundItem();
     if constexpr (kEdition12) {
@@ -316,7 +316,7 @@ void LoadMenu(MenuTable table, int n) {
 }
 
 void MainMenu() {
-  Globals& g = G();
+  Globals& g = TheGlobals();
   int b = 1;
   bool toOptions = false;
   if constexpr (!kEdition12) {

@@ -52,7 +52,7 @@ constexpr std::array<PageDrawing, 18> kInputPageDrawings{{
 }  // namespace
 
 void ShowPages() {
-  const bool romanization = G().IntroPageSet == 1;
+  const bool romanization = TheGlobals().IntroPageSet == 1;
   const std::string name = romanization ? "transc" : "first";
   const int pages = romanization ? 3 : 2;
   int page = 1;

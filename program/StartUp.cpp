@@ -162,7 +162,7 @@ void CheckShippedFiles() {
 }
 
 void ReadSettings() {
-  Globals& g = G();
+  Globals& g = TheGlobals();
   const std::string record = ReadRecord(kSettingsChannel, 1);
   CloseFile(kSettingsChannel);
   SettingsRecord& s = g.settings;
@@ -189,7 +189,7 @@ void ReadSettings() {
 // The remembered database; false when start-up must go straight to the
 // main loop (a write-protected disk).
 bool OpenRememberedDatabase() {
-  Globals& g = G();
+  Globals& g = TheGlobals();
   const SettingsRecord& s = g.settings;
   if (s.databaseName[0] == '\0') return true;
   const std::string base(WithoutTrailingBlanks(std::string_view(s.databaseName.data(), s.databaseName.size())));
@@ -245,7 +245,7 @@ bool OpenRememberedDatabase() {
 
 void ReadColumns() {
   if constexpr (!kEdition12) {
-    Globals& g = G();
+    Globals& g = TheGlobals();
     const SettingsRecord& s = g.settings;
     if (s.leftColumn[0] == '\0') return;
     // A damaged field keeps the default rather than naming a column the
@@ -297,7 +297,7 @@ void SetAsideUnreadableSettings() {
 }
 
 void StartUp() {
-  Globals& g = G();
+  Globals& g = TheGlobals();
   for (const ShippedFile& f : kFontFiles) OpenShippedFile(f.name, f.channel, f.recordLength);
   CheckShippedFiles();
   SetAsideUnreadableSettings();

@@ -28,7 +28,7 @@ namespace {
 // run are cleared here, their reader, so that no later caller takes them
 // for its own.
 void PrintReading(const std::string& tibetan, int context) {
-  Globals& g = G();
+  Globals& g = TheGlobals();
   AnalyseWord(tibetan, context);
   g.analysisFailed = 0;
   g.messageShown = 0;
@@ -36,12 +36,12 @@ void PrintReading(const std::string& tibetan, int context) {
 }
 
 int ChoiceRow(int i) {
-  const Globals& g = G();
+  const Globals& g = TheGlobals();
   return g.QuizKind == kQuizChooseTibetan && g.QuizScript == "m" ? 3 * i + 8 : 2 * i + 8;
 }
 
 void ShowQuestionWord() {
-  const Globals& g = G();
+  const Globals& g = TheGlobals();
   const QuizState& q = Program().Part<QuizState>();
   const QuizChoice& right = q.choice[static_cast<size_t>(q.correctChoice)];
   MoveCursor(8, 10);
@@ -62,7 +62,7 @@ void ShowQuestionWord() {
 }
 
 void ShowChoices() {
-  const Globals& g = G();
+  const Globals& g = TheGlobals();
   for (int i = 1; i <= 4; ++i) {
     const QuizChoice& c = Program().Part<QuizState>().choice[static_cast<size_t>(i)];
     MoveCursor(ChoiceRow(i), 8);

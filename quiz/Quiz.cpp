@@ -25,7 +25,7 @@ namespace morv {
 
 namespace {
 
-QuizState& Q() { return Program().Part<QuizState>(); }
+QuizState& TheQuizState() { return Program().Part<QuizState>(); }
 
 // A whole number from 1 to n.
 int Pick(int n) { return 1 + Program().random.Below(n); }
@@ -34,12 +34,12 @@ int Pick(int n) { return 1 + Program().random.Below(n); }
 // the right answer accepts the repetition after this many draws.
 constexpr int kRightAnswerDraws = 100;
 
-LessonList BuildLessonList() { return LessonsOfAtLeast(G().ChoiceScope == 1 ? 4 : 1); }
+LessonList BuildLessonList() { return LessonsOfAtLeast(TheGlobals().ChoiceScope == 1 ? 4 : 1); }
 
 // Fills the lesson table from the marks; returns the number of distinct
 // word records the selected lessons hold together.
 int FillLessonTable() {
-  QuizState& q = Q();
+  QuizState& q = TheQuizState();
   q.lessonTable.assign(1, QuizLesson{});
   std::vector<std::pair<int, int>> ranges;
   int taken = 0;
@@ -65,7 +65,7 @@ int FillLessonTable() {
 
 // The lesson selection with its four-word minimum; false on Esc.
 bool SelectLessons() {
-  QuizState& q = Q();
+  QuizState& q = TheQuizState();
   for (;;) {
     q.lessons.ClearSelection();
     q.lastAnswer.clear();
@@ -86,8 +86,8 @@ void DrawStoredWord(const std::string& tibetan, int row, int column) {
 }
 
 void DrawQuestion() {
-  Globals& g = G();
-  QuizState& q = Q();
+  Globals& g = TheGlobals();
+  QuizState& q = TheQuizState();
   const bool multiple = g.QuizKind != kQuizWrite;
   const int n = multiple ? 4 : 1;
   const int m = static_cast<int>(q.lessonTable.size()) - 1;
@@ -134,13 +134,13 @@ void DrawQuestion() {
 
 bool NextQuestion() {
   DrawQuestion();
-  return G().QuizKind == kQuizWrite ? ShowWrittenQuestion() : ShowMultipleChoice();
+  return TheGlobals().QuizKind == kQuizWrite ? ShowWrittenQuestion() : ShowMultipleChoice();
 }
 
 void StartQuiz() {
-  Globals& g = G();
+  Globals& g = TheGlobals();
   RefreshCounts();
-  Q().lessons = BuildLessonList();
+  TheQuizState().lessons = BuildLessonList();
   if (!SelectLessons()) return;
   SeedFromClock();
 
@@ -156,7 +156,7 @@ void StartQuiz() {
   }
   while (NextQuestion()) {
   }
-  Q() = QuizState{};
+  TheQuizState() = QuizState{};
 }
 
 }  // namespace morv

@@ -39,7 +39,7 @@ void RestoreHeader() {
 }
 
 bool ComposedQuestion() {
-  Globals& g = G();
+  Globals& g = TheGlobals();
   MoveCursor(15, 2);
   PrintText("Letter: ", false);
   DrawCommands("BM100,124");
@@ -53,14 +53,14 @@ bool ComposedQuestion() {
 }
 
 bool TypedQuestion() {
-  const Globals& g = G();
+  const Globals& g = TheGlobals();
   const bool phonetic = g.QuizScript == "m";
   std::string expected;
   if (phonetic) {
     AnalyseWord(RightAnswer().tibetan, 2);
-    expected = G().transcription;
-    G().analysisFailed = 0;  // read here; a stale flag would pass for a rejected letter later
-    G().messageShown = 0;
+    expected = TheGlobals().transcription;
+    TheGlobals().analysisFailed = 0;  // read here; a stale flag would pass for a rejected letter later
+    TheGlobals().messageShown = 0;
   } else {
     expected = WylieText(RightAnswer().tibetan, CurrentAchungMark());
   }
@@ -101,7 +101,7 @@ bool TypedAnswerRight(std::string_view typed, std::string_view expected) {
 }
 
 void CheckComposedAnswer() {
-  Globals& g = G();
+  Globals& g = TheGlobals();
   if (g.analysisFailed) {
     g.analysisFailed = 0;
     if (g.messageShown) {
@@ -132,7 +132,7 @@ bool ShowWrittenQuestion() {
   PrintText(RightAnswer().english, false);
   MoveCursor(10, 10);
   PrintText("=", false);
-  return G().QuizScript == "a" ? ComposedQuestion() : TypedQuestion();
+  return TheGlobals().QuizScript == "a" ? ComposedQuestion() : TypedQuestion();
 }
 
 }  // namespace morv

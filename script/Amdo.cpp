@@ -135,7 +135,7 @@ const RowIndex& FinalIndex() {
 // Rows are numbered from 1; startRow below 1 counts as row 1. Reading past
 // the last row (the bound not yet reached) is the internal error.
 std::optional<size_t> Scan(const RowIndex& index, Key key, size_t rows, int startRow, int bound) {
-  Globals& g = G();
+  Globals& g = TheGlobals();
   g.analysisFailed = 0;
   const size_t first = startRow < 1 ? 0 : static_cast<size_t>(startRow - 1);
   const size_t limit = bound < 0 ? 0 : static_cast<size_t>(bound);
@@ -169,7 +169,7 @@ std::optional<StackLookup> LookUpStack(std::string_view name) {
 
 std::optional<StackLookup> LookUpStack(std::string_view name, int startRow, int bound) {
   if (name.size() == 1 && IsVowelLetter(name[0])) {
-    G().analysisFailed = 0;
+    TheGlobals().analysisFailed = 0;
     Program().Part<ScriptState>().lastRowsRead = 0;
     return StackLookup{};
   }
@@ -195,10 +195,10 @@ std::optional<std::string> LookUpPrefixRule(std::string_view prefix, std::string
 std::optional<std::string> LookUpAddedPrefixRule(std::string_view prefix, std::string_view root) {
   for (const auto& row : AddedPrefixTable)
     if (row.prefix == prefix && row.root == root) {
-      G().analysisFailed = 0;
+      TheGlobals().analysisFailed = 0;
       return std::string(row.onset);
     }
-  G().analysisFailed = 1;
+  TheGlobals().analysisFailed = 1;
   return std::nullopt;
 }
 

@@ -2,7 +2,7 @@
 // transcription from. Every lookup scans its built-in table from a start row,
 // counting the rows it reads, and fails once the count would pass the bound;
 // the first matching row wins. A failed lookup clears nothing and sets
-// G().analysisFailed (every lookup clears it first).
+// TheGlobals().analysisFailed (every lookup clears it first).
 #pragma once
 
 #include <cstdint>

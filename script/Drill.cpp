@@ -178,7 +178,7 @@ DrillItem BuildDrillItem(int group, int readingMode, const DrillPick& pick) {
 }
 
 void RunAlphabetDrill() {
-  const Globals& g = G();
+  const Globals& g = TheGlobals();
   const int group = g.DrillGroup;  // a turn of the whole alphabet leaves it as it was
   const bool amdo = g.ReadingMode == 2;
 

@@ -24,7 +24,7 @@ std::string_view CurrentAchungMark() {
   if constexpr (kEdition12) {
     return "'";
   } else {
-    return G().AchungMark;
+    return TheGlobals().AchungMark;
   }
 }
 

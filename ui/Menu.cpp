@@ -17,7 +17,7 @@ namespace morv {
 namespace {
 
 void PrintLabel(int i) {
-  const Globals& g = G();
+  const Globals& g = TheGlobals();
   MoveCursor(g.MenuRow[static_cast<size_t>(i)], g.MenuColumn[static_cast<size_t>(i)]);
   PrintText(g.MenuLabel[static_cast<size_t>(i)], false);
 }
@@ -40,7 +40,7 @@ MenuAction MenuKeyAction(int16_t key, bool barForm, int k, int n) {
 }
 
 int16_t RunMenu(int initial, int n, bool barForm) {
-  Globals& g = G();
+  Globals& g = TheGlobals();
   bool lightOnDark = false;
   if constexpr (!kEdition12) {
     if (g.GraphicsMenuOnce) {

@@ -40,6 +40,6 @@ void ResetProgramState();
 // waits for a key, then puts the program's back).
 std::unique_ptr<ProgramState> SwapProgramState(std::unique_ptr<ProgramState> next);
 
-inline Globals& G() { return Program().globals; }
+inline Globals& TheGlobals() { return Program().globals; }
 
 }  // namespace morv

@@ -21,7 +21,7 @@ void SaveSettings() {
   // When the opening failed the recovery has told the learner; a write to the
   // closed channel would only add an apology screen.
   if (!ChannelOpen(kSettingsChannel)) return;
-  WriteRecord(kSettingsChannel, 1, SettingsBytes(G().settings));
+  WriteRecord(kSettingsChannel, 1, SettingsBytes(TheGlobals().settings));
   CloseFile(kSettingsChannel);
 }
 

@@ -17,7 +17,7 @@ inline constexpr int kSettingsRecordLength = 134;
 // 1.2: the 50-byte name alone); WriteRecord zero-fills the rest.
 std::string SettingsBytes(const SettingsRecord& settings);
 
-// Writes G().settings to the settings file.
+// Writes TheGlobals().settings to the settings file.
 void SaveSettings();
 
 }  // namespace morv

@@ -1,7 +1,7 @@
 // What the tool's database and word commands need of the program: its state,
 // a headless screen for the analysis to run on, the glyph file on channel 7
 // for the onsets, and an error recovery that lets a failed file operation
-// return as not done (the command then reports G().LastFileError) instead of
+// return as not done (the command then reports TheGlobals().LastFileError) instead of
 // restarting a program that is not running.
 #pragma once
 
@@ -29,8 +29,8 @@ class ToolSession {
     SetBackend(&backend_);
     ResetProgramState();
     SetErrorHandler([](int code) -> Recovery {
-      if (code == 4 && G().AnalysisContext != 0) throw Unwind{Unwind::Target::AnalysisFailure, code};
-      G().LastFileError = static_cast<int16_t>(code);
+      if (code == 4 && TheGlobals().AnalysisContext != 0) throw Unwind{Unwind::Target::AnalysisFailure, code};
+      TheGlobals().LastFileError = static_cast<int16_t>(code);
       return Recovery::GoOn;
     });
     SetGraphicsScreen();
@@ -48,7 +48,7 @@ class ToolSession {
     const std::string glyphs = LocateDataFile("lista.ord");
     if (!glyphs.empty()) {
       OpenRecordFile(glyphs, 7, 34);
-      if (G().LastFileError == 0) return true;
+      if (TheGlobals().LastFileError == 0) return true;
     }
     std::fprintf(stderr, "%s: the glyph file lista.ord was not found\n", command);
     return false;
@@ -92,7 +92,7 @@ inline bool Exists(const std::string& path) {
 // finished or undone first) and sets the file names the edits use. False,
 // with every breach printed, for a database that breaks its invariants.
 inline bool OpenSoundDatabase(const std::string& base, const char* command) {
-  Globals& g = G();
+  Globals& g = TheGlobals();
   g.LastFileError = 0;
   if (!OpenDatabase(base) || g.LastFileError != 0) {
     std::fprintf(stderr, "%s: %s cannot be opened (error %d)\n", command, base.c_str(), g.LastFileError);

@@ -63,9 +63,9 @@ int Analyse(const std::vector<std::string>& argsIn) {
   HeadlessBackend backend;
   SetBackend(&backend);
   ResetProgramState();
-  G().AchungMark = mark.value_or("'");
+  TheGlobals().AchungMark = mark.value_or("'");
   SetErrorHandler([](int code) -> Recovery {
-    if (code == 4 && G().AnalysisContext != 0) throw Unwind{Unwind::Target::AnalysisFailure, code};
+    if (code == 4 && TheGlobals().AnalysisContext != 0) throw Unwind{Unwind::Target::AnalysisFailure, code};
     throw ToolFailure{code};
   });
   int status = 0;
@@ -74,7 +74,7 @@ int Analyse(const std::vector<std::string>& argsIn) {
     SetGraphicsScreen();
     status = RunSingleOrBatch("analyse", args[0], [n](const std::string& input) {
       Answer a;
-      Globals& g = G();
+      Globals& g = TheGlobals();
       g.messageShown = 0;
       const bool passed = AnalyseWord(UnescapeBytes(input), n);
       const std::string normalized = passed ? EscapeBytes(g.normalizedCode) : "";

@@ -63,8 +63,8 @@ int Export(const std::vector<std::string>& argsIn) {
   ToolSession session;
   if (!session.OpenGlyphs("export") || !OpenSoundDatabase(base, "export")) return 1;
   const exchange::Vocabulary vocabulary = exchange::ReadLoadedDatabase();
-  if (G().LastFileError != 0) {
-    std::fprintf(stderr, "export: error %d reading %s\n", G().LastFileError, base.c_str());
+  if (TheGlobals().LastFileError != 0) {
+    std::fprintf(stderr, "export: error %d reading %s\n", TheGlobals().LastFileError, base.c_str());
     return 1;
   }
   std::vector<std::string> warnings;

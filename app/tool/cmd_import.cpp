@@ -130,14 +130,14 @@ int Import(const std::vector<std::string>& argsIn) {
   }
   const EditOutcome outcome = *result.outcome;
   if (outcome == EditOutcome::Refused) {
-    std::fprintf(stderr, "import: error %d writing %s; nothing imported\n", G().LastFileError, base.c_str());
+    std::fprintf(stderr, "import: error %d writing %s; nothing imported\n", TheGlobals().LastFileError, base.c_str());
     dropCreated();
     return 1;
   }
   if (outcome == EditOutcome::Pending) {
     std::fprintf(stderr,
                  "import: error %d after the import was committed; the next opening of %s finishes it\n",
-                 G().LastFileError, base.c_str());
+                 TheGlobals().LastFileError, base.c_str());
     return 1;
   }
   std::printf("import: %s and %s into %s%s", exchange::Counted(plan.wordsAdded, "word").c_str(),

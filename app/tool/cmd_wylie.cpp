@@ -20,7 +20,7 @@ int Wylie(const std::vector<std::string>& argsIn) {
     std::fprintf(stderr, "wylie: the a-chung mark is \"'\", \"v\" or empty\n");
     return 2;
   }
-  G().AchungMark = mark.value_or("'");
+  TheGlobals().AchungMark = mark.value_or("'");
   return RunSingleOrBatch("wylie", args[0], [](const std::string& input) {
     Answer a;
     const std::string text = EscapeBytes(WylieText(UnescapeBytes(input), CurrentAchungMark()));

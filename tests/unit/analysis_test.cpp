@@ -76,18 +76,18 @@ TEST_F(AnalysisTest, CasesFromTheFile) {
   ASSERT_FALSE(cases.empty());
   for (const Case& c : cases) {
     ResetProgramState();
-    G().normalizedCode = "before";
+    TheGlobals().normalizedCode = "before";
     MoveCursor(3, 1);
     PrintText(std::string(79, ' '), false);
     const bool passed = AnalyseWord(c.word, 1);
     const std::string where = "line " + std::to_string(c.line) + ": " + c.word;
     EXPECT_EQ(passed ? "passed" : "failed", c.verdict) << where;
-    EXPECT_EQ(G().analysisFailed, passed ? 0 : 1) << where;
-    EXPECT_EQ(G().AnalysisContext, 0) << where;
-    EXPECT_EQ(G().transcription, c.transcription) << where;
+    EXPECT_EQ(TheGlobals().analysisFailed, passed ? 0 : 1) << where;
+    EXPECT_EQ(TheGlobals().AnalysisContext, 0) << where;
+    EXPECT_EQ(TheGlobals().transcription, c.transcription) << where;
     // After a failure the current word stays as it was.
-    EXPECT_EQ(G().normalizedCode, passed ? c.normalized : "before") << where;
-    EXPECT_EQ(G().messageShown, c.message.empty() ? 0 : 1) << where;
+    EXPECT_EQ(TheGlobals().normalizedCode, passed ? c.normalized : "before") << where;
+    EXPECT_EQ(TheGlobals().messageShown, c.message.empty() ? 0 : 1) << where;
     EXPECT_EQ(Trim(Text(3, 1, 79)), c.message) << where;
   }
 }
@@ -101,18 +101,18 @@ TEST_F(AnalysisTest, MessagesOnlyWhereTheLearnerTyped) {
     MoveCursor(3, 1);
     PrintText(std::string(79, ' '), false);
     const int bells = keys.Bells();
-    G().SoundOn = 1;
+    TheGlobals().SoundOn = 1;
     EXPECT_FALSE(AnalyseWord("gi+gi+gi", context));
     const bool shown = context == 1 || context == 4;
-    EXPECT_EQ(G().messageShown, shown ? 1 : 0) << context;
+    EXPECT_EQ(TheGlobals().messageShown, shown ? 1 : 0) << context;
     EXPECT_EQ(Trim(Text(3, 1, 79)), shown ? "Too many vocals!" : "") << context;
     EXPECT_EQ(keys.Bells() - bells, shown ? 1 : 0) << context;
-    EXPECT_EQ(G().analysisFailed, 1);
+    EXPECT_EQ(TheGlobals().analysisFailed, 1);
   }
 }
 
 TEST_F(AnalysisTest, MessageIsPrintedInRedAtRow3Column2) {
-  G().SoundOn = 0;
+  TheGlobals().SoundOn = 0;
   EXPECT_FALSE(AnalyseWord("go+g+g", 1));
   EXPECT_EQ(Text(3, 1, 2), " O");
   EXPECT_EQ(keys.Bells(), 0);  // the beep obeys the sound option
@@ -122,10 +122,10 @@ TEST_F(AnalysisTest, MessageIsPrintedInRedAtRow3Column2) {
 TEST_F(AnalysisTest, FailedLookupPrintsNothing) {
   MoveCursor(3, 1);
   PrintText(std::string(79, ' '), false);
-  G().SoundOn = 1;
+  TheGlobals().SoundOn = 1;
   EXPECT_FALSE(AnalyseWord("k+zz", 1));
   EXPECT_EQ(Trim(Row(3)), "");
-  EXPECT_EQ(G().messageShown, 0);
+  EXPECT_EQ(TheGlobals().messageShown, 0);
   EXPECT_EQ(keys.Bells(), 0);
 }
 
@@ -136,14 +136,14 @@ TEST_F(AnalysisTest, RecoveryEndsTheRunAsFailed) {
   ArmErrorRecovery();
   ASSERT_TRUE(AnalyseWord("ka", 1));
   keys.InjectFault(4, FileOp::Read, "lista.ord");
-  G().normalizedCode = "kept";
+  TheGlobals().normalizedCode = "kept";
   EXPECT_FALSE(AnalyseWord("ka'ko", 1));
-  EXPECT_EQ(G().analysisFailed, 1);
-  EXPECT_EQ(G().AnalysisContext, 0);
-  EXPECT_EQ(G().normalizedCode, "kept");
-  EXPECT_EQ(G().transcription, "");
+  EXPECT_EQ(TheGlobals().analysisFailed, 1);
+  EXPECT_EQ(TheGlobals().AnalysisContext, 0);
+  EXPECT_EQ(TheGlobals().normalizedCode, "kept");
+  EXPECT_EQ(TheGlobals().transcription, "");
   EXPECT_TRUE(AnalyseWord("ko", 1));
-  EXPECT_EQ(G().transcription, "ko");
+  EXPECT_EQ(TheGlobals().transcription, "ko");
 }
 
 // Any other jump passes through the run, which still ends its context.
@@ -151,7 +151,7 @@ TEST_F(AnalysisTest, OtherJumpsPassThrough) {
   SetErrorHandler([](int code) -> Recovery { throw Unwind{Unwind::Target::Restart, code}; });
   CloseFile(7);
   EXPECT_THROW(AnalyseWord("ka", 1), Unwind);
-  EXPECT_EQ(G().AnalysisContext, 0);
+  EXPECT_EQ(TheGlobals().AnalysisContext, 0);
 }
 
 }  // namespace

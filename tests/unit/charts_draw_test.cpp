@@ -125,9 +125,9 @@ TEST_F(ChartDrawTest, VowelPageAndItsNote) {
 
 // The drill draws its stack or word from (120, 113) on every turn.
 TEST_F(ChartDrawTest, DrillDrawsLevelWithItsAnswer) {
-  G().DrillGroup = 6;
-  G().ReadingMode = 1;
-  G().DrillTitle = " Suffixes & Post-Suffixes";
+  TheGlobals().DrillGroup = 6;
+  TheGlobals().ReadingMode = 1;
+  TheGlobals().DrillTitle = " Suffixes & Post-Suffixes";
   Keys("x");
   Press("Enter");
   Press("Space");

@@ -52,8 +52,8 @@ class DatabaseEditing : public test::ProgramTest {
     s().level = BrowserLevel::Headlines;
     s().top = top;
     s().cursor = cursor;
-    s().listEmpty = G().HeadlineCount == 0;
-    s().lastShown = static_cast<int16_t>(std::min<int>(top + 18, G().HeadlineCount));
+    s().listEmpty = TheGlobals().HeadlineCount == 0;
+    s().lastShown = static_cast<int16_t>(std::min<int>(top + 18, TheGlobals().HeadlineCount));
   }
 
   void AtWords(int16_t h, int16_t top, int16_t cursor) {

@@ -218,9 +218,9 @@ TEST_F(DatabaseOpening, TheProbeLeavesNothingAndReportsAWriteProtectedDisk) {
   EXPECT_TRUE(ProbeWritable());
   EXPECT_FALSE(std::filesystem::exists(kProbeName));
   keys.InjectFault(70, FileOp::Open, kProbeName);
-  G().LastFileError = 0;
+  TheGlobals().LastFileError = 0;
   EXPECT_FALSE(ProbeWritable());
-  EXPECT_EQ(G().LastFileError, 70);
+  EXPECT_EQ(TheGlobals().LastFileError, 70);
   EXPECT_EQ(Text(4, 2, 43), "ERROR: Permission Denied (write protect on)");
   EXPECT_FALSE(std::filesystem::exists(kProbeName));
 }

@@ -82,7 +82,7 @@ inline Layout Describe(const std::string& base) {
 
 // Opens `base` as the loaded database, as the database prompt leaves it.
 inline void Load(const std::string& base) {
-  Globals& g = G();
+  Globals& g = TheGlobals();
   g.WordFileName = base + ".tib";
   g.HeadlineFileName = base + ".tih";
   ASSERT_TRUE(OpenDatabase(base));

@@ -47,7 +47,7 @@ TEST_F(WordForm, AnAcceptedWordIsStoredInItsNormalizedForm) {
     const WordRecord stored = ReadWord(2);
     EXPECT_EQ(stored.tibetan, c.stored);
     EXPECT_EQ(stored.english, "  an English text");
-    EXPECT_EQ(G().formField, 0);
+    EXPECT_EQ(TheGlobals().formField, 0);
     CloseFile(kWordChannel);
     CloseFile(kHeadlineChannel);
     test::WriteLayout("db", {"a:1-1", "nga"});
@@ -76,7 +76,7 @@ TEST_F(WordForm, RefusedWordsReopenTheTibetanFieldWithTheirMessage) {
     EXPECT_EQ(Text(3, 2, static_cast<int>(std::string(c.message).size())), c.message);
     EXPECT_EQ(Text(4, 2, 10), "Tibetan = ");
     EXPECT_EQ(CountWords(), 1);
-    EXPECT_EQ(G().analysisFailed, 0);
+    EXPECT_EQ(TheGlobals().analysisFailed, 0);
   }
 }
 
@@ -89,7 +89,7 @@ TEST_F(WordForm, EscInTheEnglishFieldStoresNothing) {
   ASSERT_TRUE(RunUntilIdle([&] { step = RunWordForm(); }));
   EXPECT_EQ(step, BrowserStep::Redraw);
   EXPECT_EQ(CountWords(), 1);
-  EXPECT_EQ(G().formField, 0);
+  EXPECT_EQ(TheGlobals().formField, 0);
 }
 
 // Esc blanks rows 2 to 4 over 50 columns in this edition (79 in edition 1.2).

@@ -189,23 +189,23 @@ class DatabaseKill : public test::ProgramTest {
     Restore(before);
   }
 
-  static DatabaseState& S() { return Program().Part<DatabaseState>(); }
+  static DatabaseState& TheDatabaseState() { return Program().Part<DatabaseState>(); }
 
   static void AtWords(int16_t h, int16_t top, int16_t cursor) {
-    S().level = BrowserLevel::Words;
-    S().currentHeadline = h;
-    S().current = ReadHeadline(h);
-    S().top = top;
-    S().cursor = cursor;
-    S().listEmpty = S().current.firstWord == 0;
-    S().lastShown = static_cast<int16_t>(std::min<int>(top + 9, S().current.lastWord));
+    TheDatabaseState().level = BrowserLevel::Words;
+    TheDatabaseState().currentHeadline = h;
+    TheDatabaseState().current = ReadHeadline(h);
+    TheDatabaseState().top = top;
+    TheDatabaseState().cursor = cursor;
+    TheDatabaseState().listEmpty = TheDatabaseState().current.firstWord == 0;
+    TheDatabaseState().lastShown = static_cast<int16_t>(std::min<int>(top + 9, TheDatabaseState().current.lastWord));
   }
 
   static void AtHeadlines(int16_t top, int16_t cursor) {
-    S().level = BrowserLevel::Headlines;
-    S().top = top;
-    S().cursor = cursor;
-    S().lastShown = G().HeadlineCount;
+    TheDatabaseState().level = BrowserLevel::Headlines;
+    TheDatabaseState().top = top;
+    TheDatabaseState().cursor = cursor;
+    TheDatabaseState().lastShown = TheGlobals().HeadlineCount;
   }
 };
 

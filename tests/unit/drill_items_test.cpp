@@ -100,7 +100,7 @@ TEST_F(DrillItemTest, EachGroupAsATable) {
   };
   for (const ItemCase& c : cases) {
     SCOPED_TRACE(c.what);
-    G().AchungMark = c.mark;
+    TheGlobals().AchungMark = c.mark;
     ScriptedPicks picks{c.picks};
     const DrillItem item = BuildDrillItem(c.group, c.reading, picks.Source());
     EXPECT_EQ(picks.asked, c.asked);

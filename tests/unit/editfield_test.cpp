@@ -90,7 +90,7 @@ TEST_F(EditFieldTest, ModesAcceptRefuseAndEndAsTheirKeysSay) {
 }
 
 TEST_F(EditFieldTest, OnlyTheFullStopOfADatabaseNameBeeps) {
-  G().SoundOn = 1;
+  TheGlobals().SoundOn = 1;
   PressAll(". Space Enter");
   ASSERT_TRUE(Edit(19));
   EXPECT_EQ(keys.Bells(), 1);

@@ -112,7 +112,7 @@ TEST_F(EwtsTest, WylieRoundTripOverTheHunspellSyllables) {
     if (line.empty() || line[0] == '#') continue;
     const UnicodeResult typed = FromUnicode(line);
     if (!typed.ok || !AnalyseWord(typed.text, 2)) continue;
-    const std::string code = G().normalizedCode;
+    const std::string code = TheGlobals().normalizedCode;
     ++accepted;
     const std::string wylie = WylieText(code, "'");
     const CheckedWord back = CheckTibetan(wylie, TibetanAs::Wylie, "'");
@@ -143,7 +143,7 @@ TEST_F(EwtsTest, ReadsAnIndependentEwtsOfTheHunspellSyllables) {
     const std::string unicode = line.substr(0, tab), ewts = line.substr(tab + 1);
     const UnicodeResult typed = FromUnicode(unicode);
     if (!typed.ok || !AnalyseWord(typed.text, 2) || ewts[0] == '!' || ewts == "madron") continue;
-    const std::string code = G().normalizedCode;
+    const std::string code = TheGlobals().normalizedCode;
     ++compared;
     const CheckedWord read = CheckTibetan(ewts, TibetanAs::Wylie, "'");
     EXPECT_EQ(read.code, code) << unicode << " " << ewts << ": " << read.reason;

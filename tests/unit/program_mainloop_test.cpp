@@ -49,7 +49,7 @@ TEST_F(MainLoopTest, RoundTripsThroughMenusAndPagesUseConstantMemory) {
   RunUntilIdle([] { MainLoop(); });
   EXPECT_EQ(probe.lowest, stackAfterFew) << "the stack grew by " << stackAfterFew - probe.lowest;
   EXPECT_LT(mallinfo2().uordblks, heapAfterFew + 64 * 1024);
-  EXPECT_EQ(G().SoundOn, 0);
+  EXPECT_EQ(TheGlobals().SoundOn, 0);
   SetBackend(&keys);
 }
 

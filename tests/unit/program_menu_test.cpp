@@ -17,13 +17,13 @@ TEST_F(MenuTest, GraphicsMenuOnceGivesOneLightOnDarkMenuWithoutStatusLine) {
   MoveCursor(25, 1);
   PrintText("kept", false);
   LoadMenu(MenuTable::Choices, 2);
-  G().GraphicsMenuOnce = 1;
+  TheGlobals().GraphicsMenuOnce = 1;
   Press("Down");
   Press("Enter");
   int16_t r = 0;
   ASSERT_TRUE(RunUntilIdle([&] { r = RunMenu(1, 2, false); }));
   EXPECT_EQ(r, 2);
-  EXPECT_EQ(G().GraphicsMenuOnce, 0);
+  EXPECT_EQ(TheGlobals().GraphicsMenuOnce, 0);
   EXPECT_EQ(Text(25, 1, 4), "kept");
   EXPECT_EQ(TheConsole().foreground, 7) << "the normal colours of this form are light on dark";
 

@@ -16,7 +16,7 @@ class RecoveryTest : public test::ProgramTest {
   void SetUp() override {
     ProgramTest::SetUp();
     ArmErrorRecovery();
-    G().SoundOn = 1;
+    TheGlobals().SoundOn = 1;
   }
   // The target the recovery unwound to, or nothing when it returned.
   std::optional<Unwind::Target> Jump(int code, Recovery* returned = nullptr) {
@@ -34,7 +34,7 @@ TEST_F(RecoveryTest, PermissionDeniedGoesOnAndRecordsTheError) {
   Recovery r = Recovery::Retry;
   EXPECT_EQ(Jump(70, &r), std::nullopt);
   EXPECT_EQ(r, Recovery::GoOn);
-  EXPECT_EQ(G().LastFileError, 70);
+  EXPECT_EQ(TheGlobals().LastFileError, 70);
   EXPECT_EQ(Text(4, 2, 43), "ERROR: Permission Denied (write protect on)");
   EXPECT_EQ(TheConsole().Cell(4, 2).foreground, 12);
   EXPECT_EQ(TheConsole().foreground, 7);
@@ -44,16 +44,16 @@ TEST_F(RecoveryTest, PermissionDeniedGoesOnAndRecordsTheError) {
 TEST_F(RecoveryTest, BadFileNameReturnsToTheDatabasePrompt) {
   EXPECT_EQ(Jump(64), Unwind::Target::DatabasePrompt);
   EXPECT_EQ(Text(3, 2, 20), "ERROR: Bad File Name");
-  EXPECT_EQ(G().LastFileError, 0);
+  EXPECT_EQ(TheGlobals().LastFileError, 0);
 }
 
 TEST_F(RecoveryTest, TableOverrunFailsTheRunningAnalysisOnly) {
-  G().AnalysisContext = 1;
+  TheGlobals().AnalysisContext = 1;
   EXPECT_EQ(Jump(4), Unwind::Target::AnalysisFailure);
-  EXPECT_EQ(G().analysisFailed, 1);
+  EXPECT_EQ(TheGlobals().analysisFailed, 1);
   EXPECT_EQ(keys.Bells(), 0);
 
-  G().AnalysisContext = 0;
+  TheGlobals().AnalysisContext = 0;
   Press("Enter");
   EXPECT_EQ(Jump(4), Unwind::Target::Restart);
   EXPECT_EQ(Text(4, 2, 39), "Ooops! An unexpected error has occured.");
@@ -70,7 +70,7 @@ TEST_F(RecoveryTest, DiskNotReadyWaitsForROrF) {
   EXPECT_EQ(Text(4, 2, 42), "ERROR: Disk Not Ready Retry or Fail (r/f)?");
   EXPECT_EQ(TheConsole().Cell(4, 2).foreground, 12);
   EXPECT_EQ(TheConsole().Cell(4, 24).foreground, 7);
-  EXPECT_EQ(G().LastFileError, 71);
+  EXPECT_EQ(TheGlobals().LastFileError, 71);
 
   keys.PushKeys("F");
   EXPECT_EQ(Jump(71, &r), std::nullopt);
@@ -79,7 +79,7 @@ TEST_F(RecoveryTest, DiskNotReadyWaitsForROrF) {
 }
 
 TEST_F(RecoveryTest, FailAfterWordsWereShownRestartsAfterTheApology) {
-  G().WordsShown = 1;
+  TheGlobals().WordsShown = 1;
   keys.PushKeys("fq");
   EXPECT_EQ(Jump(71), Unwind::Target::Restart);
   EXPECT_EQ(Text(4, 2, 39), "Ooops! An unexpected error has occured.");

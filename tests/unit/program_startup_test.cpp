@@ -25,10 +25,10 @@ TEST_F(StartUpTest, FirstStartLeavesNoSettingsFile) {
   ASSERT_TRUE(StartUpToTitle());
   EXPECT_EQ(Text(4, 34, 13), "MORVANTE 1.3.");
   EXPECT_FALSE(Exists("DefDatb.tib"));
-  EXPECT_EQ(G().AchungMark, "'");
-  EXPECT_EQ(G().DatabaseLoaded, 0);
-  EXPECT_EQ(G().LeftColumnCode, "Ti");
-  EXPECT_EQ(G().RightColumnCode, "Tr");
+  EXPECT_EQ(TheGlobals().AchungMark, "'");
+  EXPECT_EQ(TheGlobals().DatabaseLoaded, 0);
+  EXPECT_EQ(TheGlobals().LeftColumnCode, "Ti");
+  EXPECT_EQ(TheGlobals().RightColumnCode, "Tr");
 }
 
 TEST_F(StartUpTest, SettingsVariants) {
@@ -59,16 +59,16 @@ TEST_F(StartUpTest, SettingsVariants) {
     ArmErrorRecovery();
     WriteFile("DefDatb.tib", c.record);
     ASSERT_TRUE(StartUpToTitle());
-    EXPECT_EQ(G().AchungMark, c.achung);
-    EXPECT_EQ(G().WordFileName, c.wordFile);
-    EXPECT_EQ(G().DatabaseLoaded, c.wordFile[0] ? 1 : 0);
-    EXPECT_EQ(G().LeftColumnCode, c.left);
-    EXPECT_EQ(G().RightColumnCode, c.right);
+    EXPECT_EQ(TheGlobals().AchungMark, c.achung);
+    EXPECT_EQ(TheGlobals().WordFileName, c.wordFile);
+    EXPECT_EQ(TheGlobals().DatabaseLoaded, c.wordFile[0] ? 1 : 0);
+    EXPECT_EQ(TheGlobals().LeftColumnCode, c.left);
+    EXPECT_EQ(TheGlobals().RightColumnCode, c.right);
     EXPECT_EQ(ReadFile("DefDatb.tib"), c.record) << "start-up never writes the settings";
     if (c.wordFile[0]) {
       EXPECT_TRUE(Exists(c.wordFile)) << "a remembered database whose files are gone opens empty";
-      EXPECT_EQ(G().HeadlineFileName, std::string(c.wordFile, 5) + ".tih");
-      EXPECT_EQ(G().WordCount, 0);
+      EXPECT_EQ(TheGlobals().HeadlineFileName, std::string(c.wordFile, 5) + ".tih");
+      EXPECT_EQ(TheGlobals().WordCount, 0);
     }
   }
 }
@@ -78,8 +78,8 @@ TEST_F(StartUpTest, RememberedDatabaseIsCountedAndReported) {
   WriteFile("lesso.tib", std::string(134 * 5, 'x'));
   WriteFile("lesso.tih", std::string(48 * 2, 'y'));
   ASSERT_TRUE(StartUpToTitle());
-  EXPECT_EQ(G().WordCount, 5);
-  EXPECT_EQ(G().HeadlineCount, 2);
+  EXPECT_EQ(TheGlobals().WordCount, 5);
+  EXPECT_EQ(TheGlobals().HeadlineCount, 2);
   EXPECT_TRUE(ChannelOpen(1));
   EXPECT_TRUE(ChannelOpen(3));
 }
@@ -90,8 +90,8 @@ TEST_F(StartUpTest, PermissionDeniedOnTheSettingsFileSkipsTheTitle) {
   EXPECT_TRUE(RunUntilIdle([] { StartUp(); }));
   EXPECT_EQ(TheConsole().mode, ScreenMode::Text);
   EXPECT_EQ(Text(4, 2, 43), "ERROR: Permission Denied (write protect on)");
-  EXPECT_EQ(G().AchungMark, "");
-  EXPECT_EQ(G().DatabaseLoaded, 0);
+  EXPECT_EQ(TheGlobals().AchungMark, "");
+  EXPECT_EQ(TheGlobals().DatabaseLoaded, 0);
 }
 
 TEST_F(StartUpTest, DiskNotReadyAnsweredWithFailOrRetry) {
@@ -119,8 +119,8 @@ TEST_F(StartUpTest, DiskNotReadyAnsweredWithFailOrRetry) {
     keys.InjectFault(71, FileOp::Open, c.file);
     keys.PushKeys(c.answer);
     ASSERT_TRUE(StartUpToTitle());
-    EXPECT_EQ(G().AchungMark, c.achung);
-    EXPECT_EQ(G().DatabaseLoaded, c.loaded);
+    EXPECT_EQ(TheGlobals().AchungMark, c.achung);
+    EXPECT_EQ(TheGlobals().DatabaseLoaded, c.loaded);
     EXPECT_EQ(ChannelOpen(1), c.loaded == 1) << "no half-open database";
     EXPECT_EQ(ChannelOpen(3), c.loaded == 1);
     EXPECT_FALSE(ChannelOpen(8));
@@ -165,14 +165,14 @@ TEST_F(StartUpTest, ARememberedDatabaseThatCannotBeOpenedIsNamedAndLeftOut) {
     c.arrange();
     WriteFile("DefDatb.tib", Settings(c.name, "vTuAm"));
     ASSERT_TRUE(StartUpToTitle());
-    EXPECT_EQ(G().DatabaseLoaded, 0);
+    EXPECT_EQ(TheGlobals().DatabaseLoaded, 0);
     EXPECT_FALSE(ChannelOpen(1));
     EXPECT_FALSE(ChannelOpen(3));
     EXPECT_NE(Row(17).find("The database " + std::string(c.name) + " cannot be opened:"), std::string::npos);
     EXPECT_NE(Row(18).find(std::string(c.file) + ": " + c.why + "."), std::string::npos);
     EXPECT_NE(Row(19).find("Starting program without loading database"), std::string::npos);
-    EXPECT_EQ(G().AchungMark, "v") << "the rest of the settings still count";
-    EXPECT_EQ(G().LeftColumnCode, "Tu");
+    EXPECT_EQ(TheGlobals().AchungMark, "v") << "the rest of the settings still count";
+    EXPECT_EQ(TheGlobals().LeftColumnCode, "Tu");
   }
 }
 
@@ -194,7 +194,7 @@ TEST_F(StartUpTest, AnUnreadableSettingsFileIsSetAsideForTheDefaults) {
     ASSERT_TRUE(StartUpToTitle());
     EXPECT_TRUE(std::filesystem::exists(std::filesystem::symlink_status("DefDatb.bad")));
     EXPECT_FALSE(std::filesystem::exists(std::filesystem::symlink_status("DefDatb.tib")));
-    EXPECT_EQ(G().AchungMark, "'");
+    EXPECT_EQ(TheGlobals().AchungMark, "'");
     EXPECT_NE(Row(17).find("The settings file DefDatb.tib could not be read:"), std::string::npos);
     EXPECT_NE(Row(18).find("DefDatb.bad"), std::string::npos);
   }
@@ -242,7 +242,7 @@ TEST_F(StartUpTest, ADamagedShippedFileEndsWithAMessageNamingIt) {
 }
 
 TEST_F(StartUpTest, SaveSettingsWritesTheRecordByteForByte) {
-  SettingsRecord& s = G().settings;
+  SettingsRecord& s = TheGlobals().settings;
   const std::string name = "lesso" + std::string(45, ' ');
   std::copy(name.begin(), name.end(), s.databaseName.begin());
   s.achungField = 'v';
@@ -256,7 +256,7 @@ TEST_F(StartUpTest, SaveSettingsWritesTheRecordByteForByte) {
 TEST_F(StartUpTest, SaveSettingsSkipsTheWriteWhenTheOpeningFailed) {
   keys.InjectFault(70, FileOp::Open, "DefDatb.tib");
   SaveSettings();  // no apology screen: that would unwind
-  EXPECT_EQ(G().LastFileError, 70);
+  EXPECT_EQ(TheGlobals().LastFileError, 70);
   EXPECT_FALSE(Exists("DefDatb.tib"));
 
   keys.InjectFault(71, FileOp::Open, "DefDatb.tib");

@@ -32,7 +32,7 @@ class QuizComposer : public test::ProgramTest {
     SetGraphicsScreen();
     ClearScreen();
     DrawCommands("BM100,124");
-    G().composerActive = 1;
+    TheGlobals().composerActive = 1;
     rejected = 0;
     wordAtRejection.clear();
   }
@@ -52,16 +52,16 @@ class QuizComposer : public test::ProgramTest {
     return RunUntilIdle([this] {
       end = RunComposer([this] {
         ++rejected;
-        wordAtRejection = G().composedWord;
-        EXPECT_EQ(G().analysisFailed, 1);
-        G().analysisFailed = 0;
+        wordAtRejection = TheGlobals().composedWord;
+        EXPECT_EQ(TheGlobals().analysisFailed, 1);
+        TheGlobals().analysisFailed = 0;
       });
     });
   }
 
   std::string Elements() const {
     std::string out;
-    for (int i = 1; i <= G().composedCount; ++i) out += (i > 1 ? "|" : "") + G().composedElements[static_cast<size_t>(i)];
+    for (int i = 1; i <= TheGlobals().composedCount; ++i) out += (i > 1 ? "|" : "") + TheGlobals().composedElements[static_cast<size_t>(i)];
     return out;
   }
 
@@ -119,13 +119,13 @@ TEST_F(QuizComposer, KeysBuildTheWord) {
     for (const std::string& k : c.keys) script += k + " ";
     Feed(c.keys);
     EXPECT_EQ(Run(), c.finished) << script;
-    EXPECT_EQ(G().composedWord, c.word) << script;
+    EXPECT_EQ(TheGlobals().composedWord, c.word) << script;
     EXPECT_EQ(Elements(), c.elements) << script;
     EXPECT_EQ(ComposerEditMode(), c.nextMode) << script;
     EXPECT_EQ(rejected, c.rejected) << script;
     EXPECT_EQ(wordAtRejection, c.wordAtRejection) << script;
     if (c.finished) {
-      EXPECT_EQ(G().composerActive, 0) << script;
+      EXPECT_EQ(TheGlobals().composerActive, 0) << script;
     }
     EXPECT_FALSE(keys.StepsLeft()) << script;
   }
@@ -158,7 +158,7 @@ TEST_F(QuizComposer, EscAbandonsTheWordAndClearsTheScreen) {
   Feed({"k", "Space", "g", "Esc"});
   EXPECT_TRUE(Run());
   EXPECT_EQ(end, ComposerEnd::Abandoned);
-  EXPECT_EQ(G().composerActive, 0);
+  EXPECT_EQ(TheGlobals().composerActive, 0);
   EXPECT_EQ(Text(15, 10, 1), " ");
   for (int x = 90; x < 200; ++x) ASSERT_EQ(console().Pixel(x, 124), 0);
 }
@@ -166,14 +166,14 @@ TEST_F(QuizComposer, EscAbandonsTheWordAndClearsTheScreen) {
 // The list holds 100 elements: fifty letters joined by "+" take 99, and a
 // fifty-first letter, which needs two more, is refused with a beep.
 TEST_F(QuizComposer, AFullWordRefusesTheNextLetter) {
-  G().SoundOn = 1;
+  TheGlobals().SoundOn = 1;
   for (int i = 0; i < 50; ++i) Feed({"k", "Space"});
   Feed({"g", "Space", "'", "Enter"});
   EXPECT_TRUE(Run());
   EXPECT_EQ(end, ComposerEnd::Finished);
-  EXPECT_EQ(G().composedCount, 100);
-  EXPECT_EQ(G().composedWord.size(), 100u);
-  EXPECT_EQ(G().composedWord.substr(96), "k+k'");  // the tsheg still fits
+  EXPECT_EQ(TheGlobals().composedCount, 100);
+  EXPECT_EQ(TheGlobals().composedWord.size(), 100u);
+  EXPECT_EQ(TheGlobals().composedWord.substr(96), "k+k'");  // the tsheg still fits
   EXPECT_EQ(keys.Bells(), 1);
 }
 

@@ -50,7 +50,7 @@ TEST_P(QuizDraw, EveryQuestionKeepsTheRules) {
   const DrawCase& c = GetParam();
   test::WriteLayout("db", {"all:1-1", c.words});
   test::Load("db");
-  Globals& g = G();
+  Globals& g = TheGlobals();
   QuizState& q = Program().Part<QuizState>();
   g.QuizKind = static_cast<int16_t>(c.kind);
   g.ChoiceScope = static_cast<int16_t>(c.scope);
@@ -121,8 +121,8 @@ class QuizDrawFixture : public test::ProgramTest {};
 TEST_F(QuizDrawFixture, FourRecordsOfOneWordStillGiveAQuestion) {
   test::WriteLayout("db", {"same:1-4", "ka ka ka ka"});
   test::Load("db");
-  G().QuizKind = 1;
-  G().ChoiceScope = 1;
+  TheGlobals().QuizKind = 1;
+  TheGlobals().ChoiceScope = 1;
   QuizState& q = Program().Part<QuizState>();
   q.lessonTable = {{}, {1, 4}};
   for (int question = 0; question < 3; ++question) {
@@ -138,8 +138,8 @@ TEST_F(QuizDrawFixture, FourRecordsOfOneWordStillGiveAQuestion) {
 TEST_F(QuizDrawFixture, ARepeatedWordIsNeverTheRightAnswerTwiceInARow) {
   test::WriteLayout("db", {"l:1-4", "ka ka kha ga"});
   test::Load("db");
-  G().QuizKind = 2;
-  G().ChoiceScope = 1;
+  TheGlobals().QuizKind = 2;
+  TheGlobals().ChoiceScope = 1;
   QuizState& q = Program().Part<QuizState>();
   q.lessonTable = {{}, {1, 4}};
   std::string previous;

@@ -48,8 +48,8 @@ TEST_F(QuizRun, TheLessonsOffered) {
     CloseAllFiles();
     ResetProgramState();
     Database(c.headlines, "ka kha ga nga ca cha ja nya ta tha da na");
-    G().ChoiceScope = static_cast<int16_t>(c.scope);
-    G().QuizKind = 1;
+    TheGlobals().ChoiceScope = static_cast<int16_t>(c.scope);
+    TheGlobals().QuizKind = 1;
     EXPECT_FALSE(RunUntilIdle([] { StartQuiz(); }));
     const LessonList& list = Program().Part<QuizState>().lessons;
     EXPECT_EQ(std::vector<int16_t>(list.headline.begin() + 1, list.headline.end()), c.listed)
@@ -61,9 +61,9 @@ TEST_F(QuizRun, TheLessonsOffered) {
 // only two different words: not enough for four different choices.
 TEST_F(QuizRun, OverlappingLessonsCountTheirWordsOnce) {
   Database("a:1-2 b:1-2 c:3-4", "ka kha ga nga");
-  G().QuizKind = 1;
-  G().QuizScript = "c";
-  G().ChoiceScope = 2;
+  TheGlobals().QuizKind = 1;
+  TheGlobals().QuizScript = "c";
+  TheGlobals().ChoiceScope = 2;
   for (const char* key : {"Enter", "Down", "Enter", "F8"}) Press(key);
   EXPECT_FALSE(RunUntilIdle([] { StartQuiz(); }));
   EXPECT_EQ(Text(4, 2, 37), "A total of at least 4 words required!");
@@ -91,16 +91,16 @@ TEST_F(QuizRun, AReadingThatFailsLeavesNoFlagsBehind) {
     ResetProgramState();
     SetGraphicsScreen();
     ClearScreen();
-    G().QuizKind = static_cast<int16_t>(c.kind);
-    G().QuizScript = c.script;
+    TheGlobals().QuizKind = static_cast<int16_t>(c.kind);
+    TheGlobals().QuizScript = c.script;
     QuizState& q = Program().Part<QuizState>();
     const char* words[] = {"", "k+k+k+k+k", "ka", "kha", "ga"};
     for (int i = 1; i <= 4; ++i) q.choice[static_cast<size_t>(i)] = {static_cast<int16_t>(i), words[i], "e"};
     q.correctChoice = 1;
     Press("Esc");
     EXPECT_TRUE(RunUntilIdle([&c] { c.kind == 3 ? ShowWrittenQuestion() : ShowMultipleChoice(); })) << c.kind;
-    EXPECT_EQ(G().messageShown, 0) << c.kind;
-    EXPECT_EQ(G().analysisFailed, 0) << c.kind;
+    EXPECT_EQ(TheGlobals().messageShown, 0) << c.kind;
+    EXPECT_EQ(TheGlobals().analysisFailed, 0) << c.kind;
   }
 }
 
@@ -127,8 +127,8 @@ TEST_F(QuizRun, AWordTheScriptCannotDrawIsShownAsItsCode) {
     ResetProgramState();
     SetGraphicsScreen();
     ClearScreen();
-    G().QuizKind = static_cast<int16_t>(c.kind);
-    G().QuizScript = "a";
+    TheGlobals().QuizKind = static_cast<int16_t>(c.kind);
+    TheGlobals().QuizScript = "a";
     QuizState& q = Program().Part<QuizState>();
     const char* words[] = {"", "xq+zz", "ka", "kha", "ga"};
     for (int i = 1; i <= 4; ++i) q.choice[static_cast<size_t>(i)] = {static_cast<int16_t>(i), words[i], "e"};
@@ -145,9 +145,9 @@ TEST_F(QuizRun, AWordTheScriptCannotDrawIsShownAsItsCode) {
 // in the stack as that of the first.
 TEST_F(QuizRun, AHundredThousandQuestionsRunInConstantStack) {
   Database("l:1-4", "ka kha ga nga");
-  G().QuizKind = 3;
-  G().QuizScript = "c";
-  G().ChoiceScope = 2;
+  TheGlobals().QuizKind = 3;
+  TheGlobals().QuizScript = "c";
+  TheGlobals().ChoiceScope = 2;
   Press("Enter");
   Press("F8");
   uintptr_t first = 0, last = 0;

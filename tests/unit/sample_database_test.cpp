@@ -127,7 +127,7 @@ TEST_F(SampleWords, AreStoredAsTheWordFormWouldStoreThem) {
       const TypedWord typed = ConvertTypedText(word.tibetan);
       ASSERT_FALSE(typed.refused);
       ASSERT_TRUE(AnalyseWord(typed.code, 1)) << Program().Part<InputState>().analysisMessage;
-      EXPECT_EQ(G().normalizedCode, word.tibetan);
+      EXPECT_EQ(TheGlobals().normalizedCode, word.tibetan);
     }
 }
 

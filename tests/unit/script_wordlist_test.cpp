@@ -86,13 +86,13 @@ TEST_F(WordListTest, HunspellSyllables) {
     }
     if (!passed) continue;
     ++accepted;
-    const std::string normalized = G().normalizedCode;
-    const std::string transcription = G().transcription;
+    const std::string normalized = TheGlobals().normalizedCode;
+    const std::string transcription = TheGlobals().transcription;
     const UnicodeResult drawn = ToUnicode(normalized);
     EXPECT_TRUE(drawn.ok && drawn.text == syllable + kTsheg) << code.text << " -> " << normalized;
     EXPECT_TRUE(AnalyseWord(normalized, 2)) << normalized;
-    EXPECT_EQ(G().normalizedCode, normalized);
-    EXPECT_EQ(G().transcription, transcription) << normalized;
+    EXPECT_EQ(TheGlobals().normalizedCode, normalized);
+    EXPECT_EQ(TheGlobals().transcription, transcription) << normalized;
   }
   EXPECT_EQ(syllables.size(), 20458u);
   EXPECT_EQ(converted, 20402);
@@ -183,7 +183,7 @@ TEST_F(WordListTest, WylieAgreesWithEwts) {
     const std::string syllable = line.substr(0, tab), ewts = line.substr(tab + 1);
     const UnicodeResult code = FromUnicode(syllable);
     if (!code.ok || !AnalyseWord(code.text, 2)) continue;
-    const std::string normalized = G().normalizedCode;
+    const std::string normalized = TheGlobals().normalizedCode;
     const std::string wylie = WylieText(normalized, "'");
     const std::string kind = Classify(normalized, wylie, ewts);
     ++classes[kind];

@@ -101,7 +101,7 @@ TEST_F(Widgets, ErasePointerRows) {
 TEST_F(Widgets, BeepObeysTheSoundOption) {
   Beep();
   EXPECT_EQ(keys.Bells(), 0);
-  G().SoundOn = 1;
+  TheGlobals().SoundOn = 1;
   Beep();
   EXPECT_EQ(keys.Bells(), 1);
 }

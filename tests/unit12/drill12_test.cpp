@@ -28,7 +28,7 @@ TEST_F(Drill12Test, AchungAnswersUseTheApostrophe) {
       {8, {99, 1, 10}, "'bag"},      // prefix a-chung with a final
   };
   for (const char* mark : {"v", ""}) {
-    G().AchungMark = mark;
+    TheGlobals().AchungMark = mark;
     for (const Case& c : cases) {
       size_t next = 0;
       const DrillItem item = BuildDrillItem(c.group, 1, [&](int) { return c.picks.at(next++); });

@@ -20,9 +20,9 @@ TEST_F(FirstStart12, LeavesNoSettingsFileAndNoDatabase) {
   ASSERT_TRUE(StartUpToTitle());
   EXPECT_EQ(Text(4, 34, 13), "MORVANTE 1.2.");
   EXPECT_FALSE(Exists("DefDatb.tib"));
-  EXPECT_EQ(G().DatabaseLoaded, 0);
-  EXPECT_EQ(G().AchungMark, "'");
-  EXPECT_EQ(G().LeftColumnCode + G().RightColumnCode, "TiTr");
+  EXPECT_EQ(TheGlobals().DatabaseLoaded, 0);
+  EXPECT_EQ(TheGlobals().AchungMark, "'");
+  EXPECT_EQ(TheGlobals().LeftColumnCode + TheGlobals().RightColumnCode, "TiTr");
 }
 
 }  // namespace

@@ -31,7 +31,7 @@ TEST_F(WordFormRows12, AcceptedWordClearsSeventyMessageColumnsAndTheWholeScriptR
   Keys("ka");
   Press("Enter");
   EXPECT_FALSE(RunUntilIdle([] { RunWordForm(); })) << "waits in the English field";
-  EXPECT_EQ(G().formField, 2);
+  EXPECT_EQ(TheGlobals().formField, 2);
   EXPECT_EQ(Text(3, 70, 2), " #") << "the message row up to column 70";
   EXPECT_EQ(Text(2, 80, 1), " ") << "the script row to its last column";
 }

@@ -13,7 +13,7 @@ class Menu12Test : public test::ProgramTest {};
 
 TEST_F(Menu12Test, GraphicsMenuOnceIsNotAFormOfThisEdition) {
   LoadMenu(MenuTable::Choices, 2);
-  G().GraphicsMenuOnce = 1;
+  TheGlobals().GraphicsMenuOnce = 1;
   Press("Esc");
   ASSERT_TRUE(RunUntilIdle([] { RunMenu(1, 2, false); }));
   EXPECT_EQ(Text(25, 16, 8), "Pick all");

@@ -20,11 +20,11 @@ TEST_F(StartUp12Test, ReadsTheNameOfAnEdition13FileAndNothingElse) {
   WriteFile("DefDatb.tib", Settings("lesso", "vAmTu"));
   ASSERT_TRUE(StartUpToTitle());
   EXPECT_EQ(Text(4, 34, 13), "MORVANTE 1.2.");
-  EXPECT_EQ(G().WordFileName, "lesso.tib");
-  EXPECT_EQ(G().DatabaseLoaded, 1);
-  EXPECT_EQ(G().AchungMark, "'") << "the fixed apostrophe, whatever the file holds";
-  EXPECT_EQ(G().LeftColumnCode, "Ti");
-  EXPECT_EQ(G().RightColumnCode, "Tr");
+  EXPECT_EQ(TheGlobals().WordFileName, "lesso.tib");
+  EXPECT_EQ(TheGlobals().DatabaseLoaded, 1);
+  EXPECT_EQ(TheGlobals().AchungMark, "'") << "the fixed apostrophe, whatever the file holds";
+  EXPECT_EQ(TheGlobals().LeftColumnCode, "Ti");
+  EXPECT_EQ(TheGlobals().RightColumnCode, "Tr");
 
   // Saving writes the name alone: the later fields become zeros again.
   SaveSettings();
@@ -35,7 +35,7 @@ TEST_F(StartUp12Test, ANameOfZeroBytesIsNoDatabase) {
   // Edition 1.3 writes such a record when the a-chung mark changes first.
   WriteFile("DefDatb.tib", Settings("", "v"));
   ASSERT_TRUE(StartUpToTitle());
-  EXPECT_EQ(G().DatabaseLoaded, 0);
+  EXPECT_EQ(TheGlobals().DatabaseLoaded, 0);
   EXPECT_FALSE(ChannelOpen(1));
   for (const auto& entry : std::filesystem::directory_iterator("."))
     EXPECT_TRUE(entry.path().extension() != ".tib" || entry.path().filename() == "DefDatb.tib")
@@ -47,7 +47,7 @@ TEST_F(StartUp12Test, PermissionDeniedOnTheWordFileSkipsTheTitle) {
   keys.InjectFault(70, FileOp::Open, "lesso.tib");
   EXPECT_TRUE(RunUntilIdle([] { StartUp(); }));
   EXPECT_EQ(TheConsole().mode, ScreenMode::Text);
-  EXPECT_EQ(G().DatabaseLoaded, 0);
+  EXPECT_EQ(TheGlobals().DatabaseLoaded, 0);
   EXPECT_FALSE(ChannelOpen(3));
 }
 

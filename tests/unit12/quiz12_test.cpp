@@ -20,8 +20,8 @@ TEST_F(Quiz12, TheScriptQuestionHasNoReading) {
   OpenShippedFile("mainfont.ord", 9, 50);
   SetGraphicsScreen();
   ClearScreen();
-  G().QuizKind = 1;
-  G().QuizScript = "a";
+  TheGlobals().QuizKind = 1;
+  TheGlobals().QuizScript = "a";
   QuizState& q = Program().Part<QuizState>();
   const char* words[] = {"", "nga", "ka", "kha", "ga"};
   for (int i = 1; i <= 4; ++i) q.choice[static_cast<size_t>(i)] = {static_cast<int16_t>(i), words[i], "e"};

@@ -17,7 +17,7 @@ class Script12Test : public test::ProgramTest {};
 
 TEST_F(Script12Test, AchungIsAlwaysTheApostrophe) {
   for (const char* mark : {"v", "", "'"}) {
-    G().AchungMark = mark;
+    TheGlobals().AchungMark = mark;
     EXPECT_EQ(WylieText("a+gro", CurrentAchungMark()), "'gro") << mark;
     EXPECT_EQ(WylieText("ka+i", CurrentAchungMark()), "ka'i") << mark;
     EXPECT_EQ(WylieText("ba+a", CurrentAchungMark()), "ba'a") << mark;
@@ -32,10 +32,10 @@ TEST_F(Script12Test, AchungIsAlwaysTheApostrophe) {
 TEST_F(Script12Test, AnalysisAsInEdition13) {
   test::OpenGlyphFixture();
   EXPECT_TRUE(AnalyseWord("bo+d'sk+d", 1));
-  EXPECT_EQ(G().normalizedCode, "bo+d'ska+d");
-  EXPECT_EQ(G().transcription, "bot sket");
+  EXPECT_EQ(TheGlobals().normalizedCode, "bo+d'ska+d");
+  EXPECT_EQ(TheGlobals().transcription, "bot sket");
   EXPECT_TRUE(AnalyseWord("g+ng+s", 3));
-  EXPECT_EQ(G().transcription, "gang");
+  EXPECT_EQ(TheGlobals().transcription, "gang");
 }
 
 }  // namespace
