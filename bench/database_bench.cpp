@@ -22,19 +22,37 @@
 #include "database/DatabaseState.h"
 #include "database/DatabaseFiles.h"
 #include "database/Steps.h"
+#include "platform/DataFiles.h"
 #include "platform/HeadlessBackend.h"
 #include "platform/Platform.h"
+#include "script/Glyphs.h"
+#include "ui/Channels.h"
 #include "ui/ProgramState.h"
 
 namespace morv {
 namespace {
 
+// The words of the shipped sample, `n` of them, the sample repeated as often
+// as it takes: words a learner keeps, of one to five stacks.
+std::vector<WordRecord> SampleWords(int n) {
+  std::ifstream in(LocateDataFile("sample.tib"), std::ios::binary);
+  const std::string bytes{std::istreambuf_iterator<char>(in), {}};
+  std::vector<WordRecord> sample;
+  for (size_t at = 0; at + kWordRecordLength <= bytes.size(); at += kWordRecordLength)
+    sample.push_back(DecodeWord(std::string_view(bytes).substr(at, kWordRecordLength)));
+  if (sample.empty()) std::abort();
+  std::vector<WordRecord> words;
+  for (int i = 0; i < n; ++i) words.push_back(sample[static_cast<size_t>(i) % sample.size()]);
+  return words;
+}
+
 // A database made in a fresh directory: `headlines` headlines, the first
 // holding words 1 to words - (headlines - 1) and every later one a word of
-// its own (so the first lesson is never the last one).
+// its own (so the first lesson is never the last one). The words are "ka"
+// and a number, or with `sample` the sample's words.
 class BenchDatabase {
  public:
-  BenchDatabase(int words, int headlines = 1) {
+  BenchDatabase(int words, int headlines = 1, bool sample = false) {
     std::string pattern = (std::filesystem::temp_directory_path() / "morvante-bench-XXXXXX").string();
     if (!::mkdtemp(pattern.data())) std::abort();
     dir_ = pattern;
@@ -42,7 +60,11 @@ class BenchDatabase {
     std::filesystem::current_path(dir_);
     SetBackend(&backend_);
     wordBytes_.reserve(static_cast<size_t>(words) * kWordRecordLength);
-    for (int i = 1; i <= words; ++i) wordBytes_ += EncodeWord({"ka", "word " + std::to_string(i)});
+    if (sample) {
+      for (const WordRecord& w : SampleWords(words)) wordBytes_ += EncodeWord(w);
+    } else {
+      for (int i = 1; i <= words; ++i) wordBytes_ += EncodeWord({"ka", "word " + std::to_string(i)});
+    }
     const int first = words - (headlines - 1);
     headlineBytes_ = EncodeHeadline({"First", 1, static_cast<int16_t>(first)});
     for (int h = 2; h <= headlines; ++h) {
@@ -239,6 +261,47 @@ void Sizes(benchmark::internal::Benchmark* b) {
 BENCHMARK(BM_LessonListing)->Apply(Sizes);
 BENCHMARK(BM_DamageCheck)->Apply(Sizes);
 BENCHMARK(BM_SequentialCopyOfHeadlines)->Apply(Sizes);
+
+// ---- A page of the word browser through its keys ------------------------------
+
+// Pages through the browser: Enter on the first headline, then Page Down and
+// Page Up in turn, each key one iteration, timed from the key handed over to
+// the program's next wait for one (the redraw with its file reads, counts,
+// damage check and every cell painted). The yardstick is BM_FramebufferCopy
+// (draw_bench.cpp), one copy of the screen's pixels.
+class PagingBackend : public Backend {
+ public:
+  explicit PagingBackend(benchmark::State& state) : state_(state) {}
+  std::optional<std::string> NextKey(const Console&) override {
+    if (!opened_) {
+      opened_ = true;
+      return KeyCodeFromName("Enter");
+    }
+    if (!state_.KeepRunning()) throw InputExhausted{};
+    down_ = !down_;
+    return KeyCodeFromName(down_ ? "PgDn" : "PgUp");
+  }
+  void RingBell() override {}
+  TimeOfDay Now() override { return {12, 0, 0}; }
+
+ private:
+  benchmark::State& state_;
+  bool opened_ = false, down_ = false;
+};
+
+void BM_BrowserPageKey(benchmark::State& state) {
+  BenchDatabase db(static_cast<int>(state.range(0)), 1, true);
+  OpenRecordFile(LocateDataFile("lista.ord"), kGlyphChannel, kGlyphRecordLength);
+  OpenRecordFile(LocateDataFile("mainfont.ord"), kStrokeChannel, kStrokeRecordLength);
+  PagingBackend keys(state);
+  SetBackend(&keys);
+  try {
+    RunDatabaseBrowser();
+  } catch (const InputExhausted&) {
+  }
+  SetBackend(&db.backend());
+}
+BENCHMARK(BM_BrowserPageKey)->Arg(2047)->Arg(32767)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 }  // namespace morv

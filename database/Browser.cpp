@@ -139,6 +139,20 @@ void PrintTranscription(const std::string& tibetan, int row, int column) {
   PrintPhonetic(TheGlobals().transcription);
 }
 
+// The pen's way to the Tibetan word of each row: the same moves as one
+// "BM30,42" and a "BD28" for every row down, made one string per row so that
+// a page looks up ten strings instead of sixty-five.
+constexpr auto kRowPenMoves = [] {
+  std::array<std::array<char, 8 + 5 * kWordsPerPage>, kWordsPerPage + 1> moves{};
+  for (int row = 0; row <= kWordsPerPage; ++row) {
+    size_t at = 0;
+    for (char c : std::string_view("BM30,42")) moves[row][at++] = c;
+    for (int i = 0; i < row; ++i)
+      for (char c : std::string_view(" BD28")) moves[row][at++] = c;
+  }
+  return moves;
+}();
+
 void DrawWordColumns(const WordRecord& word, int row) {
   const int textRow = 2 * row + 4;
   const std::string left = kEdition12 ? "Ti" : TheGlobals().LeftColumnCode;
@@ -151,8 +165,7 @@ void DrawWordColumns(const WordRecord& word, int row) {
   } else if (left == "Am") {
     PrintTranscription(word.tibetan, textRow, 6);
   } else {
-    DrawCommands("BM30,42");
-    for (int i = 0; i < row; ++i) DrawCommands("BD28");
+    DrawCommands(std::string_view(kRowPenMoves[static_cast<size_t>(row)].data(), 7 + 5 * static_cast<size_t>(row)));
     DrawTibetanWord(word.tibetan);
   }
   if (!drawable && right != "Tr") {

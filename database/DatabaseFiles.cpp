@@ -55,9 +55,10 @@ std::string EncodeWord(const WordRecord& word) {
 }
 
 WordRecord DecodeWord(std::string_view bytes) {
-  std::string record = FixedField(bytes, kWordRecordLength);
-  return {std::string(WithoutTrailingBlanks(std::string_view(record).substr(0, kTibetanFieldLength))),
-          std::string(WithoutTrailingBlanks(std::string_view(record).substr(kTibetanFieldLength, kEnglishFieldLength)))};
+  std::string padded;  // only for a record cut short: a whole one is read where it lies
+  if (bytes.size() < kWordRecordLength) bytes = padded = FixedField(bytes, kWordRecordLength);
+  return {std::string(WithoutTrailingBlanks(bytes.substr(0, kTibetanFieldLength))),
+          std::string(WithoutTrailingBlanks(bytes.substr(kTibetanFieldLength, kEnglishFieldLength)))};
 }
 
 std::string EncodeHeadline(const HeadlineRecord& headline) {

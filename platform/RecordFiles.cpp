@@ -15,10 +15,11 @@
 // opening may create the file) tells the back-end so afterwards, for a
 // back-end whose files live in memory and must be saved (the web page).
 //
-// Reads of a small file are answered from a copy of its bytes (a mirror)
-// taken at the first read, since the analysis reads a glyph record for every
-// syllable and a system call per record costs more than the rest of the
-// analysis. The mirror belongs to the file, not to the channel: every channel
+// Reads of a file up to the size of a full word file are answered from a
+// copy of its bytes (a mirror) taken at the first read, and so is its length:
+// the analysis reads a glyph record for every syllable, and the browser a word
+// record for every row and both file lengths on every page, and a system call
+// each costs more than the rest of the work. The mirror belongs to the file, not to the channel: every channel
 // open on the same file (same device and inode) shares it, and every write
 // through any of them updates it after the system's write succeeded; a failed
 // write, which may have changed part of the record, drops it, and the next
@@ -75,8 +76,9 @@ namespace morv {
 
 namespace {
 
-// Files larger than this are read record by record.
-constexpr off_t kMirrorLimit = 1 << 20;
+// Files larger than this are read record by record. A full word file (32,767
+// records of 134 bytes, 4.4 MB) and a full headline file lie below it.
+constexpr off_t kMirrorLimit = 8 << 20;
 
 using Mirror = FileMirror;
 using Channel = FileChannel;
@@ -377,6 +379,10 @@ int32_t FileLength(int channel) {
     const Channel* ch = Find(channel);
     if (!ch) return kBadFileNumber;
     if (int fault = Injected(FileOp::Length, ch->name)) return fault;
+    if (ch->mirror->valid) {
+      length = static_cast<int32_t>(ch->mirror->bytes.size());
+      return 0;
+    }
     struct stat st{};
     if (::fstat(ch->fd, &st) != 0) return FileErrorCode(errno, FileOp::Length);
     length = st.st_size > INT32_MAX ? INT32_MAX : static_cast<int32_t>(st.st_size);

@@ -44,23 +44,28 @@ void ResetPen(Console& c, int x, int y) {
 }
 
 // Paints one character cell of the graphics screen: the font's set pixels in
-// `colour`, every other pixel of the cell 0.
+// `colour`, every other pixel of the cell 0. Each font row expands through a
+// table of the eight pixels' masks, and one cell row is one 8-byte store: a
+// page of the browser paints some 350 cells, a full screen of text 2000.
 void PaintGlyph(Console& c, int row, int column, uint8_t ch, int colour) {
+  static_assert(kCellWidth == sizeof(uint64_t));
   const int x0 = (column - 1) * kCellWidth;
   const int y0 = (row - 1) * kCellHeight;
-  // Each font row expands through a table of byte masks, one whole cell row
-  // at a time: a full screen of text is 2000 cells.
   static const auto kExpand = [] {
-    std::array<std::array<uint8_t, kCellWidth>, 256> table{};
-    for (int bits = 0; bits < 256; ++bits)
-      for (int dx = 0; dx < kCellWidth; ++dx) table[bits][dx] = (bits & (0x80 >> dx)) ? 0xFF : 0;
+    std::array<uint64_t, 256> table{};
+    for (int bits = 0; bits < 256; ++bits) {
+      std::array<uint8_t, kCellWidth> mask{};
+      for (int dx = 0; dx < kCellWidth; ++dx) mask[dx] = (bits & (0x80 >> dx)) ? 0xFF : 0;
+      std::memcpy(&table[bits], mask.data(), sizeof(uint64_t));
+    }
     return table;
   }();
-  const auto ink = static_cast<uint8_t>(colour & 15);
-  for (int dy = 0; dy < kCellHeight; ++dy) {
-    const auto& mask = kExpand[kCp437Font[ch][dy]];
-    uint8_t* line = &c.pixels[(y0 + dy) * kScreenWidth + x0];
-    for (int dx = 0; dx < kCellWidth; ++dx) line[dx] = mask[dx] & ink;
+  const uint64_t ink = 0x0101010101010101ULL * static_cast<uint8_t>(colour & 15);
+  const auto& glyph = kCp437Font[ch];
+  uint8_t* line = &c.pixels[y0 * kScreenWidth + x0];
+  for (int dy = 0; dy < kCellHeight; ++dy, line += kScreenWidth) {
+    const uint64_t cellRow = kExpand[glyph[dy]] & ink;
+    std::memcpy(line, &cellRow, sizeof cellRow);
   }
 }
 

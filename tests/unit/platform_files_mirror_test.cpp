@@ -22,7 +22,8 @@ using test::ProgramTest;
 using FileMirror = ProgramTest;
 
 // Two channels on one file (under two names, one a hard link): each write is
-// seen at once through the other, whichever channel read first.
+// seen at once through the other, whichever channel read first, and so is the
+// length the copy answers.
 TEST_F(FileMirror, WritesThroughAnyChannelAreSeenByTheOthers) {
   WriteFile("g.ord", "aaaabbbb");
   ASSERT_EQ(::link("g.ord", "link.ord"), 0);
@@ -32,6 +33,7 @@ TEST_F(FileMirror, WritesThroughAnyChannelAreSeenByTheOthers) {
   WriteRecord(3, 2, "cc");
   EXPECT_EQ(ReadRecord(7, 2), std::string("cc\0\0", 4));
   WriteRecord(3, 4, "dddd");  // the file grows past a gap
+  EXPECT_EQ(FileLength(7), 16);
   EXPECT_EQ(ReadRecord(7, 3), std::string(4, '\0'));
   EXPECT_EQ(ReadRecord(7, 4), "dddd");
   WriteRecord(7, 1, "eeee");
@@ -76,13 +78,14 @@ TEST_F(FileMirror, HalfDoneWriteIsReadFromTheFile) {
   EXPECT_EQ(errorCodes, std::vector<int>{61});
   const std::string onDisk = ReadFile("g.ord");
   EXPECT_EQ(onDisk, "aaaacc") << "the appended byte is taken off again";
+  EXPECT_EQ(FileLength(7), 6);
   EXPECT_EQ(ReadRecord(7, 2), std::string("cc\0\0", 4));
 }
 
 // Beyond the size kept in memory the records come from the disk, with the
 // same zeros past the end.
 TEST_F(FileMirror, LargeFileReadsRecordByRecord) {
-  const int length = 1000, records = 1100;  // 1.1 MB
+  const int length = 1000, records = 8500;  // 8.5 MB, past a full word file's 4.4 MB
   std::string contents;
   for (int n = 0; n < records; ++n) contents += std::string(length, static_cast<char>('a' + n % 26));
   WriteFile("big.tib", contents);
