@@ -1,7 +1,8 @@
 // The learner's program: opens the window and runs the program until it ends.
 //
-// Both editions share this file; the edition comes from the core library the
-// executable links (morvante: 1.3, morvante12: 1.2). Before the window opens
+// Every edition shares this file; the edition comes from the core library the
+// executable links (morvante: 1.3, morvante12: 1.2), and morvante14 runs the
+// 1.3 library as edition 1.4 (MORVANTE_MAIN_EDITION14, from the build). Before the window opens
 // the program enters its working folder (platform/WorkingFolder.h), so that a
 // start from a desktop menu, from a terminal anywhere and from scripts/run.sh
 // all keep the learner's files in one place. A restart of the program
@@ -43,7 +44,7 @@ std::optional<std::string> WorkingFolderOption(int argc, char** argv, int& statu
       return std::nullopt;
     }
     if (!std::strcmp(arg, "--version")) {
-      std::printf("Morvante %s\n", morv::kEditionText);
+      std::printf("Morvante %s\n", morv::EditionText());
       status = 0;
       return std::nullopt;
     }
@@ -64,6 +65,7 @@ std::optional<std::string> WorkingFolderOption(int argc, char** argv, int& statu
 
 int main(int argc, char** argv) {
   using namespace morv;
+  SetEdition14(MORVANTE_MAIN_EDITION14);
   int status = 0;
   const auto option = WorkingFolderOption(argc, argv, status);
   if (!option) return status;
@@ -77,7 +79,7 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "morvante: your settings and databases are kept in %s%s\n", folder.c_str(),
                  setUp.sampleCopied ? " (the sample database is there)" : "");
 
-  const std::string title = kEdition12 ? std::string("Morvante ") + kEditionText : "Morvante";
+  const std::string title = kEdition12 ? std::string("Morvante ") + EditionText() : "Morvante";
   std::unique_ptr<SdlBackend> backend;
   try {
     backend = std::make_unique<SdlBackend>(title);

@@ -57,6 +57,9 @@ struct PlatformState {
   // Why the last run ended fatally, for the report the programs' main prints;
   // it survives the run that set it.
   std::string fatalReport;
+  // The program runs edition 1.4 (editions/Edition.h); chosen by its main,
+  // kept across restarts.
+  bool edition14 = false;
 };
 
 PlatformState& ThePlatform();

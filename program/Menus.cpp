@@ -304,8 +304,14 @@ int PullDown(int b) {
 
 void LoadMenu(MenuTable table, int n) {
   switch (table) {
-    case MenuTable::Bar: Copy(kBarMenu, n); break;
-    case MenuTable::Intro: Copy(kIntroMenu, n); break;
+    case MenuTable::Bar:
+      Copy(kBarMenu, n);
+      if (Edition14() && n >= 6) G().MenuHelp[6] = "Exit Morvante 1.4.";
+      break;
+    case MenuTable::Intro:
+      Copy(kIntroMenu, n);
+      if (Edition14()) G().MenuHelp[1] = "An introduction to Morvante 1.4.";
+      break;
     case MenuTable::Alphabet: Copy(kAlphabetMenu, n); break;
     case MenuTable::QuizDirection: Copy(kQuizDirectionMenu, n); break;
     case MenuTable::QuizType: Copy(kQuizTypeMenu, n); break;

@@ -259,7 +259,7 @@ void TitleScreen() {
   SetGraphicsScreen();
   SetColour(7, 0);
   DrawBox(2, 20, 8, 60);
-  PrintCentred(4, kEdition12 ? "MORVANTE 1.2." : "MORVANTE 1.3.");
+  PrintCentred(4, std::string("MORVANTE ") + EditionText() + ".");
   DrawCommands("BM274,150 C7");
   DrawTibetanWord("bo+d'ska+d'");
   int row = 17;

@@ -9,13 +9,17 @@
 # match NAME.expected/FILE; MORVANTE_UPDATE_GOLDEN=1 rewrites the expectations
 # instead. NAME.expected/files/, when present, is the whole directory as the
 # script must leave it: the same files, each byte for byte. A script named NAME.v12.script runs the edition 1.2 program (its
-# folders are NAME.v12.files/ and NAME.v12.expected/).
+# folders are NAME.v12.files/ and NAME.v12.expected/), NAME.v14.script
+# edition 1.4.
 set -u
 tool=$1
 script=$(cd "$(dirname "$2")" && pwd)/$(basename "$2")
 base=${script%.script}
 edition=()
-case $script in *.v12.script) edition=(--edition 1.2) ;; esac
+case $script in
+  *.v12.script) edition=(--edition 1.2) ;;
+  *.v14.script) edition=(--edition 1.4) ;;
+esac
 
 work=$(mktemp -d "${TMPDIR:-/tmp}/morvante-scenario-XXXXXX")
 trap 'rm -rf "$work"' EXIT

@@ -1,4 +1,4 @@
-// morvante-tool run [--edition 1.2] [--screens DIR] SCRIPT
+// morvante-tool run [--edition 1.2|1.3|1.4] [--screens DIR] SCRIPT
 //
 // Runs the program headless in the current directory, fed by a script of
 // keys and checks. The script is read whole first, so a mistake in it is
@@ -234,7 +234,7 @@ int ExecOtherEdition(const std::string& edition, const std::vector<std::string>&
   }
   std::string dir(self, static_cast<size_t>(n));
   dir = dir.substr(0, dir.rfind('/') + 1);
-  const std::string path = dir + (edition == "1.2" ? "morvante-tool12" : "morvante-tool");
+  const std::string path = dir + (edition == "1.2" ? "morvante-tool12" : "morvante-tool");  // 1.3 and 1.4
   std::vector<std::string> args{path, "run"};
   args.insert(args.end(), rest.begin(), rest.end());
   std::vector<char*> argv;
@@ -261,11 +261,16 @@ int Run(const std::vector<std::string>& args) {
       break;
     }
   }
-  if (scriptPath.empty() || (edition != "1.2" && edition != "1.3")) {
-    std::fprintf(stderr, "usage: morvante-tool run [--edition 1.2] [--screens DIR] SCRIPT\n");
+  if (scriptPath.empty() || (edition != "1.2" && edition != "1.3" && edition != "1.4")) {
+    std::fprintf(stderr, "usage: morvante-tool run [--edition 1.2|1.3|1.4] [--screens DIR] SCRIPT\n");
     return 2;
   }
-  if (edition != kEditionText) return ExecOtherEdition(edition, rest);
+  // Edition 1.4 runs on the floors of 1.3.
+  if ((edition == "1.2") != kEdition12) {
+    if (edition == "1.4") rest.insert(rest.begin(), {"--edition", "1.4"});
+    return ExecOtherEdition(edition, rest);
+  }
+  SetEdition14(edition == "1.4");
 
   std::ifstream in(scriptPath);
   if (!in) {
@@ -306,6 +311,6 @@ int Run(const std::vector<std::string>& args) {
 
 }  // namespace
 
-MORV_TOOL_COMMAND(run, "run", "[--edition 1.2] [--screens DIR] SCRIPT", Run);
+MORV_TOOL_COMMAND(run, "run", "[--edition 1.2|1.3|1.4] [--screens DIR] SCRIPT", Run);
 
 }  // namespace morv::tool

@@ -96,7 +96,7 @@ function firstDifference(png, rgba) {
   return null;
 }
 
-const names = readdirSync(scenarios).filter((f) => f.endsWith('.script') && !f.endsWith('.v12.script'))
+const names = readdirSync(scenarios).filter((f) => f.endsWith('.script') && !/\.v1[24]\.script$/.test(f))
   .map((f) => f.slice(0, -'.script'.length)).filter((n) => only.length === 0 || only.includes(n)).sort();
 
 const server = await servePage(pageDir);
