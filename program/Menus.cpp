@@ -306,11 +306,11 @@ void LoadMenu(MenuTable table, int n) {
   switch (table) {
     case MenuTable::Bar:
       Copy(kBarMenu, n);
-      if (Edition14() && n >= 6) G().MenuHelp[6] = "Exit Morvante 1.4.";
+      if (Edition14() && n >= 6) TheGlobals().MenuHelp[6] = "Exit Morvante 1.4.";
       break;
     case MenuTable::Intro:
       Copy(kIntroMenu, n);
-      if (Edition14()) G().MenuHelp[1] = "An introduction to Morvante 1.4.";
+      if (Edition14()) TheGlobals().MenuHelp[1] = "An introduction to Morvante 1.4.";
       break;
     case MenuTable::Alphabet: Copy(kAlphabetMenu, n); break;
     case MenuTable::QuizDirection: Copy(kQuizDirectionMenu, n); break;
