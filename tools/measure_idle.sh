@@ -2,7 +2,9 @@
 # The CPU the window program costs while it waits for a key, on three
 # screens: the title screen (graphics, nothing blinking: the yardstick), the
 # main menu (text, nothing blinking) and the quiz warning of a start without
-# a database (text with a blinking line).
+# a database (text with a blinking line); and first, the yardstick of the
+# blinking line, a bare SDL window of the same size on the same renderer
+# presenting at the blink's rate (tools/bare_window.c, built here).
 #
 #   tools/measure_idle.sh [PROGRAM [SECONDS]]
 #
@@ -10,8 +12,8 @@
 # PROGRAM (default build/morvante) in its 640 x 480 window with a fresh home
 # folder, drives it with xdotool and reads the process's user and system
 # time from /proc/PID/stat over SECONDS (default 30) on each screen. Needs
-# the Debian packages xvfb, openbox and xdotool. SDL_RENDER_DRIVER and other
-# SDL variables pass through.
+# the Debian packages xvfb, openbox and xdotool, and a C compiler with
+# libsdl2-dev. SDL_RENDER_DRIVER and other SDL variables pass through.
 set -u
 root=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 program=${1:-$root/build/morvante}
@@ -28,16 +30,6 @@ openbox >/dev/null 2>&1 &
 pids+=($!)
 sleep 1
 mkdir "$work/home"
-HOME=$work/home SDL_AUDIODRIVER=${SDL_AUDIODRIVER:-dummy} "$program" >/dev/null 2>&1 &
-pid=$!
-pids+=($pid)
-window=
-for _ in $(seq 50); do
-  window=$(xdotool search --name Morvante 2>/dev/null | head -n 1)
-  [ -n "$window" ] && break
-  sleep 0.1
-done
-[ -n "$window" ] || { echo "no window" >&2; exit 1; }
 ticks=$(getconf CLK_TCK)
 cpu() { awk '{print $14 + $15}' "/proc/$pid/stat"; }
 measure() {
@@ -47,8 +39,33 @@ measure() {
   sleep "$seconds"
   after=$(cpu)
   awk -v d=$((after - before)) -v t="$ticks" -v s="$seconds" -v name="$1" \
-    'BEGIN { printf "%-40s %5.1f%% of one core\n", name, 100 * d / t / s }'
+    'BEGIN { printf "%-40s %5.2f%% of one core\n", name, 100 * d / t / s }'
 }
+# Waits for a window whose name matches $1 and prints its id.
+window_named() {
+  local found=
+  for _ in $(seq 50); do
+    found=$(xdotool search --name "$1" 2>/dev/null | head -n 1)
+    [ -n "$found" ] && break
+    sleep 0.1
+  done
+  [ -n "$found" ] || { echo "no window" >&2; exit 1; }
+  echo "$found"
+}
+
+# shellcheck disable=SC2046
+cc -O2 "$root/tools/bare_window.c" $(sdl2-config --cflags --libs) -o "$work/bare_window" || exit 1
+"$work/bare_window" >/dev/null 2>&1 &
+pid=$!
+pids+=($pid)
+window_named "Bare window" >/dev/null
+measure "bare SDL window (the yardstick)"
+kill "$pid"
+
+HOME=$work/home SDL_AUDIODRIVER=${SDL_AUDIODRIVER:-dummy} "$program" >/dev/null 2>&1 &
+pid=$!
+pids+=($pid)
+window=$(window_named Morvante)
 measure "title screen (graphics)"
 xdotool key --window "$window" Return
 measure "main menu (text, nothing blinking)"
