@@ -257,6 +257,11 @@ DrawProgram ParseDrawString(std::string_view text) {
   return p;
 }
 
+bool DrawStringValid(std::string_view text) {
+  const std::vector<DrawOp> ops = Parser(text).Run();
+  return ops.empty() || ops.back().kind != DrawOp::Kind::Fail;
+}
+
 void DrawCache::Clear() {
   slots_.fill({});
   last_ = nullptr;

@@ -60,6 +60,10 @@ struct DrawProgram {
 
 DrawProgram ParseDrawString(std::string_view text);
 
+// Whether DrawCommands would run `text` to its end without an error, in any
+// graphics state: the commands alone are read, nothing is drawn or kept.
+bool DrawStringValid(std::string_view text);
+
 // A parsed string as the cache hands it out.
 struct DrawView {
   std::span<const DrawOp> ops;

@@ -9,8 +9,6 @@
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
-#include <fstream>
-#include <iterator>
 #include <system_error>
 
 #include "platform/DataFiles.h"
@@ -37,6 +35,26 @@ bool WriteAll(int fd, const std::string& bytes) {
   return true;
 }
 
+// The whole file at `path`, read in blocks (the web page's file system
+// answers a stream's reads a byte at a time).
+bool ReadWhole(const std::string& path, std::string& bytes) {
+  const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+  if (fd < 0) return false;
+  char block[1 << 16];
+  bool good = true;
+  for (;;) {
+    const ssize_t n = ::read(fd, block, sizeof block);
+    if (n < 0 && errno == EINTR) continue;
+    if (n <= 0) {
+      good = n == 0;
+      break;
+    }
+    bytes.append(block, static_cast<size_t>(n));
+  }
+  ::close(fd);
+  return good;
+}
+
 bool LinksUnsupported(int err) {
   return err == ENOSYS || err == EPERM || err == EOPNOTSUPP || err == EXDEV || err == EMLINK;
 }
@@ -47,9 +65,8 @@ bool LinksUnsupported(int err) {
 // the meantime is kept (`linked` tells whether the name is now the copy).
 std::string CopyIn(const std::string& from, const char* name, bool& linked) {
   linked = false;
-  std::ifstream in(from, std::ios::binary);
-  const std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-  if (!in.good() && !in.eof()) return "cannot read " + from;
+  std::string bytes;
+  if (!ReadWhole(from, bytes)) return "cannot read " + from;
   std::string temp = std::string(".") + name + ".XXXXXX";
   const int fd = ::mkstemp(temp.data());
   if (fd < 0) return std::string("cannot write ") + name + ": " + std::strerror(errno);

@@ -22,6 +22,7 @@
 #include "ui/ProgramState.h"
 #include "ui/Widgets.h"
 #include "platform/DataFiles.h"
+#include "platform/DrawProgram.h"
 #include "platform/Platform.h"
 #include "platform/Recovery.h"
 #include "ui/Settings.h"
@@ -99,9 +100,11 @@ std::string ShippedFileProblem(const ShippedFile& f) {
   return {};
 }
 
-// Every stroke a glyph names must exist; each stroke record is drawn once on
-// a copy of the screen, so that a damaged one is found now, by name, rather
-// than as a drawing error in the middle of a lesson.
+// Every stroke a glyph names must exist, and every stroke record must be a
+// drawing string that draws to its end, so that a damaged one is found now,
+// by name, rather than as a drawing error in the middle of a lesson. Only the
+// commands are read: drawing each one first would cost the start-up more than
+// everything else it does.
 std::string StrokeProblem() {
   const int strokes = FileLength(kStrokeChannel) / kStrokeRecordLength;
   for (int n = 1; n <= kStackCount; ++n) {
@@ -111,23 +114,9 @@ std::string StrokeProblem() {
         return "lista.ord: stack " + std::to_string(n) + " names stroke " + std::to_string(stroke) +
                ", which mainfont.ord does not hold";
   }
-  const Console saved = TheConsole();
-  int failed = 0, code = 0;
-  SetErrorHandler([&](int c) {
-    code = c;
-    return Recovery::GoOn;
-  });
-  SetGraphicsScreen();
-  for (int n = 1; n <= strokes && failed == 0; ++n) {
-    code = 0;
-    DrawCommands("BM320,175");
-    DrawCommands(ReadRecord(kStrokeChannel, n));
-    if (code != 0) failed = n;
-  }
-  TheConsole() = saved;
-  ++TheConsole().generation;
-  ArmErrorRecovery();
-  if (failed != 0) return "mainfont.ord: stroke record " + std::to_string(failed) + " is not a drawing string";
+  for (int n = 1; n <= strokes; ++n)
+    if (!DrawStringValid(ReadRecord(kStrokeChannel, n)))
+      return "mainfont.ord: stroke record " + std::to_string(n) + " is not a drawing string";
   return {};
 }
 

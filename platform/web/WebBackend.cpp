@@ -7,6 +7,7 @@
 #include <emscripten.h>
 
 #include <algorithm>
+#include <cstring>
 #include <ctime>
 
 #include "platform/Cp437.h"
@@ -39,11 +40,14 @@ WebBackend::~WebBackend() { morv_page_detach(); }
 void WebBackend::Present(const Console& console, bool blinkOn) {
   RenderScreen(console, frame_, blinkOn);
   rgba_.resize(frame_.size() * 4);
-  for (size_t i = 0; i < frame_.size(); ++i) {
-    rgba_[4 * i] = static_cast<uint8_t>(frame_[i] >> 16);
-    rgba_[4 * i + 1] = static_cast<uint8_t>(frame_[i] >> 8);
-    rgba_[4 * i + 2] = static_cast<uint8_t>(frame_[i]);
-    rgba_[4 * i + 3] = 255;
+  // 0xRRGGBB to the bytes R, G, B, 255: one word a pixel, written through
+  // plain pointers, since at -Oz every vector access would stay a call.
+  const uint32_t* from = frame_.data();
+  uint8_t* to = rgba_.data();
+  for (const uint32_t* end = from + frame_.size(); from != end; ++from, to += 4) {
+    const uint32_t c = *from;
+    const uint32_t rgba = 0xFF000000u | (c & 0xFFu) << 16 | (c & 0xFF00u) | (c >> 16 & 0xFFu);
+    std::memcpy(to, &rgba, sizeof rgba);  // wasm is little-endian: R comes first
   }
   morv_page_present(rgba_.data(), static_cast<int>(rgba_.size()));
   shownGeneration_ = console.generation;

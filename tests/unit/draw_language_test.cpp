@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "platform/Console.h"
+#include "platform/DrawProgram.h"
 #include "platform/Platform.h"
 #include "platform/Recovery.h"
 
@@ -179,6 +180,18 @@ TEST_F(DrawTest, ErrorsStopWithCodeFiveAndChangeNothing) {
     EXPECT_EQ(errors, std::vector<int>{5});
     EXPECT_EQ(Pen(), std::make_pair(320, 175));
     EXPECT_TRUE(Pixels().empty());
+    EXPECT_FALSE(DrawStringValid(draw)) << "the start-up's check of the font reads it as sound";
+  }
+}
+
+// The start-up's check of the font says a string is sound exactly when
+// drawing it raises no error.
+TEST_F(DrawTest, CheckedStringsAreThoseThatDraw) {
+  for (const char* draw : {"", " ", "C3 R5 X R5", "BM10,20 R5", "S8 TA30 NU4 R2", "P1,2", "BR5 F3 G2;", "R5 Q"}) {
+    SCOPED_TRACE(draw);
+    Fresh();
+    DrawCommands(draw);
+    EXPECT_EQ(DrawStringValid(draw), errors.empty());
   }
 }
 

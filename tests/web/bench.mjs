@@ -5,12 +5,15 @@
 // page's from headless chromium: the start from the moment the page begins
 // to load (a first visit: a fresh profile, the sample copied in) to the
 // program's first wait for a key, a redraw from the key handed over to the
-// next wait, the page's painting included. Prints a table for
+// next wait, the page's painting included. The start has a second
+// yardstick: a static page of the same files (every file of the page fetched
+// on a first visit, nothing run), from the moment it begins to load to the
+// last byte in. Starts of the two alternate. Prints a table for
 // docs/PERFORMANCE.md, and the sizes of the page's files.
 //
 //   node bench.mjs MORVANTE_BENCH PAGE_DIR
 import { execFileSync } from 'node:child_process';
-import { mkdtempSync, readFileSync, rmSync, statSync } from 'node:fs';
+import { mkdtempSync, readdirSync, readFileSync, rmSync, statSync, symlinkSync, writeFileSync } from 'node:fs';
 import { tmpdir } from 'node:os';
 import { join } from 'node:path';
 import { gzipSync } from 'node:zlib';
@@ -28,19 +31,36 @@ const nativeStart = nativeMs('BM_StartToTitle');
 const nativeRedraw = (nativeMs('BM_BrowserPages/200') - nativeMs('BM_BrowserPages/0')) / 200;
 
 const server = await servePage(pageDir);
-const starts = [];
+// The static page: the page's files beside a page that only fetches them all.
+const staticDir = mkdtempSync(join(tmpdir(), 'morvante-web-static-'));
+const pageFiles = readdirSync(pageDir).filter((name) => name !== 'index.html');
+for (const name of pageFiles) symlinkSync(join(pageDir, name), join(staticDir, name));
+writeFileSync(join(staticDir, 'index.html'), `<!doctype html><meta charset="utf-8"><title>static</title>
+<script>Promise.all(${JSON.stringify(pageFiles)}.map((n) => fetch(n).then((r) => r.arrayBuffer())))
+  .then(() => { window.loadedAt = performance.now(); });</script>`);
+const staticServer = await servePage(staticDir);
+const starts = [], staticStarts = [];
 for (let i = 0; i < kStarts; ++i) {
-  const profile = mkdtempSync(join(tmpdir(), 'morvante-web-bench-'));
-  const browser = await startBrowser(profile);
-  try {
-    await openPage(browser.client, server.url);
-    await waitIdle(browser.client);
-    starts.push(await evaluate(browser.client, 'morvante.firstWaitAt'));
-  } finally {
-    await browser.kill();
-    rmSync(profile, { recursive: true, force: true });
+  for (const still of [false, true]) {
+    const profile = mkdtempSync(join(tmpdir(), 'morvante-web-bench-'));
+    const browser = await startBrowser(profile);
+    try {
+      if (still) {
+        await openPage(browser.client, staticServer.url);
+        staticStarts.push(await waitFor(() => evaluate(browser.client, 'window.loadedAt'), 60000, 'the static page'));
+      } else {
+        await openPage(browser.client, server.url);
+        await waitIdle(browser.client);
+        starts.push(await evaluate(browser.client, 'morvante.firstWaitAt'));
+      }
+    } finally {
+      await browser.kill();
+      rmSync(profile, { recursive: true, force: true });
+    }
   }
 }
+await staticServer.close();
+rmSync(staticDir, { recursive: true, force: true });
 
 const profile = mkdtempSync(join(tmpdir(), 'morvante-web-bench-'));
 const browser = await startBrowser(profile);
@@ -68,12 +88,13 @@ try {
   await server.close();
 }
 
-const webStart = median(starts), webRedraw = median(redraws);
+const webStart = median(starts), webRedraw = median(redraws), staticStart = median(staticStarts);
 const size = (name) => statSync(join(pageDir, name)).size;
 const kb = (n) => `${(n / 1000).toFixed(0)} KB`;
 console.log('| Measure | Native (headless runner) | Page (headless chromium) | Page / native |');
 console.log('|---|---|---|---|');
 console.log(`| start to the title screen | ${nativeStart.toFixed(2)} ms | ${webStart.toFixed(1)} ms | ${(webStart / nativeStart).toFixed(0)} x |`);
+console.log(`| start to the title screen, against a static page of the same files | ${staticStart.toFixed(1)} ms (static page) | ${webStart.toFixed(1)} ms | ${(webStart / staticStart).toFixed(1)} x |`);
 console.log(`| word-browser page redraw | ${nativeRedraw.toFixed(3)} ms | ${webRedraw.toFixed(2)} ms | ${(webRedraw / nativeRedraw).toFixed(1)} x |`);
 console.log('');
 console.log('| File | Size | Gzipped |');
