@@ -97,7 +97,10 @@ int16_t HeadlineAt(int16_t position) {
 
 void DrawHeadlineList() {
   DatabaseState& s = TheDatabaseState();
-  PrintAt(5, 2, " " + Upper(BaseNameOf(TheGlobals().WordFileName)) + " ");
+  std::string name(1, ' ');
+  name += Upper(BaseNameOf(TheGlobals().WordFileName));
+  name += ' ';
+  PrintAt(5, 2, name);
   if (s.listEmpty) {
     PrintAt(6, 6, "DATABASE EMPTY");
     s.rowsOnPage = 0;

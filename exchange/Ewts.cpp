@@ -42,7 +42,12 @@ bool IsStack(std::string_view name) { return !name.empty() && FindStackOrZero(na
 // other, except ha over pha, the stack the code calls "f".
 std::string StackName(std::string name) { return name == "hph" ? "f" : name; }
 
-std::string Quoted(std::string_view text) { return "\"" + std::string(text) + "\""; }
+std::string Quoted(std::string_view text) {
+  std::string quoted(1, '"');
+  quoted += text;
+  quoted += '"';
+  return quoted;
+}
 
 // The syllable's tokens; false with the reason for a character EWTS has but
 // the code cannot store, or one that is no EWTS at all.

@@ -274,7 +274,7 @@ int OptionsPullDown() {
         SetItem(2, " a-chung = v           ", 5, 47, "");
         SetItem(3, " a-chung not indicated ", 6, 47, "");
         const int r2 = RunMenu(1, 3, false);
-        g.AchungMark = r2 == 1 ? "'" : r2 == 2 ? "v" : "";
+        g.AchungMark = std::string(r2 == 1 ? "'" : r2 == 2 ? "v" : "");
         g.AchungChanged = 1;
         ClearMenuArea();
         return kLeave;

@@ -21,6 +21,8 @@
 #include <bit>
 #include <cmath>
 #include <cstdint>
+#include <tuple>
+#include <utility>
 
 #include "ui/Widgets.h"
 #include "ui/EditField.h"
@@ -91,12 +93,12 @@ char VowelOfCounter(int counter) {
 }
 
 // Wylie and phonetic text of a-chen with each vowel on the vowel page.
-void VowelTexts(char vowel, std::string& wylie, std::string& phonetic) {
+std::pair<std::string, std::string> VowelTexts(char vowel) {
   switch (vowel) {
-    case 'i': wylie = "I", phonetic = "E"; break;
-    case 'u': wylie = "U", phonetic = "E"; break;
-    case 'e': wylie = "E", phonetic = "i"; break;
-    default: wylie = "O", phonetic = "o"; break;
+    case 'i': return {"I", "E"};
+    case 'u': return {"U", "E"};
+    case 'e': return {"E", "i"};
+    default: return {"O", "o"};
   }
 }
 
@@ -324,7 +326,7 @@ ChartLayout LayOutChartPage(const ChartPageRecord& page, bool firstOpening) {
     if (kind == ChartKind::Vowel) {
       item.stack = kACHen;
       item.vowel = VowelOfCounter(counter);
-      VowelTexts(item.vowel, item.wylie, item.phonetic);
+      std::tie(item.wylie, item.phonetic) = VowelTexts(item.vowel);
     } else {
       item.stack = next.stack;
       item.vowel = next.vowel;

@@ -87,12 +87,12 @@ std::string WylieText(std::string_view word, std::string_view mark) {
         piece = mark;
         piece += x;
       } else if (x == 'g' && n == 1 && i + 2 < word.size() && word[i + 2] == 'y') {
-        piece = "g.";
+        piece += "g.";
       } else {
         piece = x;
       }
     } else if (x == '\'') {
-      piece = "-";
+      piece += '-';
     } else if (x == ':') {
       piece = Lower(i > 0 ? word[i - 1] : ':');
     } else {

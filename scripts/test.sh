@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
-# Builds everything and runs every test (unit tests of both editions and the
-# scenario scripts), and the web page's tests in a browser where emscripten
-# and chromium are installed.
+# Builds everything with warnings as errors and runs every test (unit tests
+# of both editions and the scenario scripts), and the web page's tests in a
+# browser where emscripten and chromium are installed.
 #
 #   scripts/test.sh                      build in ./build and test
 #   MORVANTE_BUILD_DIR=DIR scripts/test.sh [CMAKE ARGUMENTS...]
@@ -9,7 +9,7 @@ set -u
 . "$(dirname "${BASH_SOURCE[0]}")/common.sh"
 morvante_need_packages
 dir=${MORVANTE_BUILD_DIR:-$morvante_root/build}
-morvante_configure "$dir" "$@"
+morvante_configure "$dir" -DMORVANTE_WERROR=ON "$@"
 morvante_make "$dir"
 ctest --test-dir "$dir" --output-on-failure -j "$(morvante_jobs)" </dev/null
 status=$?

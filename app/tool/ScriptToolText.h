@@ -16,10 +16,13 @@ inline std::string EscapeBytes(std::string_view text) {
   std::string out;
   for (char c : text) {
     const auto b = static_cast<unsigned char>(c);
-    if (b > 127)
-      out += "{" + std::to_string(b) + "}";
-    else
+    if (b > 127) {
+      out += '{';
+      out += std::to_string(b);
+      out += '}';
+    } else {
       out += c;
+    }
   }
   return out;
 }

@@ -32,7 +32,8 @@ std::string PageName(const std::string& file, int page) {
   if (page == 1) return file;
   const size_t dot = file.rfind('.');
   const size_t slash = file.rfind('/');
-  const std::string suffix = "-" + std::to_string(page);
+  std::string suffix(1, '-');
+  suffix += std::to_string(page);
   if (dot == std::string::npos || (slash != std::string::npos && dot < slash)) return file + suffix;
   return file.substr(0, dot) + suffix + file.substr(dot);
 }
