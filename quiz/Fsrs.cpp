@@ -1,0 +1,97 @@
+// FSRS-6 from its formulas (quiz/Fsrs.h). The four ratings are scheduled
+// together, as the reference scheduler does, because an interval is kept in
+// order with the others: "again" never later than "hard", and "hard",
+// "good" and "easy" each at least a day later than the rating below.
+#include "quiz/Fsrs.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace morv {
+
+namespace {
+
+constexpr double kMinStability = 0.001;
+constexpr double kMaxStability = 36500;
+
+// The reference rounds to 8 decimals, half upwards.
+double Round8(double x) { return std::floor(x * 1e8 + 0.5) / 1e8; }
+double Clamp(double x, double lo, double hi) { return std::min(std::max(x, lo), hi); }
+// JavaScript's Math.round: half upwards.
+double RoundHalfUp(double x) { return std::floor(x + 0.5); }
+
+double Decay(const FsrsParameters& p) { return -p.w[20]; }
+double Factor(const FsrsParameters& p) { return Round8(std::exp(std::log(0.9) / Decay(p)) - 1); }
+
+double InitialDifficulty(const FsrsParameters& p, int g) { return Round8(p.w[4] - std::exp((g - 1) * p.w[5]) + 1); }
+
+Memory Next(const Memory& m, int g, double r, const FsrsParameters& p) {
+  const auto& w = p.w;
+  if (m.New())
+    return {std::max(w[static_cast<size_t>(g - 1)], 0.1), Clamp(InitialDifficulty(p, g), 1, 10)};
+  const double s = m.stability, d = m.difficulty;
+  double next;
+  if (g == 1) {
+    const double forget = Round8(Clamp(w[11] * std::pow(d, -w[12]) * (std::pow(s + 1, w[13]) - 1) * std::exp((1 - r) * w[14]),
+                                       kMinStability, kMaxStability));
+    next = Clamp(Round8(s), kMinStability, forget);
+  } else {
+    const double hard = g == 2 ? w[15] : 1, easy = g == 4 ? w[16] : 1;
+    next = Round8(Clamp(s * (1 + std::exp(w[8]) * (11 - d) * std::pow(s, -w[9]) * (std::exp((1 - r) * w[10]) - 1) * hard * easy),
+                        kMinStability, kMaxStability));
+  }
+  const double delta = -w[6] * (g - 3);
+  const double damped = d + Round8(delta * (10 - d) / 9);
+  const double reverted = Round8(w[7] * InitialDifficulty(p, 4) + (1 - w[7]) * damped);
+  return {next, Clamp(reverted, 1, 10)};
+}
+
+int Interval(double stability, double modifier, const FsrsParameters& p) {
+  return static_cast<int>(std::min(std::max(1.0, RoundHalfUp(stability * modifier)), double(p.maximumInterval)));
+}
+
+// The reference's spread of an interval: a few days either side, more for
+// longer intervals, never sooner than a day after the elapsed time.
+int Fuzzed(int interval, int elapsedDays, double fraction, const FsrsParameters& p) {
+  if (interval < 2.5) return interval;
+  struct Range { double start, end, factor; };
+  constexpr Range kRanges[] = {{2.5, 7, 0.15}, {7, 20, 0.1}, {20, 1e300, 0.05}};
+  double delta = 1;
+  for (const Range& range : kRanges) delta += range.factor * std::max(std::min(double(interval), range.end) - range.start, 0.0);
+  const double ivl = std::min(interval, p.maximumInterval);
+  double lo = std::max(2.0, RoundHalfUp(ivl - delta));
+  const double hi = std::min(RoundHalfUp(ivl + delta), double(p.maximumInterval));
+  if (ivl > elapsedDays) lo = std::max(lo, double(elapsedDays) + 1);
+  lo = std::min(lo, hi);
+  return static_cast<int>(std::floor(fraction * (hi - lo + 1) + lo));
+}
+
+}  // namespace
+
+double Retrievability(double elapsedDays, double stability, const FsrsParameters& p) {
+  return Round8(std::pow(1 + Factor(p) * elapsedDays / stability, Decay(p)));
+}
+
+Scheduled Schedule(const Memory& before, int elapsedDays, Rating rating, std::optional<double> fuzz,
+                   const FsrsParameters& p) {
+  const int t = before.New() ? 0 : std::max(elapsedDays, 0);
+  const double r = before.New() ? 1 : Retrievability(t, std::max(before.stability, kMinStability), p);
+  const double modifier = Round8((std::pow(p.desiredRetention, 1 / Decay(p)) - 1) / Factor(p));
+  Memory next[5];
+  int interval[5] = {};
+  for (int g = 1; g <= 4; ++g) {
+    next[g] = Next(before, g, r, p);
+    interval[g] = Interval(next[g].stability, modifier, p);
+    if (fuzz) interval[g] = Fuzzed(interval[g], t, *fuzz, p);
+  }
+  interval[1] = std::min(interval[1], interval[2]);
+  interval[2] = std::max(interval[2], interval[1] + 1);
+  interval[3] = std::max(interval[3], interval[2] + 1);
+  interval[4] = std::max(interval[4], interval[3] + 1);
+  // The order may push an interval past the maximum; the maximum wins.
+  for (int& days : interval) days = std::min(days, p.maximumInterval);
+  const int g = static_cast<int>(rating);
+  return {next[g], interval[g]};
+}
+
+}  // namespace morv
