@@ -4,7 +4,8 @@
 //
 // - each letter of a confusable pair, alone and in its stacks, stands nearer
 //   its own print form than its partner's (mean chamfer distance in screen
-//   pixels, both ways);
+//   pixels, both ways), and so does each letter with u against the letter with
+//   the wa below or the a-chung below, and each wa below against the ra below;
 // - the u sign is joined (8-connected) to the stack it hangs from;
 // - no stack with u touches a stack with i, e or o in the next row of the word
 //   browser or the multiple-choice quiz (28 pixels lower), whatever the
@@ -161,6 +162,54 @@ TEST_F(GlyphReviewTest, EachConfusableLetterStandsNearerItsOwnPrintFormThanItsPa
     }
   }
   EXPECT_EQ(nearerPartner, 0) << "confusable letters nearer their partner";
+}
+
+// The marks below a letter are told apart by shape alone: the drill asks ka
+// with u in one group and ka with the wa below in another. Both ways, for every
+// letter that has such a stack.
+TEST_F(GlyphReviewTest, EachMarkBelowALetterStandsNearerItsOwnPrintFormThanTheOtherMarks) {
+  struct Drawn {
+    int stack;
+    char vowel;
+  };
+  std::map<std::string, int> single;                       // root letter -> its stack alone
+  std::map<std::pair<std::string, std::string>, int> below;  // (root, bottom code) -> stack
+  for (int n = 1; n <= 168; ++n) {
+    const GlyphRecord g = ReadGlyph(n);
+    if (n <= 35) single[g.rootLetter] = n;
+    if (g.topCode == "n" && (g.bottomCode == "w" || g.bottomCode == "a" || g.bottomCode == "r"))
+      below[{g.rootLetter, g.bottomCode}] = n;
+  }
+  std::vector<std::pair<Drawn, Drawn>> pairs;
+  for (const auto& [key, n] : below) {
+    const auto& [root, mark] = key;
+    if (!single.count(root)) continue;
+    if (mark != "r") {
+      pairs.push_back({{single[root], 'u'}, {n, 'a'}});
+      pairs.push_back({{n, 'a'}, {single[root], 'u'}});
+    }
+    if (mark == "w" && below.count({root, "r"})) {
+      pairs.push_back({{n, 'a'}, {below[{root, "r"}], 'a'}});
+      pairs.push_back({{below[{root, "r"}], 'a'}, {n, 'a'}});
+    }
+  }
+  ASSERT_FALSE(pairs.empty());
+  int nearerPartner = 0;
+  for (const auto& [ours, partner] : pairs) {
+    const Pixels drawn = Draw(ours.stack, ours.vowel);
+    const auto own = reference.find({std::to_string(ours.stack), ours.vowel});
+    const auto other = reference.find({std::to_string(partner.stack), partner.vowel});
+    ASSERT_NE(own, reference.end());
+    ASSERT_NE(other, reference.end());
+    const double toOwn = Chamfer(drawn, own->second), toOther = Chamfer(drawn, other->second);
+    if (toOwn >= toOther) {
+      ++nearerPartner;
+      ADD_FAILURE() << "stack " << ours.stack << " with " << ours.vowel << " is " << toOther
+                    << " from the print form of stack " << partner.stack << " with " << partner.vowel
+                    << " and " << toOwn << " from its own";
+    }
+  }
+  EXPECT_EQ(nearerPartner, 0) << "marks below a letter nearer another mark";
 }
 
 TEST_F(GlyphReviewTest, TheUSignIsJoinedToItsStack) {

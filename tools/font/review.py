@@ -62,6 +62,26 @@ PAIRS = [
 ]
 
 
+def sign_pairs(stacks):
+    """The marks below a letter that a reader tells apart by shape alone: a
+    letter with u against the letter with the wa below and with the a-chung
+    below, and the wa below against the ra below; both ways. Each side is a
+    (stack, vowel) drawing."""
+    single = {st.root: st.number for st in stacks[:35]}
+    below = {}
+    for st in stacks:
+        if st.top == 'n' and st.bottom in ('w', 'a', 'r') and st.root in single:
+            below[(st.root, st.bottom)] = st.number
+    out = []
+    for (root, mark), n in sorted(below.items(), key=lambda kv: kv[1]):
+        if mark in 'wa':
+            out += [((single[root], 'u'), (n, 'a')), ((n, 'a'), (single[root], 'u'))]
+        if mark == 'w' and (root, 'r') in below:
+            r = below[(root, 'r')]
+            out += [((n, 'a'), (r, 'a')), ((r, 'a'), (n, 'a'))]
+    return out
+
+
 # ---- the reference bitmaps -------------------------------------------------
 
 def class_bottom(st):
@@ -222,11 +242,12 @@ def touching_tsa_mark(font):
 
 def figures(font, ref):
     nearer = []
-    for a, b in PAIRS:
-        ours, _ = font.draw(a, 'a')
-        own, other = chamfer(ours, ref[(a, 'a')]), chamfer(ours, ref[(b, 'a')])
+    for a, b in [((a, 'a'), (b, 'a')) for a, b in PAIRS] + sign_pairs(font.stacks):
+        px, vpx = font.draw(*a)
+        ours = px | vpx
+        own, other = chamfer(ours, ref[a]), chamfer(ours, ref[b])
         if own >= other:
-            nearer.append((a, b, round(own, 2), round(other, 2)))
+            nearer.append(('%s%s' % a, '%s%s' % b, round(own, 2), round(other, 2)))
     return nearer, loose_u(font), touching_rows(font), touching_tsa_mark(font)
 
 
