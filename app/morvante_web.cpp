@@ -18,6 +18,7 @@
 #include <vector>
 
 #include "database/DatabaseFiles.h"
+#include "platform/Cp437.h"
 #include "platform/Recovery.h"
 #include "platform/WorkingFolder.h"
 #include "platform/web/WebBackend.h"
@@ -34,15 +35,15 @@ namespace {
 constexpr const char* kFolder = "/home/web_user/morvante";
 }  // namespace
 
-// For the page's loading of a database's two files: every way in which the
-// pair breaks the database's invariants, a line each (empty when sound), as
-// the program's own check finds them. The caller frees the text.
-extern "C" EMSCRIPTEN_KEEPALIVE char* morv_database_breaches(int wordLength, const char* headlines,
+// For the page's loading of a database's two files: what `morvante-tool
+// check` finds in their bytes, a line each (empty when sound), in UTF-8 with
+// a field's bytes shown as the screen shows them. The caller frees the text.
+extern "C" EMSCRIPTEN_KEEPALIVE char* morv_database_problems(const char* words, int wordLength, const char* headlines,
                                                              int headlineLength) {
   std::string report;
-  for (const std::string& breach :
-       morv::DatabaseBreachesOfFile(wordLength, headlineLength, std::string_view(headlines, headlineLength)))
-    report += breach + "\n";
+  for (const std::string& problem : morv::DatabaseProblems(std::string_view(words, wordLength),
+                                                           std::string_view(headlines, headlineLength)))
+    report += morv::Cp437ToUtf8(problem) + "\n";
   char* text = static_cast<char*>(std::malloc(report.size() + 1));
   if (text) std::memcpy(text, report.c_str(), report.size() + 1);
   return text;

@@ -148,7 +148,24 @@ std::vector<int> UndrawableWords(std::string_view wordFileBytes) {
   return found;
 }
 
+std::vector<std::string> UndrawableWordProblems(std::string_view wordBytes) {
+  std::vector<std::string> problems;
+  for (int n : UndrawableWords(wordBytes))
+    problems.push_back("word " + std::to_string(n) + ": Tibetan \"" +
+                       std::string(WithoutTrailingBlanks(
+                           wordBytes.substr(static_cast<size_t>(n - 1) * kWordRecordLength, kTibetanFieldLength))) +
+                       "\" holds a letter unit the stack table does not know, so it cannot be drawn");
+  return problems;
+}
+
 // ---- Invariants -------------------------------------------------------------
+
+std::vector<std::string> DatabaseProblems(std::string_view wordBytes, std::string_view headlineBytes) {
+  std::vector<std::string> problems = DatabaseBreachesOfFile(static_cast<int64_t>(wordBytes.size()),
+                                                             static_cast<int64_t>(headlineBytes.size()), headlineBytes);
+  for (std::string& p : UndrawableWordProblems(wordBytes)) problems.push_back(std::move(p));
+  return problems;
+}
 
 std::vector<std::string> DatabaseBreaches(int64_t wordFileLength, int64_t headlineFileLength,
                                           const std::vector<std::string>& headlines) {

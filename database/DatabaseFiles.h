@@ -109,4 +109,11 @@ std::vector<std::string> DatabaseBreaches(int64_t wordFileLength, int64_t headli
 std::vector<std::string> DatabaseBreachesOfFile(int64_t wordFileLength, int64_t headlineFileLength,
                                                 std::string_view headlineBytes);
 
+// What `morvante-tool check` finds in the bytes of a pair of files, one
+// sentence each: the breaches above, then every word the script cannot draw
+// (UndrawableWordProblems); empty for a sound database. What an interrupted
+// edit left beside the files (LeftoversOfEdit) is the caller's to add.
+std::vector<std::string> DatabaseProblems(std::string_view wordBytes, std::string_view headlineBytes);
+std::vector<std::string> UndrawableWordProblems(std::string_view wordBytes);
+
 }  // namespace morv

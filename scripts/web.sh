@@ -7,7 +7,8 @@
 #   MORVANTE_WEB_PORT=N scripts/web.sh    serve on another port
 #
 # The page keeps its working folder (settings and databases) in the
-# browser's storage for this address.
+# browser's storage for this address; once visited it works with no server,
+# and it can be installed as an application.
 set -u
 . "$(dirname "${BASH_SOURCE[0]}")/common.sh"
 morvante_need_web_packages
@@ -22,6 +23,5 @@ if [ "${1:-}" = --bench ]; then
   [ -f node_modules/.package-lock.json ] || npm ci --no-audit --no-fund --loglevel=error >&2 || exit 1
   exec node bench.mjs "$native/morvante-bench" "$dir/web"
 fi
-port=${MORVANTE_WEB_PORT:-8080}
-echo "Serving the page at http://127.0.0.1:$port/ (Ctrl+C stops)"
-cd "$dir/web" && exec python3 -m http.server --bind 127.0.0.1 "$port"
+# Compressed where the browser accepts it (scripts/serve-page.mjs).
+exec node "$morvante_root/scripts/serve-page.mjs" "$dir/web" "${MORVANTE_WEB_PORT:-8080}"

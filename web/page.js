@@ -3,6 +3,14 @@
 // (morvante.js, built from the C++ sources) calls Module.page; the page calls
 // the program's exported functions with the back-end's address it was given.
 //
+// The folder is saved to IndexedDB whole, in one transaction, and only
+// between steps: when the program waits for a key (the back-end asks) and
+// after a button has finished changing the folder, one save after another.
+// One tab of a browser owns the folder at a time (a Web Lock): another tab of
+// the same address waits, says so and does not start the program, so that it
+// can never save an older folder over the owner's; it takes over when the
+// owner is closed.
+//
 // The screen is 640 x 350 pixels shown at 4:3, as the monitors it was drawn
 // for showed it. It is enlarged by whole factors with nearest-neighbour
 // sampling to just above the space it gets, and only that last small step is
@@ -29,6 +37,8 @@
   let backend = 0;
   let wake = null;
   let persistent = false;
+  let folderOpen = false;
+  let keyTaken = false;
   let audio = null;
 
   function say(text, problem = true) {
@@ -75,6 +85,9 @@
     view.drawImage(frame, 0, 0, canvas.width, canvas.height);
   }
 
+  // Every change of the room the screen gets (a message shown or gone, the
+  // window resized, full screen) lays it out again.
+  if (window.ResizeObserver) new ResizeObserver(layout).observe(stage);
   window.addEventListener('resize', layout);
   document.addEventListener('fullscreenchange', layout);
 
@@ -119,6 +132,9 @@
     return e.target instanceof Element && e.target.closest('button, input, select, textarea, label, a');
   }
 
+  // The program takes Tab and every other key it is given, so the way from
+  // the screen to the buttons is a key it is never given: Ctrl+Enter (Cmd+Enter).
+  const firstButton = document.getElementById('fullscreen');
   window.addEventListener('keydown', (e) => {
     if (forControl(e)) return;
     startAudio();
@@ -127,15 +143,35 @@
       if (!e.repeat) toggleFullScreen();
       return;
     }
+    if ((e.ctrlKey || e.metaKey) && e.key === 'Enter') {
+      e.preventDefault();
+      firstButton.focus();
+      return;
+    }
     if (!backend || e.isComposing) return;
     const taken = call('morv_key', backend, e.key, e.code, modifiers(e));
     if (!taken) return;
     e.preventDefault();
+    if (!keyTaken) {
+      keyTaken = true;
+      document.getElementById('how').hidden = true;
+      if (note.dataset.keyboard) say('', false);
+    }
     page.keyLog.push(taken < 257 ? [taken - 1] : [0, taken - 257]);
     if (page.keyLog.length > 256) page.keyLog.shift();
     if (wake) wake();
   });
   stage.addEventListener('mousedown', () => { canvas.focus(); startAudio(); });
+  // A device with no physical keyboard: touching the screen would otherwise
+  // wait for keys that can never come.
+  function needKeyboard() {
+    if (keyTaken) return;
+    say('This program is worked with a keyboard alone, and this device seems to have none: connect a keyboard ' +
+        'and press a key.');
+    note.dataset.keyboard = '1';
+  }
+  stage.addEventListener('pointerdown', (e) => { if (e.pointerType === 'touch' || e.pointerType === 'pen') needKeyboard(); });
+  if (window.matchMedia && matchMedia('(hover: none) and (pointer: coarse)').matches) needKeyboard();
   // After a button the keys go back to the program, so that Enter or Space
   // does not press the button again.
   document.getElementById('controls').addEventListener('click', (e) => {
@@ -151,6 +187,38 @@
     }));
   }
 
+  // Saves run one after another, each of the folder as it stands when it
+  // starts; `settled` is the end of the last one asked for.
+  let settled = Promise.resolve();
+  function saveFolder() {
+    if (!persistent) return settled;
+    settled = settled.then(() => syncFolder(false));
+    return settled;
+  }
+
+  // Waits until this tab owns the working folder (see the top). A browser
+  // without Web Locks has this tab own it at once.
+  const kFolderLock = 'morvante working folder';
+  function ownFolder() {
+    if (!navigator.locks) return Promise.resolve();
+    const hold = (owned) => { owned(); return new Promise(() => {}); };  // until the tab is closed
+    return new Promise((owned) => {
+      navigator.locks.request(kFolderLock, { ifAvailable: true }, (lock) => {
+        if (lock) return hold(owned);
+        say('The program is open in another tab of this browser, which keeps the working folder: this tab ' +
+            'changes nothing and starts the program when that tab is closed.');
+        navigator.locks.request(kFolderLock, () => { say('', false); return hold(owned); });
+        return null;
+      });
+    });
+  }
+
+  // Whether the buttons may use the folder: it is open in this tab.
+  function folderReady() {
+    if (!folderOpen) say('The working folder is not open in this tab yet (see above).');
+    return folderOpen;
+  }
+
   function decode(base64) {
     const bytes = atob(base64), out = new Uint8Array(bytes.length);
     for (let i = 0; i < bytes.length; ++i) out[i] = bytes.charCodeAt(i);
@@ -160,15 +228,21 @@
   // ---- a database in and out: its two files ------------------------------------
   // The word file NAME.tib and the headline file NAME.tih, as the window
   // program keeps them. A database loaded never replaces a file of the
-  // working folder (the program may have it open); it must be sound, as the
-  // program's own check says, or it is refused with the reasons.
+  // working folder (the program may have it open); it must be sound, as
+  // `morvante-tool check` says, or it is refused with the reasons.
   const kFolder = '/home/web_user/morvante';
   const select = document.getElementById('databases');
+  const report = document.getElementById('report');
   const kSettings = 'defdatb';
+  const kMaxWordFile = 32767 * 134, kMaxHeadlineFile = 32767 * 48;
+  const kMaxText = 64 << 20;  // far more than the text of 32767 words
+
+  function folderNames() {
+    try { return FS.readdir(kFolder); } catch (e) { return []; }
+  }
 
   function databaseNames() {
-    let names = [];
-    try { names = FS.readdir(kFolder); } catch (e) { return []; }
+    const names = folderNames();
     const lower = new Set(names.map((n) => n.toLowerCase()));
     return names.filter((n) => /\.tib$/i.test(n) && n.slice(0, -4).toLowerCase() !== kSettings &&
         lower.has(n.slice(0, -4).toLowerCase() + '.tih')).map((n) => n.slice(0, -4)).sort();
@@ -182,8 +256,37 @@
   select.addEventListener('pointerdown', listDatabases);
 
   function headlineFileOf(base) {
-    const names = FS.readdir(kFolder);
-    return names.find((n) => n.toLowerCase() === base.toLowerCase() + '.tih');
+    return folderNames().find((n) => n.toLowerCase() === base.toLowerCase() + '.tih');
+  }
+
+  // The name a database gets from a file's name, by the rules of the
+  // program's database prompt: at most 8 characters (the prompt keeps no
+  // more), no full stop, not the settings file's. Here only letters, digits,
+  // "-" and "_": the name typed at the prompt is then plainly the one shown,
+  // and the files can be downloaded to any system. {name} or {problem}.
+  const kNameRule = 'a database name is 1 to 8 letters, digits, "-" or "_", as the program\'s database prompt takes it';
+  function databaseNameOf(fileName, extension) {
+    const base = fileName.slice(0, fileName.length - extension.length);
+    if (base.toLowerCase() === kSettings)
+      return { problem: fileName + ' has the name of the program\'s settings file (DefDatb.tib), which keeps its ' +
+          'settings and cannot hold words: rename the file.' };
+    if (!/^[A-Za-z0-9_-]+$/.test(base)) {
+      const better = base.replace(/[^A-Za-z0-9_-]+/g, '_').replace(/^_+|_+$/g, '').slice(0, 8) || 'words';
+      return { problem: '"' + base + '" cannot be a database name: ' + kNameRule + '. Rename the file, ' +
+          'for example to ' + better + extension + '.' };
+    }
+    return { name: base.slice(0, 8) };
+  }
+
+  // Tells the learner which name to type at the prompt.
+  function howToOpen(name) {
+    return 'open it in the program\'s word browser (DataBase): F1, then type ' + name + ' and Enter.';
+  }
+
+  function showList(lines, most = 12) {
+    const shown = lines.slice(0, most);
+    if (lines.length > most) shown.push(`and ${lines.length - most} more`);
+    report.textContent = shown.map((l) => '- ' + l).join('\n');
   }
 
   function download(name, bytes) {
@@ -197,58 +300,80 @@
     setTimeout(() => URL.revokeObjectURL(url), 10000);
   }
 
+  // The copy or the journal of an edit that is not finished (the program
+  // waits inside one only to ask "Retry or Fail"): the files are then not a
+  // whole step.
+  function editOpen(base) {
+    const lower = new Set(folderNames().map((n) => n.toLowerCase()));
+    return lower.has(base.toLowerCase() + '.tij') || lower.has(base.toLowerCase() + '.tit');
+  }
+
   document.getElementById('download').addEventListener('click', () => {
+    if (!folderReady()) return;
     listDatabases();
     const base = select.value;
     if (!base) { say('There is no database in the working folder yet.'); return; }
+    if (editOpen(base)) { say('An edit of ' + base + ' is not finished: answer the program first.'); return; }
     download(base + '.tib', FS.readFile(kFolder + '/' + base + '.tib'));
     download(base + '.tih', FS.readFile(kFolder + '/' + headlineFileOf(base)));
     say('Downloaded ' + base + '.tib and ' + base + '.tih.', false);
   });
 
-  function breaches(words, headlines) {
-    const buffer = Module._malloc(headlines.length + 1);
-    Module.HEAPU8.set(headlines, buffer);
-    const text = Module._morv_database_breaches(words.length, buffer, headlines.length);
-    Module._free(buffer);
-    const report = Module.UTF8ToString(text);
+  function problemsOf(words, headlines) {
+    const w = Module._malloc(words.length + 1), h = Module._malloc(headlines.length + 1);
+    Module.HEAPU8.set(words, w);
+    Module.HEAPU8.set(headlines, h);
+    const text = Module._morv_database_problems(w, words.length, h, headlines.length);
+    Module._free(w);
+    Module._free(h);
+    const found = Module.UTF8ToString(text);
     Module._free(text);
-    return report.split('\n').filter(Boolean);
+    return found.split('\n').filter(Boolean);
   }
 
   async function loadDatabase(files) {
+    report.textContent = '';
     const pairs = new Map();
     for (const file of files) {
       const m = /^(.*)\.(tib|tih)$/i.exec(file.name);
       if (!m) return say(file.name + ' is not a database file: a database is NAME.tib with NAME.tih.');
-      const base = m[1];
-      if (!pairs.has(base.toLowerCase())) pairs.set(base.toLowerCase(), { base });
-      pairs.get(base.toLowerCase())[m[2].toLowerCase()] = file;
+      const key = m[1].toLowerCase();
+      if (!pairs.has(key)) pairs.set(key, { base: m[1] });
+      pairs.get(key)[m[2].toLowerCase()] = file;
     }
-    const loaded = [];
+    const chosen = [];
     for (const { base, tib, tih } of pairs.values()) {
       if (!tib || !tih) return say('Choose both files of ' + base + ': ' + base + '.tib and ' + base + '.tih.');
-      if (!/^[A-Za-z0-9][A-Za-z0-9 _.-]{0,39}$/.test(base) || base.toLowerCase() === kSettings)
-        return say(base + ' cannot be a database name here: up to 40 letters, digits, blanks, "-", "_" and "."');
-      const taken = FS.readdir(kFolder).map((n) => n.toLowerCase());
-      if (taken.includes(base.toLowerCase() + '.tib') || taken.includes(base.toLowerCase() + '.tih'))
-        return say('The working folder has a database ' + base + ' already; rename the files to load them as another.');
+      const { name, problem } = databaseNameOf(tib.name, tib.name.slice(-4));
+      if (problem) return say(problem);
+      const taken = folderNames().map((n) => n.toLowerCase());
+      if (taken.includes(name.toLowerCase() + '.tib') || taken.includes(name.toLowerCase() + '.tih'))
+        return say('The working folder has a database ' + name + ' already; rename the files to load them as another.');
+      if (tib.size > kMaxWordFile || tih.size > kMaxHeadlineFile)
+        return say(base + ' is too large to be a database (at most 32767 words and 32767 headlines) and was not loaded.');
       const words = new Uint8Array(await tib.arrayBuffer());
       const headlines = new Uint8Array(await tih.arrayBuffer());
-      const problems = breaches(words, headlines);
-      if (problems.length) return say(base + ' is damaged and was not loaded: ' + problems.join(' '));
-      FS.writeFile(kFolder + '/' + base + '.tib', words);
-      FS.writeFile(kFolder + '/' + base + '.tih', headlines);
-      loaded.push(`${base} (${words.length / 134} words under ${headlines.length / 48} headlines)`);
+      const problems = problemsOf(words, headlines);
+      if (problems.length) {
+        showList(problems);
+        return say(base + ' is damaged and was not loaded; what is wrong is listed below.');
+      }
+      chosen.push({ base, name, words, headlines });
     }
-    await page.save();
+    await settled;  // the folder changes only between saves
+    for (const { name, words, headlines } of chosen) {
+      FS.writeFile(kFolder + '/' + name + '.tib', words);
+      FS.writeFile(kFolder + '/' + name + '.tih', headlines);
+    }
+    await saveFolder();
     listDatabases();
-    say('Loaded ' + loaded.join(', ') + '. Open it in the program\'s word browser (DataBase) with F1 and its name.', false);
+    const loaded = chosen.map(({ base, name, words, headlines }) =>
+      `${name}${name === base ? '' : ' (from ' + base + ')'} with ${words.length / 134} words under ${headlines.length / 48} headlines`);
+    say('Loaded ' + loaded.join(', ') + '; ' + howToOpen(chosen[0].name), false);
   }
 
   // The exchange formats go through morvante-tool's own export and import
   // (app/web_exchange.cpp), with the same checks and the same reports.
-  const report = document.getElementById('report');
   const kExtension = { tsv: '.tsv', csv: '.csv', anki: '.txt' };
   let captured = null;
 
@@ -263,6 +388,7 @@
   }
 
   document.getElementById('export').addEventListener('click', () => {
+    if (!folderReady()) return;
     listDatabases();
     const base = select.value;
     if (!base) { say('There is no database in the working folder yet.'); return; }
@@ -276,33 +402,45 @@
   });
 
   async function importWords(file) {
+    report.textContent = '';
+    const { name, problem } = databaseNameOf(file.name, /\.[^.]*$/.exec(file.name)?.[0] || '');
+    if (problem) return say(problem);
+    if (file.size > kMaxText) return say(file.name + ' is too large to be a list of words and was not read.');
+    const bytes = new Uint8Array(await file.arrayBuffer());
+    await settled;  // the folder changes only between saves
+    const started = performance.now();
     const base = file.name.replace(/\.[^.]*$/, '');
-    if (!/^[A-Za-z0-9][A-Za-z0-9 _.-]{0,39}$/.test(base))
-      return say(base + ' cannot be a database name here: up to 40 letters, digits, blanks, "-", "_" and "."');
+    if (name !== base && databaseNames().some((n) => n.toLowerCase() === name.toLowerCase()))
+      return say(file.name + ' would go into ' + name + ' (a database name has at most 8 characters), which is ' +
+          'a database of the folder already: rename the file to ' + name + file.name.slice(base.length) +
+          ' to add its words to it, or to another name.');
     FS.mkdirTree('/tmp/upload');
     const path = '/tmp/upload/' + file.name;
-    FS.writeFile(path, new Uint8Array(await file.arrayBuffer()));
-    const { status, lines } = runTool('import', base, path);
+    FS.writeFile(path, bytes);
+    const { status, lines } = runTool('import', name, path);
     FS.unlink(path);
     report.textContent = lines.map((l) => l.split(path).join(file.name)).join('\n');
-    if (status === 4) return say(base + ' is the database open in the program: open another there first (F1 in the word browser), or import into a new one.');
-    await page.save();
+    if (status === 4) return say(name + ' is the database open in the program: open another there first (F1 in the word browser), or import into a new one.');
+    await saveFolder();
+    page.lastImportMs = performance.now() - started;
     listDatabases();
-    say(status === 0 ? 'Imported into ' + base + '; open it in the word browser with F1.' : 'Nothing was imported into ' + base + '.', status !== 0);
+    say(status === 0 ? 'Imported into ' + name + '; ' + howToOpen(name) : 'Nothing was imported into ' + name + '.', status !== 0);
   }
 
   const importInput = document.getElementById('import');
+  document.getElementById('import-button').addEventListener('click', () => folderReady() && importInput.click());
   importInput.addEventListener('change', () => {
     const [file] = importInput.files;
     importInput.value = '';
-    if (file) importWords(file).catch((e) => say('The file could not be read: ' + e.message));
+    if (file && folderReady()) importWords(file).catch((e) => say('The file could not be read: ' + e.message));
   });
 
   const loadInput = document.getElementById('load');
+  document.getElementById('load-button').addEventListener('click', () => folderReady() && loadInput.click());
   loadInput.addEventListener('change', () => {
     const files = [...loadInput.files];
     loadInput.value = '';
-    if (files.length) loadDatabase(files).catch((e) => say('The files could not be read: ' + e.message));
+    if (files.length && folderReady()) loadDatabase(files).catch((e) => say('The files could not be read: ' + e.message));
   });
 
   // ---- what the program asks of the page ----------------------------------------
@@ -314,6 +452,8 @@
     // the page began to load), and a call for the next time it waits.
     firstWaitAt: null,
     onWait: null,
+    // For the benchmark: how long the last import took, the save included.
+    lastImportMs: null,
 
     async openFolder(path) {
       FS.mkdirTree(path);
@@ -323,11 +463,14 @@
           if (slash > 0) FS.mkdirTree(path + '/' + name.slice(0, slash));
           FS.writeFile(path + '/' + name, decode(bytes));
         }
+        folderOpen = true;
         return 1;
       }
+      await ownFolder();
       FS.mount(IDBFS, {}, path);
       persistent = true;
       await syncFolder(true);
+      folderOpen = true;
       return 0;
     },
 
@@ -376,12 +519,12 @@
       });
     },
 
-    save() { return persistent ? syncFolder(false) : Promise.resolve(); },
+    save: saveFolder,
 
     finish(why) {
       backend = 0;
       page.ended = why;
-      page.save().then(() => say(why + ' Reload the page to start it again.'));
+      saveFolder().then(() => say(why + ' Reload the page to start it again.'));
     },
 
     // For the tests: whether the program waits with nothing left to do, and
@@ -403,4 +546,9 @@
   window.morvante = page;
   layout();
   canvas.focus();
+
+  // Offline once visited: the service worker keeps the page's files (sw.js).
+  if ('serviceWorker' in navigator && !replay) {
+    window.addEventListener('load', () => navigator.serviceWorker.register('sw.js').catch(() => {}));
+  }
 })();

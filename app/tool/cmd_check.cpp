@@ -38,19 +38,8 @@ int Check(const std::vector<std::string>& args) {
   const bool haveHeadlines = ReadWhole(headlineFile, headlines);
   if (!haveWords) problems.push_back(wordFile + ": cannot be read (missing?)");
   if (!haveHeadlines) problems.push_back(headlineFile + ": cannot be read (missing?)");
-  if (haveWords && haveHeadlines) {
-    std::vector<std::string> records;
-    for (size_t at = 0; at + kHeadlineRecordLength <= headlines.size(); at += kHeadlineRecordLength)
-      records.push_back(headlines.substr(at, kHeadlineRecordLength));
-    for (const std::string& b : DatabaseBreaches(static_cast<int64_t>(words.size()),
-                                                 static_cast<int64_t>(headlines.size()), records))
-      problems.push_back(b);
-  }
-  for (int n : UndrawableWords(words))
-    problems.push_back("word " + std::to_string(n) + ": Tibetan \"" +
-                       std::string(WithoutTrailingBlanks(std::string_view(words).substr(
-                           static_cast<size_t>(n - 1) * kWordRecordLength, kTibetanFieldLength))) +
-                       "\" holds a letter unit the stack table does not know, so it cannot be drawn");
+  for (std::string& p : haveWords && haveHeadlines ? DatabaseProblems(words, headlines) : UndrawableWordProblems(words))
+    problems.push_back(std::move(p));
   for (const std::string& name : LeftoversOfEdit(wordFile, headlineFile))
     problems.push_back(name + ": left by an interrupted edit (the program finishes or removes it when it opens " +
                        base + ")");

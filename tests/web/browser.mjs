@@ -1,41 +1,16 @@
-// What the page's browser tests share: a small server for the built page,
+// What the page's browser tests share: the server for the built page,
 // Debian's chromium started headless with a profile of the test's choosing
 // and driven over its DevTools protocol, and the page's test hooks.
 import { spawn } from 'node:child_process';
-import { createServer } from 'node:http';
-import { readFile } from 'node:fs/promises';
-import { extname, join, normalize } from 'node:path';
 import CDP from 'chrome-remote-interface';
 
-const kTypes = {
-  '.html': 'text/html', '.js': 'text/javascript', '.css': 'text/css',
-  '.wasm': 'application/wasm', '.data': 'application/octet-stream',
-};
-
-// Serves `dir` on 127.0.0.1 at a free port; resolves to {url, close}.
-export function servePage(dir) {
-  const server = createServer(async (req, res) => {
-    const path = normalize(decodeURIComponent(new URL(req.url, 'http://x').pathname));
-    const file = join(dir, path.endsWith('/') ? path + 'index.html' : path);
-    try {
-      const body = await readFile(file);
-      res.writeHead(200, { 'Content-Type': kTypes[extname(file)] || 'application/octet-stream' });
-      res.end(body);
-    } catch {
-      res.writeHead(404);
-      res.end();
-    }
-  });
-  return new Promise((resolve) => server.listen(0, '127.0.0.1', () => resolve({
-    url: `http://127.0.0.1:${server.address().port}/`,
-    close: () => new Promise((done) => server.close(done)),
-  })));
-}
+// The page is served as scripts/web.sh serves it.
+export { servePage } from '../../scripts/serve-page.mjs';
 
 export const chromiumPath = process.env.MORVANTE_CHROMIUM || '/usr/bin/chromium';
 
 // Starts chromium headless on the profile folder `profile`; resolves to
-// {client, kill}. kill() ends it at once (SIGKILL to its process group), as
+// {client, port, kill} (port: its DevTools port, for more tabs). kill() ends it at once (SIGKILL to its process group), as
 // a crash or a closed laptop would.
 export async function startBrowser(profile) {
   const args = [
@@ -65,6 +40,7 @@ export async function startBrowser(profile) {
   child.on('exit', () => { gone = true; });
   return {
     client,
+    port,
     kill: async () => {
       if (gone) return;
       try { await client.close(); } catch { /* the browser may be gone already */ }
@@ -120,9 +96,69 @@ export async function pressKey(client, k) {
   await client.Input.dispatchKeyEvent({ type: 'keyUp', ...common });
 }
 
+// Named keys as the keyboard makes them, pressed one by one, each followed
+// by the wait until the page waits for the next.
+const kKeys = {
+  Enter: { key: 'Enter', code: 'Enter', keyCode: 13, text: '\r' },
+  Esc: { key: 'Escape', code: 'Escape', keyCode: 27 },
+  Insert: { key: 'Insert', code: 'Insert', keyCode: 45 },
+  Up: { key: 'ArrowUp', code: 'ArrowUp', keyCode: 38 },
+  Down: { key: 'ArrowDown', code: 'ArrowDown', keyCode: 40 },
+  Left: { key: 'ArrowLeft', code: 'ArrowLeft', keyCode: 37 },
+  Right: { key: 'ArrowRight', code: 'ArrowRight', keyCode: 39 },
+  F1: { key: 'F1', code: 'F1', keyCode: 112 },
+};
+export async function press(client, ...names) {
+  for (const name of names) {
+    await pressKey(client, kKeys[name]);
+    await waitIdle(client);
+  }
+}
+
+// From the title screen to the word browser of the database `name` (the
+// prompt comes by itself while no database is loaded).
+export async function openDatabase(client, name) {
+  await press(client, 'Enter', 'Right', 'Right', 'Right', 'Enter', 'Enter');
+  await typeText(client, name);
+  await press(client, 'Enter');
+}
+
 // The key presses that type `text` (printable characters).
 export async function typeText(client, text) {
   for (const ch of text) await pressKey(client, { key: ch, text: ch });
 }
 
 export const repoRoot = new URL('../..', import.meta.url).pathname;
+
+// The files of the page's working folder, and one of them as bytes (null
+// when it is not there).
+export const kFolder = '/home/web_user/morvante';
+export const folderNames = (client) => evaluate(client, `FS.readdir('${kFolder}').filter((n) => n[0] !== '.').sort()`);
+export async function folderFile(client, name) {
+  const bytes = await evaluate(client,
+    `FS.analyzePath('${kFolder}/${name}').exists ? [...FS.readFile('${kFolder}/${name}')] : null`);
+  return bytes && Buffer.from(bytes);
+}
+
+// The page's message under the screen, once it has one (cleared first by
+// `act`, which then does what should bring it).
+export async function answerTo(client, act, ms = 20000) {
+  await evaluate(client, `document.getElementById('note').textContent = ''`);
+  await act();
+  return waitFor(() => evaluate(client, `document.getElementById('note').textContent`), ms, 'the page to answer');
+}
+
+// Chooses `paths` in the page's file input `selector` (the buttons' own inputs).
+export async function chooseFiles(client, selector, paths) {
+  const { root } = await client.DOM.getDocument();
+  const { nodeId } = await client.DOM.querySelector({ nodeId: root.nodeId, selector });
+  await client.DOM.setFileInputFiles({ nodeId, files: paths });
+}
+
+// Opens the page again in the same browser, as a reload does.
+export async function reload(client) {
+  const loaded = client.Page.loadEventFired();
+  await client.Page.reload({ ignoreCache: false });
+  await loaded;
+  await waitIdle(client);
+}

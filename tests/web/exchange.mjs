@@ -1,9 +1,11 @@
 // The page's exchange buttons against `morvante-tool export` and `import`
 // run natively on the same files: the exported text of each format byte for
 // byte, an import's report line for line and the database it makes byte for
-// byte, a refused import that makes nothing, and the database the program
-// has open left alone. The page runs with the sample database open in its
-// word browser.
+// byte and kept in the browser's storage (there after a reload), a refused
+// import that makes nothing, a file's name made into a name the database
+// prompt opens or refused, and the database the program has open left
+// alone. The page runs as a visitor's does, on the folder the browser keeps,
+// with the sample database open in its word browser.
 //
 //   node exchange.mjs TOOL PAGE_DIR
 import assert from 'node:assert/strict';
@@ -11,11 +13,11 @@ import { spawnSync } from 'node:child_process';
 import { copyFileSync, existsSync, mkdtempSync, readFileSync, readdirSync, rmSync, writeFileSync } from 'node:fs';
 import { tmpdir } from 'node:os';
 import { join, resolve } from 'node:path';
-import { evaluate, openPage, servePage, startBrowser, waitFor, waitIdle } from './browser.mjs';
+import { answerTo, chooseFiles, evaluate, folderFile, folderNames, openDatabase, openPage, reload, servePage, startBrowser,
+  waitFor, waitIdle } from './browser.mjs';
 
 const [toolArg, pageDir] = process.argv.slice(2);
 const tool = resolve(toolArg);
-const folder = '/home/web_user/morvante';
 const work = mkdtempSync(join(tmpdir(), 'morvante-web-exchange-'));
 const data = join(pageDir, '..', 'data');
 
@@ -37,23 +39,16 @@ const server = await servePage(pageDir);
 const browser = await startBrowser(join(work, 'profile'));
 const { client } = browser;
 try {
-  const sample = (name) => readFileSync(join(data, name)).toString('base64');
-  const way = ['Enter', 'Right', 'Right', 'Right', 'Enter', 'Enter'].map((key) => ({ key }))
-    .concat([{ text: 'sample' }, { key: 'Enter' }]);
-  await openPage(client, server.url, { files: { 'sample.tib': sample('sample.tib'), 'sample.tih': sample('sample.tih') }, steps: way });
+  await openPage(client, server.url);
   await waitIdle(client);
-  const note = () => evaluate(client, `document.getElementById('note').textContent`);
+  await openDatabase(client, 'sample');
   const reportLines = async () => (await evaluate(client, `document.getElementById('report').textContent`)).split('\n').filter(Boolean);
-  const { root } = await client.DOM.getDocument();
-  const { nodeId } = await client.DOM.querySelector({ nodeId: root.nodeId, selector: '#import' });
-  const importFile = async (name, text) => {
+  const importFile = (name, text) => {
     const path = join(work, name);
     writeFileSync(path, text);
-    await evaluate(client, `document.getElementById('note').textContent = ''`);
-    await client.DOM.setFileInputFiles({ nodeId, files: [path] });
-    return waitFor(note, 20000, 'the page to answer the import');
+    return answerTo(client, () => chooseFiles(client, '#import', [path]));
   };
-  const pageFile = (name) => evaluate(client, `FS.analyzePath('${folder}/${name}').exists ? [...FS.readFile('${folder}/${name}')] : null`);
+  const pageFile = (name) => folderFile(client, name);
 
   const downloads = join(work, 'downloads');
   await client.Browser.setDownloadBehavior({ behavior: 'allow', downloadPath: downloads });
@@ -78,13 +73,26 @@ try {
   const made = native(['import', 'animals', 'animals.csv'], { 'animals.csv': good });
   assert.deepEqual(await reportLines(), made.lines);
   for (const name of ['animals.tib', 'animals.tih'])
-    assert.deepEqual(Buffer.from(await pageFile(name)), readFileSync(join(made.dir, name)), `${name} as the tool makes it`);
+    assert.deepEqual(await pageFile(name), readFileSync(join(made.dir, name)), `${name} as the tool makes it`);
+
+  // A name longer than the prompt takes: the database is its first 8
+  // characters, and the page says so; a name with a blank is refused.
+  assert.match(await importFile('longname2024.csv', good), /Imported into longname; .* type longname and Enter/);
+  assert.deepEqual(await pageFile('longname.tib'), readFileSync(join(made.dir, 'animals.tib')));
+  const before = await folderNames(client);
+  assert.match(await importFile('my words.csv', good), /"my words" cannot be a database name/);
+  assert.deepEqual(await folderNames(client), before, 'a refused name makes nothing');
 
   const open = await pageFile('sample.tib');
   assert.match(await importFile('sample.csv', good), /sample is the database open in the program/);
   assert.deepEqual(await pageFile('sample.tib'), open, 'the open database is left alone');
   await waitIdle(client);
   assert.equal(await evaluate(client, 'morvante.ended'), null, 'the program goes on');
+
+  await reload(client);
+  for (const name of ['animals.tib', 'animals.tih'])
+    assert.deepEqual(await pageFile(name), readFileSync(join(made.dir, name)), `${name} kept after a reload`);
+  assert.deepEqual(await pageFile('sample.tib'), open);
   console.log('ok   exchange: export and import in the page as morvante-tool makes them');
 } finally {
   await browser.kill();

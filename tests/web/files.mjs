@@ -1,23 +1,31 @@
-// The page's buttons for a database's two files: a pair loaded lands in the
-// working folder as it was chosen and is listed; a pair that is damaged,
-// incomplete, badly named or named as a database already there is refused
-// with the reason and leaves the folder as it was; a download gives both
-// files byte for byte.
+// The page's buttons for a database's two files, on the working folder kept
+// in the browser's storage, as a visitor's page keeps it: a pair loaded lands
+// in the folder as it was chosen, is listed and is there after a reload; a
+// pair that is damaged, incomplete, too large or badly named, or named as a
+// database already there, is refused with the reasons and leaves the folder
+// as it was; a download gives both files byte for byte.
 //
 //   node files.mjs PAGE_DIR
 import assert from 'node:assert/strict';
+import { randomBytes } from 'node:crypto';
 import { mkdtempSync, readdirSync, readFileSync, rmSync, writeFileSync } from 'node:fs';
 import { tmpdir } from 'node:os';
 import { join } from 'node:path';
-import { evaluate, openPage, repoRoot, servePage, startBrowser, waitFor, waitIdle } from './browser.mjs';
+import { answerTo, chooseFiles, evaluate, folderFile, folderNames, openPage, reload, repoRoot, servePage, startBrowser,
+  waitFor, waitIdle } from './browser.mjs';
 
 const [pageDir] = process.argv.slice(2);
-const folder = '/home/web_user/morvante';
 const work = mkdtempSync(join(tmpdir(), 'morvante-web-files-'));
 const source = join(repoRoot, 'tests/scenarios/database_insert.files');
 const file = (name, bytes) => { const p = join(work, name); writeFileSync(p, bytes); return p; };
 const words = readFileSync(join(source, 'edit.tib'));
 const headlines = readFileSync(join(source, 'edit.tih'));
+// 20 words of random bytes under one headline: the lengths and the range
+// are sound, the words cannot be drawn.
+const garbled = randomBytes(20 * 134);
+const oneHeadline = Buffer.alloc(48, ' ');
+oneHeadline.writeFloatLE(1, 40);
+oneHeadline.writeFloatLE(20, 44);
 
 const server = await servePage(pageDir);
 const browser = await startBrowser(join(work, 'profile'));
@@ -25,35 +33,42 @@ const { client } = browser;
 try {
   await openPage(client, server.url);
   await waitIdle(client);
-  const folderNames = () => evaluate(client, `FS.readdir('${folder}').filter((n) => n[0] !== '.').sort()`);
   const note = () => evaluate(client, `document.getElementById('note').textContent`);
-  const { root } = await client.DOM.getDocument();
-  const { nodeId } = await client.DOM.querySelector({ nodeId: root.nodeId, selector: '#load' });
-  const load = async (paths) => {
-    await evaluate(client, `document.getElementById('note').textContent = ''`);
-    await client.DOM.setFileInputFiles({ nodeId, files: paths });
-    return waitFor(note, 10000, 'the page to answer the loading');
-  };
+  const report = () => evaluate(client, `document.getElementById('report').textContent`);
+  const load = (paths) => answerTo(client, () => chooseFiles(client, '#load', paths));
 
   const refusals = [
-    ['a damaged pair', [file('bad.tib', words), file('bad.tih', headlines.subarray(0, 47))], /bad is damaged/],
+    ['a damaged pair', [file('bad.tib', words), file('bad.tih', headlines.subarray(0, 47))], /bad is damaged/,
+      /^- headline file: length 47 is not a whole number of 48-byte records/],
+    ['words of random bytes', [file('noise.tib', garbled), file('noise.tih', oneHeadline)], /noise is damaged/,
+      /^- word 1: Tibetan .* cannot be drawn\n- word 2: .*\n(- .*\n){10}- and \d+ more$/],
     ['half a pair', [file('half.tib', words)], /Choose both files of half/],
     ['a name already there', [file('sample.tib', words), file('sample.tih', headlines)], /has a database sample already/],
+    ['a name with a blank', [file('my words.tib', words), file('my words.tih', headlines)],
+      /"my words" cannot be a database name: .* for example to my_words\.tib/],
     ['a name the folder cannot hold', [file('.hidden.tib', words), file('.hidden.tih', headlines)], /cannot be a database name/],
-    ['the settings file', [file('DefDatb.tib', words), file('DefDatb.tih', headlines)], /cannot be a database name/],
+    ['the settings file', [file('DefDatb.tib', words), file('DefDatb.tih', headlines)], /the name of the program's settings file/],
+    ['a word file larger than any database', [file('huge.tib', Buffer.alloc(32768 * 134)), file('huge.tih', headlines)],
+      /huge is too large to be a database/],
   ];
-  for (const [what, paths, reason] of refusals) {
-    const before = await folderNames();
+  for (const [what, paths, reason, list] of refusals) {
+    const before = await folderNames(client);
     assert.match(await load(paths), reason, what);
-    assert.deepEqual(await folderNames(), before, `${what} leaves the folder as it was`);
+    if (list) assert.match(await report(), list, `${what}: what is wrong, a line each`);
+    assert.deepEqual(await folderNames(client), before, `${what} leaves the folder as it was`);
   }
 
+  // A name longer than the prompt takes is loaded under its first 8 characters.
+  assert.match(await load([file('lessons2024.tib', words), file('lessons2024.tih', headlines)]),
+    /Loaded lessons2 \(from lessons2024\).* type lessons2 and Enter/);
   assert.match(await load([file('lesson.tib', words), file('lesson.tih', headlines)]), /Loaded lesson/);
-  assert.deepEqual(await folderNames(), ['lesson.tib', 'lesson.tih', 'sample.tib', 'sample.tih']);
-  const stored = await evaluate(client, `[...FS.readFile('${folder}/lesson.tib')]`);
-  assert.deepEqual(Buffer.from(stored), words, 'the word file as chosen');
+  await reload(client);
+  assert.deepEqual(await folderNames(client),
+    ['lesson.tib', 'lesson.tih', 'lessons2.tib', 'lessons2.tih', 'sample.tib', 'sample.tih'], 'kept after a reload');
+  assert.deepEqual(await folderFile(client, 'lesson.tib'), words, 'the word file as chosen');
+  await evaluate(client, `document.getElementById('databases').focus()`);
   assert.deepEqual(await evaluate(client, `[...document.getElementById('databases').options].map((o) => o.value)`),
-    ['lesson', 'sample']);
+    ['lesson', 'lessons2', 'sample']);
 
   const downloads = join(work, 'downloads');
   await client.Browser.setDownloadBehavior({ behavior: 'allow', downloadPath: downloads });
@@ -62,7 +77,8 @@ try {
     10000, 'the two downloads');
   assert.deepEqual(readFileSync(join(downloads, 'lesson.tib')), words);
   assert.deepEqual(readFileSync(join(downloads, 'lesson.tih')), headlines);
-  console.log('ok   files: a database\'s two files loaded, refused with reasons, and downloaded');
+  assert.match(await note(), /Downloaded lesson/);
+  console.log('ok   files: a database\'s two files loaded and kept, refused with reasons, and downloaded');
 } finally {
   await browser.kill();
   await server.close();
