@@ -14,8 +14,9 @@
 // changed it (FilesChanged); before the program waits again, NextKey saves
 // the folder and waits until the browser confirms it was stored. The browser
 // can close the page only while the program waits, so a page closed at once
-// after an edit keeps the edit: the folder is saved as it stands after a
-// whole step, never halfway through one.
+// after an edit keeps the edit. A forced write saves nothing by itself
+// (library_files.js), so the folder is saved as it stands after a whole
+// step, never halfway through one.
 //
 // Replay (the page's browser tests): keys, clock settings and faults come
 // from the steps of a headless back-end fed by the test, handed over only at

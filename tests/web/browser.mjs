@@ -162,3 +162,12 @@ export async function reload(client) {
   await loaded;
   await waitIdle(client);
 }
+
+// A tab-separated list of `count` words under lessons of 100, as an import
+// reads it.
+export function wordList(count) {
+  const syllables = ['ka', 'kha', 'ga', 'nga', 'ca', 'cha', 'ja', 'nya', 'ta', 'tha', 'da', 'na', 'pa', 'pha', 'ba', 'ma'];
+  const lines = ['Tibetan\tEnglish\tLesson'];
+  for (let i = 0; i < count; ++i) lines.push(`${syllables[i % syllables.length]}\tword ${i + 1}\tLesson ${Math.floor(i / 100) + 1}`);
+  return lines.join('\n') + '\n';
+}

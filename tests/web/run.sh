@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # The page's browser tests: the key mapping, the persistence of the working
-# folder, the buttons for a database's files and for the exchange formats,
-# and every scenario script
+# folder (a kill at any moment, two tabs, no server), the buttons for a database's files
+# and for the exchange formats, and every scenario script
 # replayed through the page with its final screen compared to the native
 # runner's.
 #
@@ -21,6 +21,9 @@ fi
 failed=0
 node keys.mjs "$page" || failed=1
 node persistence.mjs "$page" || failed=1
+node kill.mjs "$page" || failed=1
+node tabs.mjs "$page" || failed=1
+node offline.mjs "$page" || failed=1
 node files.mjs "$page" || failed=1
 node exchange.mjs "$tool" "$page" || failed=1
 node scenarios.mjs "$tool" "$page" || failed=1
