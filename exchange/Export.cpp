@@ -121,7 +121,7 @@ std::string ExportText(const Vocabulary& v, const ExportOptions& options, std::v
       fields.push_back(LessonTag(h.title));
       if (!options.deck.empty()) fields.push_back(options.deck + "::" + Cp437ToUtf8(h.title));
     }
-    out += RecordLine(fields, sep);
+    AppendRecordLine(out, fields, sep);
   };
 
   bool lessonShown = anki;

@@ -93,25 +93,29 @@ std::optional<Format> FormatNamed(std::string_view name) {
 
 char SeparatorOf(Format format) { return format == Format::Csv ? ',' : '\t'; }
 
-std::string RecordLine(const std::vector<std::string>& fields, char separator) {
-  std::string line;
+void AppendRecordLine(std::string& out, const std::vector<std::string>& fields, char separator) {
   for (size_t i = 0; i < fields.size(); ++i) {
     const std::string& f = fields[i];
-    if (i > 0) line += separator;
-    const bool quote = f.find_first_of(std::string{separator, '"', '\n', '\r'}) != std::string::npos ||
-                       (i == 0 && !f.empty() && f[0] == '#');
+    if (i > 0) out += separator;
+    bool quote = i == 0 && !f.empty() && f[0] == '#';
+    for (char c : f) quote = quote || c == separator || c == '"' || c == '\n' || c == '\r';
     if (!quote) {
-      line += f;
+      out += f;
       continue;
     }
-    line += '"';
+    out += '"';
     for (char c : f) {
-      if (c == '"') line += '"';
-      line += c;
+      if (c == '"') out += '"';
+      out += c;
     }
-    line += '"';
+    out += '"';
   }
-  line += '\n';
+  out += '\n';
+}
+
+std::string RecordLine(const std::vector<std::string>& fields, char separator) {
+  std::string line;
+  AppendRecordLine(line, fields, separator);
   return line;
 }
 

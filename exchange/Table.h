@@ -20,6 +20,8 @@ char SeparatorOf(Format format);
 // separator, a double quote or a line break, and the first field also when it
 // begins with "#", which would make the line a comment for Anki.
 std::string RecordLine(const std::vector<std::string>& fields, char separator);
+// The same, appended to `out`.
+void AppendRecordLine(std::string& out, const std::vector<std::string>& fields, char separator);
 
 // Anki's header lines, as far as they matter for reading.
 struct AnkiHeader {

@@ -1,5 +1,7 @@
 #include "exchange/Vocabulary.h"
 
+#include "platform/Platform.h"
+
 namespace morv::exchange {
 
 std::vector<Lesson> LessonsOf(const Vocabulary& v) {
@@ -30,9 +32,14 @@ Vocabulary FromLessons(const std::vector<Lesson>& lessons) {
 Vocabulary ReadLoadedDatabase() {
   Vocabulary v;
   const int16_t words = CountWords(), headlines = CountHeadlines();
+  // Each file in one read: a full word file is 32,767 records.
+  const std::string wordBytes = words > 0 ? ReadRecords(kWordChannel, 1, words) : std::string();
   v.words.reserve(static_cast<size_t>(words));
-  for (int n = 1; n <= words; ++n) v.words.push_back(ReadWord(static_cast<int16_t>(n)));
-  for (int n = 1; n <= headlines; ++n) v.headlines.push_back(ReadHeadline(static_cast<int16_t>(n)));
+  for (size_t at = 0; at < wordBytes.size(); at += kWordRecordLength)
+    v.words.push_back(DecodeWord(std::string_view(wordBytes).substr(at, kWordRecordLength)));
+  const std::string headlineBytes = headlines > 0 ? ReadRecords(kHeadlineChannel, 1, headlines) : std::string();
+  for (size_t at = 0; at < headlineBytes.size(); at += kHeadlineRecordLength)
+    v.headlines.push_back(DecodeHeadline(std::string_view(headlineBytes).substr(at, kHeadlineRecordLength)));
   return v;
 }
 

@@ -55,7 +55,16 @@ int FromUnicode(char32_t u) {
 std::string Cp437ToUtf8(std::string_view text) {
   std::string out;
   out.reserve(text.size());
-  for (char ch : text) AppendUtf8(out, kCp437ToUnicode[static_cast<uint8_t>(ch)]);
+  // The printable ASCII half is the same in both: runs of it are copied whole.
+  auto plain = [](char ch) { return static_cast<uint8_t>(ch) >= 0x20 && static_cast<uint8_t>(ch) < 0x7F; };
+  for (size_t i = 0; i < text.size();) {
+    size_t run = i;
+    while (run < text.size() && plain(text[run])) ++run;
+    out.append(text.substr(i, run - i));
+    if (run == text.size()) break;
+    AppendUtf8(out, kCp437ToUnicode[static_cast<uint8_t>(text[run])]);
+    i = run + 1;
+  }
   return out;
 }
 

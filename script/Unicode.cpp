@@ -115,22 +115,39 @@ std::u32string StackLetters(std::string_view name) {
   return out;
 }
 
-// The spelling of stack row `number`, long-vowel sign included.
-std::u32string StackSpelling(int number) {
-  std::string_view name = WithoutMark(StackTable[number - 1].name);
-  const bool isLong = !name.empty() && name.back() == ':';
-  if (isLong) name.remove_suffix(1);
-  std::u32string letters = StackLetters(name);
-  if (isLong) letters += kLongVowel;
-  return letters;
+// The spelling of every stack row, long-vowel sign included, as code points
+// and as UTF-8, worked out once: an export or an import of a full database
+// spells some hundred thousand stacks.
+struct Spellings {
+  std::array<std::u32string, kStackCount + 1> letters;  // by row number; 0 unused
+  std::array<std::string, kStackCount + 1> utf8;
+};
+
+const Spellings& StackSpellings() {
+  static const Spellings spellings = [] {
+    Spellings s;
+    for (int n = 1; n <= kStackCount; ++n) {
+      std::string_view name = WithoutMark(StackTable[n - 1].name);
+      const bool isLong = !name.empty() && name.back() == ':';
+      if (isLong) name.remove_suffix(1);
+      s.letters[n] = StackLetters(name);
+      if (isLong) s.letters[n] += kLongVowel;
+      for (char32_t c : s.letters[n]) AppendUtf8(s.utf8[n], c);
+    }
+    return s;
+  }();
+  return spellings;
 }
+
+const std::u32string& StackSpelling(int number) { return StackSpellings().letters[number]; }
+const std::string& StackSpellingUtf8(int number) { return StackSpellings().utf8[number]; }
 
 constexpr int kStackF = 167;
 
 const std::map<std::u32string, int>& SpellingToStack() {
   static const std::map<std::u32string, int> map = [] {
     std::map<std::u32string, int> m;
-    for (int n = 1; n <= 168; ++n) m.emplace(StackSpelling(n), n);
+    for (int n = 1; n <= kStackCount; ++n) m.emplace(StackSpelling(n), n);
     m.emplace(std::u32string{0x0F55, kTsaPhru}, kStackF);
     return m;
   }();
@@ -179,7 +196,7 @@ UnicodeResult ToUnicode(std::string_view word) {
       result.reason = "a letter unit that is no stack of the table";
       return result;
     }
-    for (char32_t c : StackSpelling(unit.stack)) AppendUtf8(out, c);
+    out += StackSpellingUtf8(unit.stack);
     if (char32_t sign = VowelSign(unit.vowel)) AppendUtf8(out, sign);
     separator = unit.separator;
     if (separator == '\'') AppendUtf8(out, kTsheg);
@@ -280,7 +297,7 @@ UnicodeResult FromUnicode(std::string_view utf8) {
     if (syllableOpen) code += '+';
     code += unit;
     syllableOpen = true;
-    for (char32_t letter : StackSpelling(found->second)) AppendUtf8(expected, letter);
+    expected += StackSpellingUtf8(found->second);
     if (isLong) AppendUtf8(expected, kLongVowel);
     if (char32_t sign = VowelSign(vowel)) AppendUtf8(expected, sign);
   }

@@ -5,17 +5,22 @@
 // This floor cannot name the state structs of the floors above it (the
 // database's, the quiz's, ...), so the object holds them as parts: each floor
 // asks for its own struct by type, the first ask of a run builds it, and the
-// object's end destroys it.
+// object's end destroys it. A type is known by the address of a variable of
+// its own (PartKey), and the few parts of a run are found by a scan of those
+// addresses: the analysis asks for its parts many times a syllable.
 #pragma once
 
-#include <map>
 #include <memory>
-#include <typeindex>
+#include <vector>
 
 #include "platform/Random.h"
 #include "ui/Globals.h"
 
 namespace morv {
+
+// One variable per part type; its address names the type.
+template <class State>
+inline constexpr char PartKey = 0;
 
 class ProgramState {
  public:
@@ -24,13 +29,19 @@ class ProgramState {
 
   template <class State>
   State& Part() {
-    std::shared_ptr<void>& part = parts_[std::type_index(typeid(State))];
-    if (!part) part = std::make_shared<State>();
-    return *static_cast<State*>(part.get());
+    const void* key = &PartKey<State>;
+    for (const Slot& slot : parts_)
+      if (slot.key == key) return *static_cast<State*>(slot.part.get());
+    parts_.push_back({key, std::make_shared<State>()});
+    return *static_cast<State*>(parts_.back().part.get());
   }
 
  private:
-  std::map<std::type_index, std::shared_ptr<void>> parts_;
+  struct Slot {
+    const void* key;
+    std::shared_ptr<void> part;
+  };
+  std::vector<Slot> parts_;
 };
 
 ProgramState& Program();

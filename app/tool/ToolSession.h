@@ -79,7 +79,9 @@ inline bool ReadWholeFile(const std::string& path, std::string& bytes) {
   }
   std::ifstream in(path, std::ios::binary);
   if (!in) return false;
-  bytes.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+  bytes.clear();
+  char block[1 << 16];  // in blocks: a stream iterator takes a byte at a time
+  while (in.read(block, sizeof block) || in.gcount() > 0) bytes.append(block, static_cast<size_t>(in.gcount()));
   return !in.bad();
 }
 
