@@ -232,7 +232,7 @@ constexpr std::array<uint32_t, 256> kCrcTable = [] {
 }();
 }  // namespace
 
-uint32_t Crc32(const std::string& bytes, uint32_t crc) {
+uint32_t Crc32(std::string_view bytes, uint32_t crc) {
   crc = ~crc;
   for (unsigned char c : bytes) crc = kCrcTable[(crc ^ c) & 0xFFu] ^ (crc >> 8);
   return ~crc;

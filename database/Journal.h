@@ -69,6 +69,6 @@ inline constexpr int kJournalRecordLength = 140;
 std::vector<std::string> EncodeJournal(CopyChange copy, const std::vector<RecordWrite>& writes);
 // False when the records are not a complete journal.
 bool DecodeJournal(const std::vector<std::string>& records, CopyChange& copy, std::vector<RecordWrite>& writes);
-uint32_t Crc32(const std::string& bytes, uint32_t crc = 0);
+uint32_t Crc32(std::string_view bytes, uint32_t crc = 0);
 
 }  // namespace morv

@@ -20,6 +20,11 @@ struct TimeOfDay {
   int hours = 0, minutes = 0, seconds = 0;
 };
 
+// A day of the local calendar.
+struct CivilDate {
+  int year = 2026, month = 1, day = 1;
+};
+
 class Backend {
  public:
   virtual ~Backend() = default;
@@ -32,6 +37,9 @@ class Backend {
 
   virtual void RingBell() = 0;
   virtual TimeOfDay Now() = 0;
+  // The local date; by default the system's (the headless back-end's stands
+  // still until set).
+  virtual CivilDate Today();
 
   // Fault injection: a code other than 0 makes this operation on this file
   // (the name as the program passed it) fail with that code.

@@ -1,5 +1,5 @@
 // The back-end of tests and of `morvante-tool run`: no window, keys and
-// checks from a queue, a clock that stands still until set, a bell counter
+// checks from a queue, a clock and a date (2026-01-01) that stand still until set, a bell counter
 // and file faults injected on request.
 //
 // The queue holds steps in order: keys, and actions (a screen check, a new
@@ -37,6 +37,7 @@ class HeadlessBackend : public Backend {
   std::optional<std::string> NextKey(const Console& console) override;
   void RingBell() override { ++bells_; }
   TimeOfDay Now() override { return clock_; }
+  CivilDate Today() override { return date_; }
   int InjectedFault(FileOp op, const std::string& name) override;
 
   // One key code (see PollKey) / one key for each byte of `text`.
@@ -45,6 +46,7 @@ class HeadlessBackend : public Backend {
   void PushAction(Action action) { steps_.push_back(Step{{}, std::move(action)}); }
 
   void SetClock(TimeOfDay t) { clock_ = t; }
+  void SetDate(CivilDate d) { date_ = d; }
   // The next `op` on `name` (compared without regard to case) fails with `code`.
   void InjectFault(int code, FileOp op, std::string name);
 
@@ -67,6 +69,7 @@ class HeadlessBackend : public Backend {
   std::deque<Step> steps_;
   std::vector<Fault> faults_;
   TimeOfDay clock_{12, 0, 0};
+  CivilDate date_{2026, 1, 1};
   int bells_ = 0;
   int emptyPolls_ = 0;
   uint64_t lastGeneration_ = 0;

@@ -16,6 +16,8 @@
 #include <string>
 #include <string_view>
 
+#include "platform/Backend.h"
+
 namespace morv {
 
 // ---- Screen ----------------------------------------------------------------
@@ -92,5 +94,17 @@ FileFacts InspectFile(const std::string& name);
 // ---- Numbers and time (the random generator is platform/Random.h) -----------
 std::string NumberText(int16_t n);
 std::string TimeOfDayText();
+
+// The local date (edition 1.4's reviews are scheduled in days) and the local
+// time as seconds since 1970-01-01 00:00 of the local calendar, a count
+// without time zones in which every day has 86400 seconds.
+CivilDate Today();
+int64_t DayNumber(const CivilDate& date);  // days since 1970-01-01
+CivilDate DateOfDayNumber(int64_t days);
+int64_t LocalSecondsNow();
+std::string DateText(const CivilDate& date);  // "2026-01-05"
+std::string LocalTimeText(int64_t seconds);   // "2026-01-05 14:03"
+// A date written YYYY-MM-DD that the calendar has; nothing otherwise.
+std::optional<CivilDate> ParseDate(std::string_view text);
 
 }  // namespace morv

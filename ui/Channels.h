@@ -12,6 +12,10 @@ inline constexpr int kHeadlineChannel = 3;
 inline constexpr int kHeadlineCopyChannel = 4;
 inline constexpr int kJournalChannel = 6;
 inline constexpr int kProbeChannel = 10;
+// Edition 1.4's review log beside the database, and the new log that
+// replaces a damaged one; each open only while it is read or written.
+inline constexpr int kReviewLogChannel = 11;
+inline constexpr int kReviewCopyChannel = 5;
 
 // The shipped files, opened at start-up.
 inline constexpr int kGlyphChannel = 7;       // lista.ord, a glyph record per stack

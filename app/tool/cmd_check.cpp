@@ -2,6 +2,8 @@
 // and NAME.tih) keeps every invariant of its files. Each breach is listed on
 // a line of its own; the exit status is 0 for a sound database and 1 for any
 // breach, a missing file or what an interrupted edit left beside the files.
+// The review log beside them (edition 1.4's, NAME.tir), when there is one,
+// is checked too: its records, its last record, the database it names.
 // The files are only read: checking never creates, finishes or repairs.
 #include <cstdio>
 #include <filesystem>
@@ -13,6 +15,7 @@
 #include "app/tool/Tool.h"
 #include "database/DatabaseFiles.h"
 #include "database/Journal.h"
+#include "database/ReviewLog.h"
 #include "exchange/FieldText.h"
 
 namespace morv::tool {
@@ -40,6 +43,10 @@ int Check(const std::vector<std::string>& args) {
   if (!haveHeadlines) problems.push_back(headlineFile + ": cannot be read (missing?)");
   for (std::string& p : haveWords && haveHeadlines ? DatabaseProblems(words, headlines) : UndrawableWordProblems(words))
     problems.push_back(std::move(p));
+  std::string log;
+  if (ReadWhole(ReviewLogName(wordFile), log))
+    for (const std::string& b : ReviewLogBreaches(log, ReviewLogOwner(wordFile)))
+      problems.push_back(ReviewLogName(wordFile) + ": " + b);
   for (const std::string& name : LeftoversOfEdit(wordFile, headlineFile))
     problems.push_back(name + ": left by an interrupted edit (the program finishes or removes it when it opens " +
                        base + ")");

@@ -3,7 +3,9 @@
 // interrupted edit left is first finished or taken back, as the program does
 // when it opens a database. The original pair is kept as NAME.bak.tib and
 // NAME.bak.tih (a pair an earlier repair kept is never written over); every
-// change is printed; the new files pass `check`.
+// change is printed; the new files pass `check`. A review log that breaks its
+// rules is rewritten with its sound answers (none when it names another
+// database), the original kept as NAME.bak.tir.
 #include <fcntl.h>
 #include <unistd.h>
 
@@ -14,6 +16,7 @@
 #include "app/tool/Tool.h"
 #include "app/tool/ToolSession.h"
 #include "database/Journal.h"
+#include "database/ReviewLog.h"
 #include "exchange/Repair.h"
 #include "exchange/FieldText.h"
 
@@ -58,6 +61,32 @@ void NoteUndrawable(const exchange::Vocabulary& v, bool dropped) {
                 exchange::Counted(count, "word").c_str());
 }
 
+// The review log beside the database, when it breaks its rules: 0 when it
+// is sound or was rewritten, 1 when it could not be.
+int RepairReviewLog(const std::string& base) {
+  const std::string name = ReviewLogName(base + ".tib"), owner = ReviewLogOwner(base + ".tib");
+  std::string log;
+  if (!ReadWholeFile(name, log)) return 0;
+  const std::vector<std::string> breaches = ReviewLogBreaches(log, owner);
+  if (breaches.empty()) return 0;
+  const std::string kept = base + ".bak.tir";
+  if (Exists(kept)) {
+    std::fprintf(stderr, "repair: %s is there from an earlier repair; move it away first\n", kept.c_str());
+    return 1;
+  }
+  std::string why;
+  const std::string sound = SoundReviewLog(log, owner);
+  if (!WriteForced(kept, log, why) || !Replace(name, sound, why)) {
+    std::fprintf(stderr, "repair: %s\n", why.c_str());
+    return 1;
+  }
+  for (const std::string& b : breaches) std::printf("%s: %s\n", name.c_str(), b.c_str());
+  std::printf("%s: rewritten with %s; the original is kept as %s\n", name.c_str(),
+              exchange::Counted(static_cast<long long>(sound.size() / kReviewRecordLength - 1), "answer").c_str(),
+              kept.c_str());
+  return 0;
+}
+
 int Repair(const std::vector<std::string>& argsIn) {
   std::vector<std::string> args = argsIn;
   bool drop = false;
@@ -80,6 +109,7 @@ int Repair(const std::vector<std::string>& argsIn) {
                  headlineFile.c_str());
     return 1;
   }
+  if (RepairReviewLog(base) != 0) return 1;
   const std::vector<std::string> leftovers = LeftoversOfEdit(wordFile);
   const exchange::RepairPlan first = exchange::PlanRepair(words, headlines, drop);
   if (first.changes.empty() && leftovers.empty() && haveWords && haveHeadlines) {

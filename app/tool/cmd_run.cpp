@@ -5,8 +5,8 @@
 // reported before the program starts. Its lines become steps of the headless
 // back-end's queue (keys, and actions that check the screen or change the
 // clock and the faults); the back-end hands each over at the next idle point.
-// `clock` and `fault` lines before the first key or check are applied before
-// the program starts, so that start-up sees them.
+// `clock`, `date` and `fault` lines before the first key or check are applied
+// before the program starts, so that start-up sees them.
 //
 // Exit status: 0 when the script is used up and the program waits for a key,
 // or the program ends; 1 when a check fails, or the program ends while a check
@@ -34,6 +34,7 @@
 #include "platform/Console.h"
 #include "platform/Cp437.h"
 #include "platform/HeadlessBackend.h"
+#include "platform/Platform.h"
 #include "platform/Png.h"
 #include "platform/Recovery.h"
 
@@ -150,6 +151,14 @@ class Runner {
         backend_.PushAction([this, t](const Console&) { backend_.SetClock(t); });
       else
         backend_.SetClock(t);
+    } else if (command == "date") {
+      need(1);
+      const auto date = ParseDate(words[1]);
+      if (!date) throw ScriptError("line " + std::to_string(lineNo) + ": date wants YYYY-MM-DD");
+      if (started_)
+        backend_.PushAction([this, d = *date](const Console&) { backend_.SetDate(d); });
+      else
+        backend_.SetDate(*date);
     } else if (command == "fault") {
       need(3);
       const int code = Number(words[1], lineNo);
