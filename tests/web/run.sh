@@ -24,6 +24,7 @@ node persistence.mjs "$page" || failed=1
 node kill.mjs "$page" || failed=1
 node tabs.mjs "$page" || failed=1
 node offline.mjs "$page" || failed=1
+node page.mjs "$page" || failed=1
 node files.mjs "$page" || failed=1
 node exchange.mjs "$tool" "$page" || failed=1
 node scenarios.mjs "$tool" "$page" || failed=1
