@@ -18,10 +18,10 @@ if [ "${1:-}" = --bench ]; then
   morvante_need_packages
   native=${MORVANTE_BUILD_DIR:-$morvante_root/build}
   morvante_configure "$native"
-  morvante_make "$native" morvante-bench
+  morvante_make "$native" morvante-bench morvante-tool
   cd "$morvante_root/tests/web" || exit 1
   [ -f node_modules/.package-lock.json ] || npm ci --no-audit --no-fund --loglevel=error >&2 || exit 1
-  exec node bench.mjs "$native/morvante-bench" "$dir/web"
+  exec node bench.mjs "$native/morvante-bench" "$dir/web" "$native/morvante-tool"
 fi
 # Compressed where the browser accepts it (scripts/serve-page.mjs).
 exec node "$morvante_root/scripts/serve-page.mjs" "$dir/web" "${MORVANTE_WEB_PORT:-8080}"

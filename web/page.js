@@ -509,7 +509,12 @@
 
     wait(ms) {
       if (ms > 0) {
-        if (page.firstWaitAt === null) page.firstWaitAt = performance.now();
+        if (page.firstWaitAt === null) {
+          page.firstWaitAt = performance.now();
+          // Offline once visited: the service worker keeps the page's files
+          // (sw.js); fetching them for it waits until the first screen is shown.
+          if ('serviceWorker' in navigator && !replay) navigator.serviceWorker.register('sw.js').catch(() => {});
+        }
         if (page.onWait) { const tell = page.onWait; page.onWait = null; tell(); }
       }
       return new Promise((resolve) => {
@@ -547,8 +552,4 @@
   layout();
   canvas.focus();
 
-  // Offline once visited: the service worker keeps the page's files (sw.js).
-  if ('serviceWorker' in navigator && !replay) {
-    window.addEventListener('load', () => navigator.serviceWorker.register('sw.js').catch(() => {}));
-  }
 })();

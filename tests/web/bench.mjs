@@ -8,19 +8,22 @@
 // next wait, the page's painting included. The start has a second
 // yardstick: a static page of the same files (every file of the page fetched
 // on a first visit, nothing run), from the moment it begins to load to the
-// last byte in. Starts of the two alternate. Prints a table for
-// docs/PERFORMANCE.md, and the sizes of the page's files.
+// last byte in. Starts of the two alternate. Then an import of 2,000 words
+// from a text file: in the page, from the file read to the folder stored in
+// IndexedDB (`morvante.lastImportMs`), against `morvante-tool import` of the
+// same file as a whole process in a fresh folder, the two alternating.
+// Prints a table for docs/PERFORMANCE.md, and the sizes of the page's files.
 //
-//   node bench.mjs MORVANTE_BENCH PAGE_DIR
-import { execFileSync } from 'node:child_process';
-import { mkdtempSync, readdirSync, readFileSync, rmSync, statSync, symlinkSync, writeFileSync } from 'node:fs';
+//   node bench.mjs MORVANTE_BENCH PAGE_DIR TOOL
+import { execFileSync, spawnSync } from 'node:child_process';
+import { copyFileSync, mkdtempSync, readdirSync, readFileSync, rmSync, statSync, symlinkSync, writeFileSync } from 'node:fs';
 import { tmpdir } from 'node:os';
 import { join } from 'node:path';
 import { gzipSync } from 'node:zlib';
-import { evaluate, openPage, servePage, startBrowser, waitFor, waitIdle } from './browser.mjs';
+import { chooseFiles, evaluate, openPage, servePage, startBrowser, waitFor, waitIdle, wordList } from './browser.mjs';
 
-const [bench, pageDir] = process.argv.slice(2);
-const kStarts = 7, kRedraws = 200;
+const [bench, pageDir, tool] = process.argv.slice(2);
+const kStarts = 7, kRedraws = 200, kImports = 5;
 const median = (xs) => { const s = [...xs].sort((a, b) => a - b); return s[Math.floor(s.length / 2)]; };
 
 const native = JSON.parse(execFileSync(bench, ['--benchmark_filter=StartToTitle|BrowserPages',
@@ -85,10 +88,37 @@ try {
 } finally {
   await browser.kill();
   rmSync(profile, { recursive: true, force: true });
+}
+
+// 2,000 words imported, in the page (a visitor's, on the folder the browser
+// keeps) and by the tool, in turn.
+const importDir = mkdtempSync(join(tmpdir(), 'morvante-web-bench-import-'));
+const importer = await startBrowser(join(importDir, 'profile'));
+const pageImports = [], nativeImports = [];
+try {
+  await openPage(importer.client, server.url);
+  await waitIdle(importer.client);
+  for (let i = 0; i < kImports; ++i) {
+    const list = join(importDir, `list${i}.tsv`);
+    writeFileSync(list, wordList(2000));
+    await evaluate(importer.client, 'morvante.lastImportMs = null');
+    await chooseFiles(importer.client, '#import', [list]);
+    pageImports.push(await waitFor(() => evaluate(importer.client, 'morvante.lastImportMs'), 60000, 'the import'));
+    const folder = mkdtempSync(join(importDir, 'native-'));
+    for (const name of ['sample.tib', 'sample.tih']) copyFileSync(join(pageDir, '..', 'data', name), join(folder, name));
+    const t0 = performance.now();
+    const run = spawnSync(tool, ['import', 'list', list], { cwd: folder, stdio: 'ignore' });
+    nativeImports.push(performance.now() - t0);
+    if (run.status !== 0) throw new Error('morvante-tool import failed');
+  }
+} finally {
+  await importer.kill();
+  rmSync(importDir, { recursive: true, force: true });
   await server.close();
 }
 
 const webStart = median(starts), webRedraw = median(redraws), staticStart = median(staticStarts);
+const pageImport = median(pageImports), nativeImport = median(nativeImports);
 const size = (name) => statSync(join(pageDir, name)).size;
 const kb = (n) => `${(n / 1000).toFixed(0)} KB`;
 console.log('| Measure | Native (headless runner) | Page (headless chromium) | Page / native |');
@@ -96,6 +126,7 @@ console.log('|---|---|---|---|');
 console.log(`| start to the title screen | ${nativeStart.toFixed(2)} ms | ${webStart.toFixed(1)} ms | ${(webStart / nativeStart).toFixed(0)} x |`);
 console.log(`| start to the title screen, against a static page of the same files | ${staticStart.toFixed(1)} ms (static page) | ${webStart.toFixed(1)} ms | ${(webStart / staticStart).toFixed(1)} x |`);
 console.log(`| word-browser page redraw | ${nativeRedraw.toFixed(3)} ms | ${webRedraw.toFixed(2)} ms | ${(webRedraw / nativeRedraw).toFixed(1)} x |`);
+console.log(`| import of 2,000 words, against morvante-tool import | ${nativeImport.toFixed(1)} ms | ${pageImport.toFixed(1)} ms | ${(pageImport / nativeImport).toFixed(1)} x |`);
 console.log('');
 console.log('| File | Size | Gzipped |');
 console.log('|---|---|---|');
