@@ -10,6 +10,7 @@
 //   node exchange.mjs TOOL PAGE_DIR
 import assert from 'node:assert/strict';
 import { spawnSync } from 'node:child_process';
+import { randomBytes } from 'node:crypto';
 import { copyFileSync, existsSync, mkdtempSync, readFileSync, readdirSync, rmSync, writeFileSync } from 'node:fs';
 import { tmpdir } from 'node:os';
 import { join, resolve } from 'node:path';
@@ -79,9 +80,16 @@ try {
   // characters, and the page says so; a name with a blank is refused.
   assert.match(await importFile('longname2024.csv', good), /Imported into longname; .* type longname and Enter/);
   assert.deepEqual(await pageFile('longname.tib'), readFileSync(join(made.dir, 'animals.tib')));
-  const before = await folderNames(client);
-  assert.match(await importFile('my words.csv', good), /"my words" cannot be a database name/);
-  assert.deepEqual(await folderNames(client), before, 'a refused name makes nothing');
+  const refusals = [
+    ['a name with a blank', 'my words.csv', good, /"my words" cannot be a database name/],
+    ['random bytes', 'noise.csv', randomBytes(50000), /Nothing was imported into noise/],
+    ['a file larger than any list of words', 'huge.tsv', Buffer.alloc(65 << 20, 'a'), /huge.tsv is too large/],
+  ];
+  for (const [what, name, bytes, reason] of refusals) {
+    const before = await folderNames(client);
+    assert.match(await importFile(name, bytes), reason, what);
+    assert.deepEqual(await folderNames(client), before, `${what} makes nothing`);
+  }
 
   const open = await pageFile('sample.tib');
   assert.match(await importFile('sample.csv', good), /sample is the database open in the program/);
