@@ -19,7 +19,6 @@
 
 #include "database/DatabaseFiles.h"
 #include "platform/Cp437.h"
-#include "platform/Recovery.h"
 #include "platform/WorkingFolder.h"
 #include "platform/web/WebBackend.h"
 #include "program/Program.h"
@@ -67,29 +66,16 @@ int main() {
     WebBackend backend(replay);
     SetBackend(&backend);
     backend.FilesChanged();  // the folder and the sample pair may be new
-    for (bool running = true; running;) {
-      try {
-        switch (RunProgram()) {
-          case Outcome::Restart: break;
-          case Outcome::Exit: running = false; break;
-          case Outcome::Fatal:
-            why = "The program stopped after an error it cannot go on from: " + FatalReport() + ".";
-            status = 3;
-            running = false;
-            break;
-        }
-      } catch (const Unwind& jump) {
-        if (jump.target == Unwind::Target::Restart) continue;
-        if (jump.target != Unwind::Target::Exit) {
-          why = "The program stopped after error " + std::to_string(jump.code) + ".";
-          status = 3;
-        }
-        running = false;
-      } catch (const std::exception& e) {
-        why = std::string("The program stopped after an error: ") + e.what() + ".";
+    // The loop of the window program and the runner: restarts are run
+    // again, and every jump ends in RunProgram's Outcome.
+    try {
+      if (RunToEnd() == Outcome::Fatal) {
+        why = "The program stopped after an error it cannot go on from: " + FatalReport() + ".";
         status = 3;
-        running = false;
       }
+    } catch (const std::exception& e) {
+      why = std::string("The program stopped after an error: ") + e.what() + ".";
+      status = 3;
     }
     SetBackend(nullptr);
   }
