@@ -101,9 +101,14 @@ bool ContextPrints(int context) { return context == 1 || context == 4; }
 // the run fails without printing over the screen.
 void StructureFailure(const char* text) {
   Globals& g = TheGlobals();
+  InputState& input = Program().Part<InputState>();
   g.analysisFailed = 1;
-  Program().Part<InputState>().analysisMessage = text;  // the tool's import reports it for any context
+  input.analysisMessage = text;  // the tool's import reports it for any context
   if (!ContextPrints(g.AnalysisContext)) return;
+  if (input.screenUnseen) {
+    g.messageShown = 1;
+    return;
+  }
   Beep();
   MoveCursor(3, 2);
   PrintAlert(text);

@@ -13,6 +13,10 @@ struct InputState {
   // The normalized code being built by the running analysis; its storage is
   // reused from word to word.
   std::string normalizedScratch;
+  // Set by the companion tool, whose screen nobody sees: a structure message
+  // counts as shown without being painted there or the bell rung (in a batch
+  // of syllables the painting cost more than the analysis).
+  bool screenUnseen = false;
 };
 
 }  // namespace morv

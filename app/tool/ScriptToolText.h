@@ -14,6 +14,7 @@ namespace morv::tool {
 
 inline std::string EscapeBytes(std::string_view text) {
   std::string out;
+  out.reserve(text.size());
   for (char c : text) {
     const auto b = static_cast<unsigned char>(c);
     if (b > 127) {
@@ -30,6 +31,7 @@ inline std::string EscapeBytes(std::string_view text) {
 // "{245}shr" -> the byte 245 and "shr". A brace that does not enclose a byte
 // value stays as it is.
 inline std::string UnescapeBytes(std::string_view text) {
+  if (text.find('{') == std::string_view::npos) return std::string(text);  // a batch's usual line
   std::string out;
   for (size_t i = 0; i < text.size(); ++i) {
     if (text[i] == '{') {
@@ -87,11 +89,12 @@ inline int RunSingleOrBatch(const char* command, const std::string& input,
     Answer a = one(line);
     if (!a.error.empty()) {
       std::fprintf(stderr, "%s: %s: %s\n", command, line.c_str(), a.error.c_str());
-      std::printf("\n");
+      std::fputc('\n', stdout);
       status = 2;
       continue;
     }
-    std::printf("%s\n", a.batchLine.c_str());
+    a.batchLine += '\n';
+    std::fwrite(a.batchLine.data(), 1, a.batchLine.size(), stdout);
   }
   return status;
 }

@@ -63,6 +63,7 @@ int Analyse(const std::vector<std::string>& argsIn) {
   HeadlessBackend backend;
   SetBackend(&backend);
   ResetProgramState();
+  Program().Part<InputState>().screenUnseen = true;
   TheGlobals().AchungMark = mark.value_or("'");
   SetErrorHandler([](int code) -> Recovery {
     if (code == 4 && TheGlobals().AnalysisContext != 0) throw Unwind{Unwind::Target::AnalysisFailure, code};
@@ -72,7 +73,8 @@ int Analyse(const std::vector<std::string>& argsIn) {
   try {
     OpenRecordFile(path, kGlyphChannel, 34);
     SetGraphicsScreen();
-    status = RunSingleOrBatch("analyse", args[0], [n](const std::string& input) {
+    const bool batch = args[0] == "-";
+    status = RunSingleOrBatch("analyse", args[0], [n, batch](const std::string& input) {
       Answer a;
       Globals& g = TheGlobals();
       g.messageShown = 0;
@@ -80,11 +82,14 @@ int Analyse(const std::vector<std::string>& argsIn) {
       const std::string normalized = passed ? EscapeBytes(g.normalizedCode) : "";
       const std::string transcription = EscapeBytes(g.transcription);
       const std::string message = g.messageShown ? Program().Part<InputState>().analysisMessage : "";
-      a.lines = {passed ? "passed" : "failed", "normalized: " + normalized,
-                 "transcription: " + transcription};
-      if (!message.empty()) a.lines.push_back("message: " + message);
-      a.batchLine = std::string(passed ? "passed" : "failed") + "\t" + normalized + "\t" +
-                    transcription + "\t" + message;
+      if (batch) {
+        a.batchLine = std::string(passed ? "passed" : "failed") + "\t" + normalized + "\t" +
+                      transcription + "\t" + message;
+      } else {
+        a.lines = {passed ? "passed" : "failed", "normalized: " + normalized,
+                   "transcription: " + transcription};
+        if (!message.empty()) a.lines.push_back("message: " + message);
+      }
       g.messageShown = 0;
       g.analysisFailed = 0;
       return a;

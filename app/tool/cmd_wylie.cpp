@@ -23,9 +23,8 @@ int Wylie(const std::vector<std::string>& argsIn) {
   TheGlobals().AchungMark = mark.value_or("'");
   return RunSingleOrBatch("wylie", args[0], [](const std::string& input) {
     Answer a;
-    const std::string text = EscapeBytes(WylieText(UnescapeBytes(input), CurrentAchungMark()));
-    a.lines.push_back(text);
-    a.batchLine = text;
+    a.batchLine = EscapeBytes(WylieText(UnescapeBytes(input), CurrentAchungMark()));
+    a.lines.push_back(a.batchLine);
     return a;
   });
 }
