@@ -19,46 +19,60 @@
 
 #include "editions/Edition.h"
 #include "program/Program.h"
+#include "ui/Settings.h"
 #include "platform/WorkingFolder.h"
 #include "platform/sdl/SdlBackend.h"
 
 namespace {
 
-void Usage(FILE* to, const char* program) {
-  std::fprintf(to,
-               "usage: %s [--workdir FOLDER]\n"
-               "Keeps the settings and the databases in FOLDER, else in $MORVANTE_WORKDIR,\n"
-               "else in ~/morvante (created on the first start, with the sample database).\n",
-               program);
+void Usage(const char* program) {
+  std::printf("Usage: %s [--workdir FOLDER]\n"
+              "The Tibetan study program, edition %s, in a window.\n"
+              "\n"
+              "  --workdir FOLDER  keep the settings and the databases in FOLDER (else in\n"
+              "                    $MORVANTE_WORKDIR, else in ~/morvante; made on the first\n"
+              "                    start, with the sample database, which then opens)\n"
+              "  --help            show this help and end\n"
+              "  --version         show the release and the edition and end\n",
+              program, morv::EditionText());
 }
 
 // The working folder the command line names (empty: none), or nullopt after
 // --help, --version or a bad command line, with the status to end with.
 std::optional<std::string> WorkingFolderOption(int argc, char** argv, int& status) {
+  const char* slash = std::strrchr(argv[0], '/');
+  const char* name = slash ? slash + 1 : argv[0];
   std::string folder;
-  for (int i = 1; i < argc; ++i) {
+  const char* refused = nullptr;
+  const char* why = "";
+  for (int i = 1; i < argc && !refused; ++i) {
     const char* arg = argv[i];
     if (!std::strcmp(arg, "--help") || !std::strcmp(arg, "-h")) {
-      Usage(stdout, argv[0]);
+      Usage(name);
       status = 0;
       return std::nullopt;
     }
     if (!std::strcmp(arg, "--version")) {
-      std::printf("Morvante %s\n", morv::EditionText());
+      std::printf("Morvante %s (edition %s)\n", MORVANTE_RELEASE, morv::EditionText());
       status = 0;
       return std::nullopt;
     }
-    if (!std::strcmp(arg, "--workdir") && i + 1 < argc && *argv[i + 1]) {
-      folder = argv[++i];
-    } else if (!std::strncmp(arg, "--workdir=", 10) && arg[10]) {
+    if (!std::strcmp(arg, "--workdir")) {
+      if (i + 1 < argc && *argv[i + 1])
+        folder = argv[++i];
+      else
+        refused = arg, why = "needs a folder";
+    } else if (!std::strncmp(arg, "--workdir=", 10)) {
       folder = arg + 10;
+      if (folder.empty()) refused = arg, why = "needs a folder";
     } else {
-      Usage(stderr, argv[0]);
-      status = 2;
-      return std::nullopt;
+      refused = arg, why = arg[0] == '-' ? "is not an option of this program" : "is not understood";
     }
   }
-  return folder;
+  if (!refused) return folder;
+  std::fprintf(stderr, "%s: '%s' %s\nTry '%s --help' for more information.\n", name, refused, why, name);
+  status = 2;
+  return std::nullopt;
 }
 
 }  // namespace
@@ -70,14 +84,15 @@ int main(int argc, char** argv) {
   const auto option = WorkingFolderOption(argc, argv, status);
   if (!option) return status;
   const std::string folder = ChooseWorkingFolder(*option);
-  const WorkingFolderSetUp setUp = EnterWorkingFolder(folder);
+  const WorkingFolderSetUp setUp =
+      EnterWorkingFolder(folder, {kSettingsFile, SettingsFileNaming(kSampleDatabase)});
   if (!setUp.error.empty()) {
     std::fprintf(stderr, "morvante: %s\n", setUp.error.c_str());
     return 2;
   }
   if (setUp.created)
     std::fprintf(stderr, "morvante: your settings and databases are kept in %s%s\n", folder.c_str(),
-                 setUp.sampleCopied ? " (the sample database is there)" : "");
+                 setUp.sampleCopied ? " (the sample database is there, and opens)" : "");
 
   const std::string title = kEdition12 ? std::string("Morvante ") + EditionText() : "Morvante";
   std::unique_ptr<SdlBackend> backend;

@@ -4,7 +4,7 @@
 // The working folder is ~/morvante of the page's file system, as for the
 // window program; the page fills it from IndexedDB before the program starts
 // (or, replaying a test, with the test's files alone), and the sample pair is
-// copied in as the window program copies it. When the program ends the page
+// copied in, with a settings file naming it, as the window program does. When the program ends the page
 // says so; a reload starts it again.
 #include <emscripten.h>
 #include <sys/stat.h>
@@ -22,6 +22,7 @@
 #include "platform/WorkingFolder.h"
 #include "platform/web/WebBackend.h"
 #include "program/Program.h"
+#include "ui/Settings.h"
 
 // clang-format off
 EM_ASYNC_JS(int, morv_page_open_folder, (const char* path), {
@@ -54,7 +55,7 @@ int main() {
   // from the files the program creates with a mode (the sample's copy).
   ::umask(022);
   const bool replay = morv_page_open_folder(kFolder) == 1;
-  const std::string error = replay ? (::chdir(kFolder) == 0 ? "" : "cannot enter it") : EnterWorkingFolder(kFolder).error;
+  const std::string error = replay ? (::chdir(kFolder) == 0 ? "" : "cannot enter it") : EnterWorkingFolder(kFolder, {kSettingsFile, SettingsFileNaming(kSampleDatabase)}).error;
   if (!error.empty()) {
     morv_page_finish(("The working folder could not be opened: " + error + ".").c_str());
     return 2;

@@ -17,7 +17,7 @@ namespace morv {
 
 namespace {
 
-constexpr const char* kSampleFiles[] = {"sample.tib", "sample.tih"};
+constexpr const char* kSampleFiles[] = {"sample.tib", "sample.tih"};  // the pair of kSampleDatabase
 
 bool Exists(const char* name) {
   struct stat st{};
@@ -59,18 +59,16 @@ bool LinksUnsupported(int err) {
   return err == ENOSYS || err == EPERM || err == EOPNOTSUPP || err == EXDEV || err == EMLINK;
 }
 
-// Copies the shipped file into the current directory under its own name. The
-// bytes go to a temporary file first, which is then linked to the name, so an
-// interrupted copy leaves no half sample behind and a file that appeared in
+// Writes `bytes` as the new file `name` in the current directory. The bytes
+// go to a temporary file first, which is then linked to the name, so an
+// interrupted write leaves no half file behind and a file that appeared in
 // the meantime is kept (`linked` tells whether the name is now the copy).
-std::string CopyIn(const std::string& from, const char* name, bool& linked) {
+std::string WriteNew(const std::string& bytes, const char* name, bool& linked) {
   linked = false;
-  std::string bytes;
-  if (!ReadWhole(from, bytes)) return "cannot read " + from;
   std::string temp = std::string(".") + name + ".XXXXXX";
   const int fd = ::mkstemp(temp.data());
   if (fd < 0) return std::string("cannot write ") + name + ": " + std::strerror(errno);
-  const mode_t mask = ::umask(0);  // a temporary file is private; the sample is an ordinary file
+  const mode_t mask = ::umask(0);  // a temporary file is private; the new file is an ordinary one
   ::umask(mask);
   ::fchmod(fd, 0666 & ~mask);
   const bool written = WriteAll(fd, bytes) && ::fsync(fd) == 0;
@@ -89,6 +87,14 @@ std::string CopyIn(const std::string& from, const char* name, bool& linked) {
   return error;
 }
 
+// Copies the shipped file into the current directory under its own name.
+std::string CopyIn(const std::string& from, const char* name, bool& linked) {
+  linked = false;
+  std::string bytes;
+  if (!ReadWhole(from, bytes)) return "cannot read " + from;
+  return WriteNew(bytes, name, linked);
+}
+
 }  // namespace
 
 std::string ChooseWorkingFolder(const std::string& option) {
@@ -105,7 +111,7 @@ std::string ChooseWorkingFolder(const std::string& option) {
   return home + "morvante";
 }
 
-WorkingFolderSetUp EnterWorkingFolder(const std::string& folder) {
+WorkingFolderSetUp EnterWorkingFolder(const std::string& folder, const SampleSettings& settings) {
   WorkingFolderSetUp result;
   if (folder.empty()) {
     result.error = "no home folder is known; name a working folder with --workdir";
@@ -136,6 +142,12 @@ WorkingFolderSetUp EnterWorkingFolder(const std::string& folder) {
     }
   }
   result.sampleCopied = linked[0] && linked[1];
+  // A settings file of the learner's is never changed, and none is made for
+  // a sample the learner had a half of already.
+  if (result.sampleCopied && !settings.file.empty() && !Exists(settings.file.c_str())) {
+    bool written = false;
+    result.error = WriteNew(settings.bytes, settings.file.c_str(), written);
+  }
   return result;
 }
 

@@ -6,8 +6,10 @@
 // --workdir or the variable MORVANTE_WORKDIR names another. The folder is
 // created on the first start, and the sample database is copied in as a pair
 // when neither of its files is there, so a learner's own sample.tib or
-// sample.tih is never overwritten or half-matched. The headless runner and
-// the tests do not use this: they work in the current directory.
+// sample.tih is never overwritten or half-matched. With the sample comes a
+// settings file naming it, when there is none, so that the first start opens
+// the sample. The headless runner and the tests do not use this: they work
+// in the current directory.
 #pragma once
 
 #include <string>
@@ -20,6 +22,17 @@ namespace morv {
 // folder can be found either.
 std::string ChooseWorkingFolder(const std::string& option);
 
+// The database copied into a new working folder.
+inline constexpr const char* kSampleDatabase = "sample";
+
+// The settings file written beside a sample that was just copied in, when
+// no file of that name is there (the caller knows its format: the settings
+// are the program's, the folder the platform's). An empty name writes none.
+struct SampleSettings {
+  std::string file;
+  std::string bytes;
+};
+
 struct WorkingFolderSetUp {
   std::string error;          // empty on success; otherwise why, for a message
   bool created = false;       // the folder did not exist before
@@ -27,7 +40,8 @@ struct WorkingFolderSetUp {
 };
 
 // Creates the folder (and the folders above it) when missing, makes it the
-// current directory and copies the sample pair in when neither file exists.
-WorkingFolderSetUp EnterWorkingFolder(const std::string& folder);
+// current directory and copies the sample pair in when neither file exists,
+// with `settings` beside it when no settings file is there.
+WorkingFolderSetUp EnterWorkingFolder(const std::string& folder, const SampleSettings& settings = {});
 
 }  // namespace morv

@@ -16,6 +16,16 @@ std::string SettingsBytes(const SettingsRecord& s) {
   return bytes;
 }
 
+std::string SettingsFileNaming(const std::string& database) {
+  SettingsRecord settings;
+  settings.databaseName.fill(' ');
+  database.copy(settings.databaseName.data(), settings.databaseName.size());
+  settings.achungField = '\'';
+  std::string bytes = SettingsBytes(settings);
+  bytes.resize(kSettingsRecordLength, '\0');
+  return bytes;
+}
+
 void SaveSettings() {
   OpenRecordFile(kSettingsFile, kSettingsChannel, kSettingsRecordLength);
   // When the opening failed the recovery has told the learner; a write to the

@@ -17,6 +17,10 @@ inline constexpr int kSettingsRecordLength = 134;
 // 1.2: the 50-byte name alone); WriteRecord zero-fills the rest.
 std::string SettingsBytes(const SettingsRecord& settings);
 
+// The whole settings file of a first start that opens `database`: its name,
+// the a-chung mark a first start takes and the columns never set.
+std::string SettingsFileNaming(const std::string& database);
+
 // Writes TheGlobals().settings to the settings file.
 void SaveSettings();
 

@@ -4,6 +4,7 @@
 #include <unistd.h>
 
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <optional>
 #include <string>
@@ -62,28 +63,33 @@ class EnteringTheFolder : public ProgramTest {
   }
 };
 
-TEST_F(EnteringTheFolder, FirstStartCreatesItWithTheSample) {
+const SampleSettings kSettings{"DefDatb.tib", "names the sample"};
+
+TEST_F(EnteringTheFolder, FirstStartCreatesItWithTheSampleNamedInTheSettings) {
   const std::string folder = dir() + "/home/learner/morvante";
-  const WorkingFolderSetUp setUp = EnterWorkingFolder(folder);
+  const WorkingFolderSetUp setUp = EnterWorkingFolder(folder, kSettings);
   ASSERT_EQ(setUp.error, "");
   EXPECT_TRUE(setUp.created);
   EXPECT_TRUE(setUp.sampleCopied);
   EXPECT_EQ(fs::current_path(), fs::path(folder));
   EXPECT_EQ(ReadFile("sample.tib"), Shipped("sample.tib"));
   EXPECT_EQ(ReadFile("sample.tih"), Shipped("sample.tih"));
-  EXPECT_EQ(std::distance(fs::directory_iterator("."), fs::directory_iterator()), 2)
-      << "nothing but the pair, no temporary left behind";
+  EXPECT_EQ(ReadFile("DefDatb.tib"), kSettings.bytes);
+  EXPECT_EQ(std::distance(fs::directory_iterator("."), fs::directory_iterator()), 3)
+      << "nothing but the pair and the settings, no temporary left behind";
 
   // A second start finds it all in place.
   ASSERT_EQ(::chdir(dir().c_str()), 0);
-  const WorkingFolderSetUp again = EnterWorkingFolder(folder);
+  const WorkingFolderSetUp again = EnterWorkingFolder(folder, kSettings);
   EXPECT_EQ(again.error, "");
   EXPECT_FALSE(again.created);
   EXPECT_FALSE(again.sampleCopied);
 }
 
 // Either file of the pair already there, even as a dangling link, keeps the
-// sample out: the learner's file stays as it is and no partner is made.
+// sample out: the learner's file stays as it is, no partner is made and no
+// settings file names it. A learner's settings file is never changed, even
+// when the sample is copied in beside it.
 TEST_F(EnteringTheFolder, ALearnersSampleFileIsNeverReplacedOrMatched) {
   struct Case {
     const char* present;
@@ -93,6 +99,8 @@ TEST_F(EnteringTheFolder, ALearnersSampleFileIsNeverReplacedOrMatched) {
       {"sample.tib", "sample.tih", false},
       {"sample.tih", "sample.tib", false},
       {"sample.tib", "sample.tih", true},
+      {"DefDatb.tib", "", false},
+      {"DefDatb.tib", "", true},
   };
   int n = 0;
   for (const Case& c : cases) {
@@ -103,13 +111,19 @@ TEST_F(EnteringTheFolder, ALearnersSampleFileIsNeverReplacedOrMatched) {
       fs::create_symlink(folder + "/gone", own);
     else
       WriteFile(own, "learner's own words");
-    const WorkingFolderSetUp setUp = EnterWorkingFolder(folder);
+    const WorkingFolderSetUp setUp = EnterWorkingFolder(folder, kSettings);
+    const bool settingsOnly = !std::strcmp(c.present, kSettings.file.c_str());
     EXPECT_EQ(setUp.error, "") << c.present;
-    EXPECT_FALSE(setUp.sampleCopied) << c.present;
+    EXPECT_EQ(setUp.sampleCopied, settingsOnly) << c.present;
     if (!c.link) {
       EXPECT_EQ(ReadFile(c.present), "learner's own words");
     }
-    EXPECT_FALSE(fs::exists(fs::symlink_status(c.absent))) << c.absent;
+    if (settingsOnly) {
+      EXPECT_TRUE(fs::is_symlink(c.present) == c.link) << "the learner's link stays a link";
+    } else {
+      EXPECT_FALSE(fs::exists(fs::symlink_status(c.absent))) << c.absent;
+      EXPECT_FALSE(fs::exists(fs::symlink_status(kSettings.file))) << "no settings for a half sample";
+    }
     ASSERT_EQ(::chdir(dir().c_str()), 0);
   }
 }

@@ -51,6 +51,8 @@ TEST_F(StartUpTest, SettingsVariants) {
       {"a damaged column code keeps its default", Settings("", "vTiZz"), "v", "", "Ti", "Tr"},
       {"a name of blanks is no database", Settings("   ", "v"), "v", "", "Ti", "Tr"},
       {"a damaged a-chung byte reads as the first start's mark", Settings("", "xTiTr"), "'", "", "Ti", "Tr"},
+      {"what a new working folder gets beside the sample", SettingsFileNaming("sample"), "'", "sample.tib", "Ti",
+       "Tr"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
@@ -67,7 +69,7 @@ TEST_F(StartUpTest, SettingsVariants) {
     EXPECT_EQ(ReadFile("DefDatb.tib"), c.record) << "start-up never writes the settings";
     if (c.wordFile[0]) {
       EXPECT_TRUE(Exists(c.wordFile)) << "a remembered database whose files are gone opens empty";
-      EXPECT_EQ(TheGlobals().HeadlineFileName, std::string(c.wordFile, 5) + ".tih");
+      EXPECT_EQ(TheGlobals().HeadlineFileName, std::string(c.wordFile, std::strlen(c.wordFile) - 4) + ".tih");
       EXPECT_EQ(TheGlobals().WordCount, 0);
     }
   }

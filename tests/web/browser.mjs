@@ -115,10 +115,14 @@ export async function press(client, ...names) {
   }
 }
 
-// From the title screen to the word browser of the database `name` (the
-// prompt comes by itself while no database is loaded).
+// From the title screen to the word browser of the database `name`. The
+// prompt comes by itself while no database is loaded; a database the
+// settings name (the sample, from the first visit on) is open from the
+// start, and F1 in its browser asks for another.
 export async function openDatabase(client, name) {
-  await press(client, 'Enter', 'Right', 'Right', 'Right', 'Enter', 'Enter');
+  const settings = await folderFile(client, 'DefDatb.tib');
+  const remembered = settings !== null && settings[0] !== 0 && settings[0] !== 32;
+  await press(client, 'Enter', 'Right', 'Right', 'Right', 'Enter', 'Enter', ...(remembered ? ['F1'] : []));
   await typeText(client, name);
   await press(client, 'Enter');
 }

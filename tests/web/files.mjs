@@ -64,7 +64,8 @@ try {
   assert.match(await load([file('lesson.tib', words), file('lesson.tih', headlines)]), /Loaded lesson/);
   await reload(client);
   assert.deepEqual(await folderNames(client),
-    ['lesson.tib', 'lesson.tih', 'lessons2.tib', 'lessons2.tih', 'sample.tib', 'sample.tih'], 'kept after a reload');
+    ['DefDatb.tib', 'lesson.tib', 'lesson.tih', 'lessons2.tib', 'lessons2.tih', 'sample.tib', 'sample.tih'],
+    'kept after a reload');
   assert.deepEqual(await folderFile(client, 'lesson.tib'), words, 'the word file as chosen');
   await evaluate(client, `document.getElementById('databases').focus()`);
   assert.deepEqual(await evaluate(client, `[...document.getElementById('databases').options].map((o) => o.value)`),

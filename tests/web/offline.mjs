@@ -52,7 +52,8 @@ try {
   await server.close();
   await reload(client);
   assert.equal(await evaluate(client, 'morvante.ended'), null, 'the program runs with no server');
-  assert.deepEqual(await folderNames(client), ['lesson.tib', 'lesson.tih', 'sample.tib', 'sample.tih'], 'with the folder');
+  assert.deepEqual(await folderNames(client), ['DefDatb.tib', 'lesson.tib', 'lesson.tih', 'sample.tib', 'sample.tih'],
+    'with the folder');
   console.log('ok   offline: the page and its folder with no server once visited; files compressed where accepted');
 } finally {
   await browser.kill();

@@ -6,7 +6,7 @@
 // is kept only because the page saves the folder before it waits. Every
 // state the browser's storage is given during the edit is a whole step: no
 // copy or journal of the edit, and a sound database. The first visit finds
-// the sample database and no settings file.
+// the sample database and the settings file that opens it.
 //
 //   node persistence.mjs PAGE_DIR
 import assert from 'node:assert/strict';
@@ -45,7 +45,9 @@ let browser = await startBrowser(profile);
 try {
   await openPage(browser.client, server.url);
   await waitIdle(browser.client);
-  assert.deepEqual(await folderNames(browser.client), ['sample.tib', 'sample.tih'], 'the first visit finds the sample alone');
+  assert.deepEqual(await folderNames(browser.client), ['DefDatb.tib', 'sample.tib', 'sample.tih'],
+    'the first visit finds the sample and the settings naming it');
+  assert.equal((await read(browser.client, 'DefDatb.tib')).slice(0, 6), 'sample');
   const before = await wordFile(browser.client);
 
   // Title, then DataBase in the menu bar, which asks for a database on the

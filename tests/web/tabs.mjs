@@ -45,7 +45,7 @@ try {
   await CDP.Close({ port: browser.port, id: targetInfo.targetId });
   await waitIdle(second);
   assert.equal(await note(second), '', 'the waiting message is gone');
-  assert.deepEqual(await folderNames(second), ['lesson.tib', 'lesson.tih', 'sample.tib', 'sample.tih'],
+  assert.deepEqual(await folderNames(second), ['DefDatb.tib', 'lesson.tib', 'lesson.tih', 'sample.tib', 'sample.tih'],
     'the second tab took over the folder the first left');
   console.log('ok   tabs: a second tab waits, changes nothing and takes over when the first is closed');
 } finally {
