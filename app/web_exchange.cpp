@@ -22,13 +22,14 @@ namespace morv::tool {
 
 extern const Command export__command, import_command;
 
-namespace {
 // The tool's subcommands linked into the page.
-CommandFn Find(const std::string& name) {
+const Command* FindCommand(std::string_view name) {
   for (const Command* c : {&export__command, &import_command})
-    if (name == c->name) return c->fn;
+    if (name == c->name) return c;
   return nullptr;
 }
+
+namespace {
 
 bool SameName(const std::string& a, const std::string& b) {
   if (a.size() != b.size()) return false;
@@ -68,7 +69,8 @@ extern "C" EMSCRIPTEN_KEEPALIVE int morv_tool(const char* lines) {
   std::vector<std::string> args;
   std::istringstream in(lines);
   for (std::string line; std::getline(in, line);) args.push_back(line);
-  const tool::CommandFn command = args.empty() ? nullptr : tool::Find(args[0]);
+  const tool::Command* found = args.empty() ? nullptr : tool::FindCommand(args[0]);
+  const tool::CommandFn command = found ? found->fn : nullptr;
   if (!command) return 2;
   const std::string name = args[0];
   args.erase(args.begin());

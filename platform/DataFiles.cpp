@@ -42,16 +42,23 @@ bool IsFile(const std::string& path) {
   struct stat st{};
   return ::stat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode);
 }
+
+bool IsFolder(const std::string& path) {
+  struct stat st{};
+  return ::stat(path.c_str(), &st) == 0 && S_ISDIR(st.st_mode);
+}
 }  // namespace
 
 std::vector<std::string> DataFileSearchPlaces() {
-  std::vector<std::string> places{"."};
+  std::vector<std::string> candidates;
   if (const std::string dir = ExecutableDirectory(); !dir.empty()) {
-    places.push_back(Joined(dir, MORVANTE_SHARE_FROM_BIN));
-    places.push_back(dir + "/data");
+    candidates.push_back(Joined(dir, MORVANTE_SHARE_FROM_BIN));
+    candidates.push_back(dir + "/data");
   }
-  if (std::find(places.begin(), places.end(), MORVANTE_SHARE_DIR) == places.end())
-    places.push_back(MORVANTE_SHARE_DIR);
+  candidates.push_back(MORVANTE_SHARE_DIR);
+  std::vector<std::string> places{"."};
+  for (const std::string& place : candidates)
+    if (IsFolder(place) && std::find(places.begin(), places.end(), place) == places.end()) places.push_back(place);
   return places;
 }
 

@@ -18,7 +18,8 @@ namespace morv {
 std::string LocateDataFile(const std::string& name);
 
 // The places LocateDataFile looks, in order and without repeats, for a
-// message naming them.
+// message naming them: the current directory and those of the others that
+// are folders (an install has no data/ beside its bin/, a build no share/).
 std::vector<std::string> DataFileSearchPlaces();
 
 }  // namespace morv

@@ -1,5 +1,5 @@
 #!/usr/bin/env bash
-# Builds the program and starts it in a window.
+# Builds the programs and the tool and starts the program in a window.
 #
 #   scripts/run.sh [1.2] [--workdir FOLDER]
 #
@@ -17,5 +17,8 @@ if [ "${1:-}" = 1.2 ]; then
   shift
 fi
 morvante_configure "$dir"
-morvante_make "$dir" "$program"
+# Everything the README names and `cmake --install` installs: both programs,
+# both tools and the manual pages; the tests and benchmarks are left to
+# scripts/test.sh.
+morvante_make "$dir" morvante morvante12 morvante-tool morvante-tool12 morvante_dist
 exec "$dir/$program" "$@"

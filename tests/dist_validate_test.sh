@@ -11,7 +11,9 @@ set -u
 desktop=$1 built=$2
 ran=0 failed=0
 if [ $# -ge 4 ]; then
-  for command in $("$3" 2>&1 | awk '$1 == "morvante-tool" {print $2}'); do
+  commands=$("$3" --help | awk '/^Commands:/ {c = 1; next} /^$/ {c = 0} c {print $1}')
+  [ -n "$commands" ] || { echo "'$3 --help' lists no commands" >&2; failed=1; }
+  for command in $commands; do
     grep -qE "(^|, )\*$command\*" "$4" || { echo "the manual page $4 does not describe '$command'" >&2; failed=1; }
   done
 fi

@@ -7,9 +7,11 @@
 # PREFIX holds bin/ and share/ (an install, or usr/ of an unpacked package);
 # it need not be where the build meant to install it. Checks that the tool
 # reads the data under PREFIX, that the headless runner shows the title
-# screen there (of both editions), and that the window program, when PREFIX has
-# it, makes ~/morvante with the sample database and leaves the folder it was
-# started from alone.
+# screen there (of both editions), that the tool answers --help and
+# --version, and that the window program, when PREFIX has it, makes
+# ~/morvante with the sample database and the settings that open it, leaves
+# the folder it was started from alone, and that the tool then finds the
+# sample there.
 set -u
 prefix=$(cd "$1" && pwd) || exit 1
 scenarios=$(cd "$(dirname "${BASH_SOURCE[0]}")/scenarios" && pwd)
@@ -27,6 +29,14 @@ fail() {
 cd "$work/start" || exit 1
 
 share=$prefix/share/morvante
+"$prefix/bin/morvante-tool" --help >"$work/help" 2>&1 && grep -q "^Commands:" "$work/help" ||
+  fail "morvante-tool --help does not list the commands on standard output with status 0"
+"$prefix/bin/morvante-tool" --version | grep -q "^morvante-tool, Morvante [0-9]" ||
+  fail "morvante-tool --version does not name the release"
+# Every place the tool names is a folder there.
+while read -r place; do
+  [ -d "$place" ] || fail "morvante-tool where names $place, which is no folder"
+done < <("$prefix/bin/morvante-tool" where)
 for name in lista.ord mainfont.ord assist.ord slide.ord input.ord sample.tib; do
   got=$("$prefix/bin/morvante-tool" where "$name")
   [ "$got" = "$share/$name" ] || fail "$name found at '$got', not in $share"
@@ -64,6 +74,10 @@ if [ -x "$prefix/bin/morvante" ]; then
   done
   [ -z "$(ls -A "$work/start")" ] || fail "the window program wrote into the folder it was started from"
   grep -q "$HOME/morvante" "$work/err" || fail "the first start did not say where the databases are kept"
+  [ "$(head -c 6 "$HOME/morvante/DefDatb.tib" 2>/dev/null)" = sample ] ||
+    fail "the first start did not name the sample in the settings"
+  "$prefix/bin/morvante-tool" check sample >/dev/null ||
+    fail "the tool, started elsewhere, does not find the sample in ~/morvante"
 fi
 
 [ $failed = 0 ] && echo "the installed tree in $prefix works"

@@ -44,7 +44,7 @@ check bad_date_form 2 "date wants YYYY-MM-DD" -- "date 2026-2-3"
 check bad_fault_op 2 "unknown operation" -- "fault 71 seek x.tib"
 check other_edition 0 "" --edition 1.2 -- 'expect 4 34 "MORVANTE 1.2."'
 check edition_14 0 "" --edition 1.4 -- 'expect 4 34 "MORVANTE 1.4."'
-check bad_edition 2 "usage" --edition 2.0 -- "press Enter"
+check bad_edition 2 "no edition 2.0" --edition 2.0 -- "press Enter"
 
 # Screens go into the --screens folder.
 mkdir shots

@@ -1,9 +1,16 @@
 // morvante-tool's subcommands. Each lives in its own file and names itself
 // with MORV_TOOL_COMMAND; main.cpp lists them all in one constant table (and
 // the web page lists the two it links), so no registry is filled at start-up.
+//
+// A subcommand's usage is "ARGUMENTS   what it does": main.cpp prints it for
+// `morvante-tool COMMAND --help` and `morvante-tool help COMMAND`, so a
+// subcommand never sees --help. A command line it cannot take is refused
+// with UsageError, which names the argument at fault. A subcommand that
+// takes a database NAME finds it with DatabaseBase (CommandLine.cpp).
 #pragma once
 
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace morv::tool {
@@ -16,6 +23,26 @@ struct Command {
   const char* usage;
   CommandFn fn;
 };
+
+// The subcommand of that name, or nullptr: the tool's table, or the page's.
+const Command* FindCommand(std::string_view name);
+
+// Refuses the command line of `command`, of which `left` is what it could
+// not take: names the argument at fault (an option it does not know, an
+// option without its value) or else what it takes, on standard error, with
+// the usage and where the help is. Returns 2, the status of a bad command
+// line.
+int UsageError(const char* command, const std::vector<std::string>& left);
+
+// Where the database NAME is kept, as the base of its two files: NAME with a
+// '/' as given; else in the folder MORVANTE_WORKDIR names (the tool's option
+// --workdir sets it); else in the current folder when a file of it is there,
+// else in the program's working folder ~/morvante when one is there there;
+// else in the current folder (where a new one is made).
+std::string DatabaseBase(const std::string& name);
+
+// The places DatabaseBase looks for NAME, for a message that it is in none.
+std::string DatabasePlaces(const std::string& name);
 
 }  // namespace morv::tool
 

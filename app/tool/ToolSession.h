@@ -58,12 +58,12 @@ class ToolSession {
   HeadlessBackend backend_;
 };
 
-// The a-chung mark of the settings file in the current directory, as the
-// program would read it at start-up ("'" when there is none; edition 1.2
-// always writes "'").
-inline std::string SettingsAchungMark() {
+// The a-chung mark of the settings file beside the database `base` (the
+// working folder it is kept in), as the program would read it at start-up
+// ("'" when there is none; edition 1.2 always writes "'").
+inline std::string SettingsAchungMark(const std::string& base) {
   if constexpr (kEdition12) return "'";
-  std::ifstream in(kSettingsFile, std::ios::binary);
+  std::ifstream in((std::filesystem::path(base).parent_path() / kSettingsFile).string(), std::ios::binary);
   std::string record(55, '\0');
   if (!in || !in.read(record.data(), 55)) return "'";
   const char mark = record[50];

@@ -35,8 +35,7 @@ int Analyse(const std::vector<std::string>& argsIn) {
   std::optional<std::string> context, mark, glyphs;
   if (!TakeOption(args, "--context", context) || !TakeOption(args, "--achung", mark) ||
       !TakeOption(args, "--glyphs", glyphs) || args.size() != 1) {
-    std::fprintf(stderr, "usage: morvante-tool analyse [--context N] [--achung MARK] [--glyphs FILE] WORD|-\n");
-    return 2;
+    return UsageError("analyse", args);
   }
   int n = 1;
   if (context) {
@@ -106,6 +105,6 @@ int Analyse(const std::vector<std::string>& argsIn) {
 
 }  // namespace
 
-MORV_TOOL_COMMAND(analyse, "analyse", "[--context N] [--achung MARK] [--glyphs FILE] WORD|-", Analyse);
+MORV_TOOL_COMMAND(analyse, "analyse", "[--context N] [--achung MARK] [--glyphs FILE] WORD|-   run the syllable analysis on a word in the romanized code", Analyse);
 
 }  // namespace morv::tool

@@ -30,15 +30,18 @@ bool ReadWhole(const std::string& name, std::string& bytes) {
 
 int Check(const std::vector<std::string>& args) {
   if (args.size() != 1) {
-    std::fprintf(stderr, "usage: morvante-tool check NAME\n");
-    return 2;
+    return UsageError("check", args);
   }
-  const std::string& base = args[0];
+  const std::string base = DatabaseBase(args[0]);
   const std::string wordFile = base + ".tib", headlineFile = base + ".tih";
   std::vector<std::string> problems;
   std::string words, headlines;
   const bool haveWords = ReadWhole(wordFile, words);
   const bool haveHeadlines = ReadWhole(headlineFile, headlines);
+  if (!haveWords && !haveHeadlines) {
+    std::fprintf(stderr, "check: no database %s %s\n", args[0].c_str(), DatabasePlaces(args[0]).c_str());
+    return 1;
+  }
   if (!haveWords) problems.push_back(wordFile + ": cannot be read (missing?)");
   if (!haveHeadlines) problems.push_back(headlineFile + ": cannot be read (missing?)");
   for (std::string& p : haveWords && haveHeadlines ? DatabaseProblems(words, headlines) : UndrawableWordProblems(words))

@@ -26,8 +26,7 @@ int Draw(const std::vector<std::string>& args) {
   size_t first = 0;
   if (first < args.size() && args[first] == "--png") {
     if (first + 1 >= args.size()) {
-      std::fprintf(stderr, "usage: morvante-tool draw [--png FILE] STRING...\n");
-      return 2;
+      return UsageError("draw", args);
     }
     png = args[first + 1];
     first += 2;
@@ -63,6 +62,6 @@ int Draw(const std::vector<std::string>& args) {
 
 }  // namespace
 
-MORV_TOOL_COMMAND(draw, "draw", "[--png FILE] STRING...", Draw);
+MORV_TOOL_COMMAND(draw, "draw", "[--png FILE] STRING...   run drawing strings and list the pixels they set", Draw);
 
 }  // namespace morv::tool

@@ -14,17 +14,13 @@
 namespace morv::tool {
 namespace {
 
-constexpr const char* kUsage =
-    "usage: morvante-tool export NAME [--format tsv|csv|anki] [--columns LIST] [--achung MARK] [--deck DECK] [FILE]\n";
-
 int Export(const std::vector<std::string>& argsIn) {
   std::vector<std::string> args = argsIn;
   std::optional<std::string> format, columns, mark, deck;
   if (!TakeOption(args, "--format", format) || !TakeOption(args, "--columns", columns) ||
       !TakeOption(args, "--achung", mark) || !TakeOption(args, "--deck", deck) || args.empty() ||
       args.size() > 2) {
-    std::fprintf(stderr, "%s", kUsage);
-    return 2;
+    return UsageError("export", args);
   }
   exchange::ExportOptions options;
   if (format) {
@@ -53,10 +49,11 @@ int Export(const std::vector<std::string>& argsIn) {
     return 2;
   }
   options.deck = deck.value_or("");
-  options.achungMark = mark ? *mark : SettingsAchungMark();
-  const std::string& base = args[0];
+  const std::string base = DatabaseBase(args[0]);
+  options.achungMark = mark ? *mark : SettingsAchungMark(base);
   if (!Exists(base + ".tib") || !Exists(base + ".tih")) {
-    std::fprintf(stderr, "export: no database %s (%s.tib and %s.tih)\n", base.c_str(), base.c_str(), base.c_str());
+    std::fprintf(stderr, "export: no database %s (%s.tib and %s.tih) %s\n", base.c_str(), base.c_str(), base.c_str(),
+                 DatabasePlaces(args[0]).c_str());
     return 1;
   }
 
@@ -92,7 +89,7 @@ int Export(const std::vector<std::string>& argsIn) {
 
 MORV_TOOL_COMMAND(export_, "export",
                   "NAME [--format tsv|csv|anki] [--columns LIST] [--achung MARK] [--deck DECK] [FILE]   "
-                  "the database as text",
+                  "write every word of the database NAME as text",
                   Export);
 
 }  // namespace morv::tool

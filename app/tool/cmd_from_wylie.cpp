@@ -13,8 +13,7 @@ int FromWylie(const std::vector<std::string>& argsIn) {
   std::vector<std::string> args = argsIn;
   std::optional<std::string> mark;
   if (!TakeOption(args, "--achung", mark) || args.size() != 1) {
-    std::fprintf(stderr, "usage: morvante-tool from-wylie [--achung MARK] TEXT|-\n");
-    return 2;
+    return UsageError("from-wylie", args);
   }
   const std::string achung = mark.value_or("'");
   ToolSession session;
@@ -34,6 +33,6 @@ int FromWylie(const std::vector<std::string>& argsIn) {
 
 }  // namespace
 
-MORV_TOOL_COMMAND(from_wylie, "from-wylie", "[--achung MARK] TEXT|-   Wylie (EWTS) to the stored code", FromWylie);
+MORV_TOOL_COMMAND(from_wylie, "from-wylie", "[--achung MARK] TEXT|-   Wylie (EWTS) to the romanized code", FromWylie);
 
 }  // namespace morv::tool

@@ -76,8 +76,7 @@ void DrawWordPage(const std::vector<std::string>& words, size_t first) {
 
 int Glyphs(const std::vector<std::string>& args) {
   if (args.size() < 2 || args[0] != "--png") {
-    std::fprintf(stderr, "usage: morvante-tool glyphs --png FILE [WORD...]\n");
-    return 2;
+    return UsageError("glyphs", args);
   }
   const std::string file = args[1];
   const std::vector<std::string> words(args.begin() + 2, args.end());
@@ -120,6 +119,6 @@ int Glyphs(const std::vector<std::string>& args) {
 
 }  // namespace
 
-MORV_TOOL_COMMAND(glyphs, "glyphs", "--png FILE [WORD...]", Glyphs);
+MORV_TOOL_COMMAND(glyphs, "glyphs", "--png FILE [WORD...]   the stroke font's review sheets, or words as the browser draws them", Glyphs);
 
 }  // namespace morv::tool

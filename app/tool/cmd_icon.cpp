@@ -169,8 +169,7 @@ int Icon(const std::vector<std::string>& args) {
   int size = 0;
   if (png) size = std::atoi(args[1].c_str());
   if ((!svg && !png) || (png && (size < 16 || size > 1024))) {
-    std::fprintf(stderr, "usage: morvante-tool icon --png SIZE FILE | --svg FILE (SIZE 16 to 1024)\n");
-    return 2;
+    return UsageError("icon", args);
   }
   for (auto [name, channel, length] : {std::tuple{"lista.ord", 7, 34}, std::tuple{"mainfont.ord", 9, 50}}) {
     const std::string path = LocateDataFile(name);
@@ -190,6 +189,6 @@ int Icon(const std::vector<std::string>& args) {
 
 }  // namespace
 
-MORV_TOOL_COMMAND(icon, "icon", "--png SIZE FILE | --svg FILE   the program's icon", Icon);
+MORV_TOOL_COMMAND(icon, "icon", "--png SIZE FILE | --svg FILE   the program's icon (SIZE 16 to 1024)", Icon);
 
 }  // namespace morv::tool

@@ -16,10 +16,6 @@
 namespace morv::tool {
 namespace {
 
-constexpr const char* kUsage =
-    "usage: morvante-tool import NAME FILE [--format tsv|csv|anki] [--tibetan-column N] [--english-column N]\n"
-    "       [--lesson-column N] [--lesson TITLE] [--tibetan-as unicode|wylie|code] [--achung MARK] [--skip-bad]\n";
-
 bool ColumnOption(const std::optional<std::string>& value, int& column) {
   if (!value) return true;
   try {
@@ -50,8 +46,7 @@ int Import(const std::vector<std::string>& argsIn) {
       !TakeOption(args, "--lesson", title) || !TakeOption(args, "--tibetan-as", as) ||
       !TakeOption(args, "--achung", mark) || args.size() != 2 || !ColumnOption(tibetan, options.tibetanColumn) ||
       !ColumnOption(english, options.englishColumn) || !ColumnOption(lesson, options.lessonColumn)) {
-    std::fprintf(stderr, "%s", kUsage);
-    return 2;
+    return UsageError("import", args);
   }
   if (format) {
     options.format = exchange::FormatNamed(*format);
@@ -82,10 +77,10 @@ int Import(const std::vector<std::string>& argsIn) {
     }
     options.lesson = *title;
   }
-  const std::string& base = args[0];
+  const std::string base = DatabaseBase(args[0]);
   const std::string& file = args[1];
-  if (ReservedDatabaseName(base) || base.empty()) {
-    std::fprintf(stderr, "import: %s is not a name for a database\n", base.c_str());
+  if (ReservedDatabaseName(args[0]) || args[0].empty()) {
+    std::fprintf(stderr, "import: %s is not a name for a database\n", args[0].c_str());
     return 2;
   }
   std::string text;
@@ -151,9 +146,9 @@ int Import(const std::vector<std::string>& argsIn) {
 }  // namespace
 
 MORV_TOOL_COMMAND(import, "import",
-                  "NAME FILE [--format F] [--tibetan-column N] [--english-column N] [--lesson-column N] "
+                  "NAME FILE [--format tsv|csv|anki] [--tibetan-column N] [--english-column N] [--lesson-column N] "
                   "[--lesson TITLE] [--tibetan-as unicode|wylie|code] [--achung MARK] [--skip-bad]   "
-                  "words from a file",
+                  "add the words of a text file to the database NAME",
                   Import);
 
 }  // namespace morv::tool

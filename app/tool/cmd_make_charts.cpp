@@ -27,8 +27,7 @@ bool WriteWhole(const std::filesystem::path& path, const std::string& bytes) {
 
 int MakeCharts(const std::vector<std::string>& args) {
   if (args.size() != 1) {
-    std::fprintf(stderr, "usage: morvante-tool make-charts DIR\n");
-    return 2;
+    return UsageError("make-charts", args);
   }
   std::filesystem::path dir(args[0]);
   std::error_code ec;
@@ -43,6 +42,6 @@ int MakeCharts(const std::vector<std::string>& args) {
 
 }  // namespace
 
-MORV_TOOL_COMMAND(make_charts, "make-charts", "DIR", MakeCharts);
+MORV_TOOL_COMMAND(make_charts, "make-charts", "DIR   write the chart files assist.ord and slide.ord", MakeCharts);
 
 }  // namespace morv::tool

@@ -75,8 +75,7 @@ int MakeDatabase(const std::vector<std::string>& argsIn) {
     args.erase(args.begin());
   }
   if (args.size() != 2) {
-    std::fprintf(stderr, "usage: morvante-tool make-database [--show] SOURCE NAME\n");
-    return 2;
+    return UsageError("make-database", args);
   }
   const std::string& path = args[0];
   std::string text;

@@ -97,16 +97,15 @@ int Repair(const std::vector<std::string>& argsIn) {
       break;
     }
   if (args.size() != 1) {
-    std::fprintf(stderr, "usage: morvante-tool repair NAME [--drop-undrawable]\n");
-    return 2;
+    return UsageError("repair", args);
   }
-  const std::string& base = args[0];
+  const std::string base = DatabaseBase(args[0]);
   const std::string wordFile = base + ".tib", headlineFile = base + ".tih";
   std::string words, headlines;
   const bool haveWords = ReadWholeFile(wordFile, words), haveHeadlines = ReadWholeFile(headlineFile, headlines);
   if (!haveWords && !haveHeadlines) {
-    std::fprintf(stderr, "repair: no database %s (%s and %s)\n", base.c_str(), wordFile.c_str(),
-                 headlineFile.c_str());
+    std::fprintf(stderr, "repair: no database %s (%s and %s) %s\n", base.c_str(), wordFile.c_str(),
+                 headlineFile.c_str(), DatabasePlaces(args[0]).c_str());
     return 1;
   }
   if (RepairReviewLog(base) != 0) return 1;

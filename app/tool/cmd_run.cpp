@@ -270,8 +270,9 @@ int Run(const std::vector<std::string>& args) {
       break;
     }
   }
-  if (scriptPath.empty() || (edition != "1.2" && edition != "1.3" && edition != "1.4")) {
-    std::fprintf(stderr, "usage: morvante-tool run [--edition 1.2|1.3|1.4] [--screens DIR] SCRIPT\n");
+  if (scriptPath.empty()) return UsageError("run", args);
+  if (edition != "1.2" && edition != "1.3" && edition != "1.4") {
+    std::fprintf(stderr, "morvante-tool run: no edition %s (--edition takes 1.2, 1.3 or 1.4)\n", edition.c_str());
     return 2;
   }
   // Edition 1.4 runs on the floors of 1.3.
@@ -320,6 +321,8 @@ int Run(const std::vector<std::string>& args) {
 
 }  // namespace
 
-MORV_TOOL_COMMAND(run, "run", "[--edition 1.2|1.3|1.4] [--screens DIR] SCRIPT", Run);
+MORV_TOOL_COMMAND(run, "run",
+                  "[--edition 1.2|1.3|1.4] [--screens DIR] SCRIPT   run the program headless from a script of keys and checks",
+                  Run);
 
 }  // namespace morv::tool

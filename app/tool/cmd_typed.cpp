@@ -14,8 +14,7 @@ namespace {
 
 int Typed(const std::vector<std::string>& args) {
   if (args.size() != 1) {
-    std::fprintf(stderr, "usage: morvante-tool typed TEXT|-\n");
-    return 2;
+    return UsageError("typed", args);
   }
   return RunSingleOrBatch("typed", args[0], [](const std::string& input) {
     Answer a;
@@ -41,8 +40,7 @@ int Typed(const std::vector<std::string>& args) {
 
 int Letter(const std::vector<std::string>& args) {
   if (args.size() != 1) {
-    std::fprintf(stderr, "usage: morvante-tool letter TEXT|-\n");
-    return 2;
+    return UsageError("letter", args);
   }
   return RunSingleOrBatch("letter", args[0], [](const std::string& input) {
     Answer a;
@@ -54,8 +52,7 @@ int Letter(const std::vector<std::string>& args) {
 
 int Expected(const std::vector<std::string>& args) {
   if (args.size() != 1) {
-    std::fprintf(stderr, "usage: morvante-tool expected WORD|-\n");
-    return 2;
+    return UsageError("expected", args);
   }
   return RunSingleOrBatch("expected", args[0], [](const std::string& input) {
     Answer a;
@@ -67,8 +64,8 @@ int Expected(const std::vector<std::string>& args) {
 
 }  // namespace
 
-MORV_TOOL_COMMAND(typed, "typed", "TEXT|-", Typed);
-MORV_TOOL_COMMAND(letter, "letter", "TEXT|-", Letter);
-MORV_TOOL_COMMAND(expected, "expected", "WORD|-", Expected);
+MORV_TOOL_COMMAND(typed, "typed", "TEXT|-   text as typed into the Tibetan field, in the romanized code", Typed);
+MORV_TOOL_COMMAND(letter, "letter", "TEXT|-   the letter composer's normalized letter", Letter);
+MORV_TOOL_COMMAND(expected, "expected", "WORD|-   the letters a composed answer must have", Expected);
 
 }  // namespace morv::tool

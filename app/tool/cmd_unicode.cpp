@@ -11,8 +11,7 @@ namespace {
 
 int ToUni(const std::vector<std::string>& args) {
   if (args.size() != 1) {
-    std::fprintf(stderr, "usage: morvante-tool to-unicode WORD|-\n");
-    return 2;
+    return UsageError("to-unicode", args);
   }
   return RunSingleOrBatch("to-unicode", args[0], [](const std::string& input) {
     Answer a;
@@ -29,8 +28,7 @@ int ToUni(const std::vector<std::string>& args) {
 
 int FromUni(const std::vector<std::string>& args) {
   if (args.size() != 1) {
-    std::fprintf(stderr, "usage: morvante-tool from-unicode TEXT|-\n");
-    return 2;
+    return UsageError("from-unicode", args);
   }
   return RunSingleOrBatch("from-unicode", args[0], [](const std::string& input) {
     Answer a;
@@ -47,7 +45,7 @@ int FromUni(const std::vector<std::string>& args) {
 
 }  // namespace
 
-MORV_TOOL_COMMAND(to_unicode, "to-unicode", "WORD|-", ToUni);
-MORV_TOOL_COMMAND(from_unicode, "from-unicode", "TEXT|-", FromUni);
+MORV_TOOL_COMMAND(to_unicode, "to-unicode", "WORD|-   the romanized code to Unicode Tibetan", ToUni);
+MORV_TOOL_COMMAND(from_unicode, "from-unicode", "TEXT|-   Unicode Tibetan to the romanized code", FromUni);
 
 }  // namespace morv::tool

@@ -11,8 +11,7 @@ namespace {
 
 int Units(const std::vector<std::string>& args) {
   if (args.size() != 1) {
-    std::fprintf(stderr, "usage: morvante-tool units WORD|-\n");
-    return 2;
+    return UsageError("units", args);
   }
   return RunSingleOrBatch("units", args[0], [](const std::string& input) {
     Answer a;
@@ -35,6 +34,6 @@ int Units(const std::vector<std::string>& args) {
 
 }  // namespace
 
-MORV_TOOL_COMMAND(units, "units", "WORD|-", Units);
+MORV_TOOL_COMMAND(units, "units", "WORD|-   the letter units of a word: stack, vowel and separator", Units);
 
 }  // namespace morv::tool

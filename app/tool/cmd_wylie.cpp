@@ -13,8 +13,7 @@ int Wylie(const std::vector<std::string>& argsIn) {
   std::vector<std::string> args = argsIn;
   std::optional<std::string> mark;
   if (!TakeOption(args, "--achung", mark) || args.size() != 1) {
-    std::fprintf(stderr, "usage: morvante-tool wylie [--achung MARK] WORD|-\n");
-    return 2;
+    return UsageError("wylie", args);
   }
   if (mark && *mark != "'" && *mark != "v" && !mark->empty()) {
     std::fprintf(stderr, "wylie: the a-chung mark is \"'\", \"v\" or empty\n");
@@ -31,6 +30,6 @@ int Wylie(const std::vector<std::string>& argsIn) {
 
 }  // namespace
 
-MORV_TOOL_COMMAND(wylie, "wylie", "[--achung MARK] WORD|-", Wylie);
+MORV_TOOL_COMMAND(wylie, "wylie", "[--achung MARK] WORD|-   the Turrell Wylie text of a word", Wylie);
 
 }  // namespace morv::tool

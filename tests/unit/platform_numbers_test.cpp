@@ -5,6 +5,7 @@
 #include <cmath>
 #include <filesystem>
 #include <string>
+#include <vector>
 
 #include "platform/Cp437.h"
 #include "platform/DataFiles.h"
@@ -143,7 +144,8 @@ class DataFiles : public ProgramTest {};
 
 // The current directory wins over everything; then the install's share
 // directory beside bin/, the build's data folder, and the configured share
-// directory last.
+// directory last, each named only where it is a folder (a build has no
+// share/ beside it; an install no data/ beside its bin/).
 TEST_F(DataFiles, CurrentDirectoryFirstThenBesideTheExecutable) {
   const std::string built = LocateDataFile("lista.ord");
   ASSERT_FALSE(built.empty()) << "the build's data/ holds lista.ord";
@@ -152,13 +154,13 @@ TEST_F(DataFiles, CurrentDirectoryFirstThenBesideTheExecutable) {
   EXPECT_EQ(LocateDataFile("lista.ord"), "lista.ord");
   EXPECT_EQ(LocateDataFile("no-such-file.ord"), "");
   EXPECT_EQ(LocateDataFile(""), "");
-  const auto places = DataFileSearchPlaces();
   const std::filesystem::path build = std::filesystem::canonical(MORVANTE_BINARY_DIR);
-  ASSERT_EQ(places.size(), 4u);
-  EXPECT_EQ(places[0], ".");
-  EXPECT_EQ(places[1], (build.parent_path() / "share/morvante").string());
-  EXPECT_EQ(places[2], (build / "data").string());
-  EXPECT_EQ(places[3], MORVANTE_SHARE_DIR_FOR_TESTS);
+  std::vector<std::string> expected{"."};
+  for (const std::filesystem::path& place :
+       {build.parent_path() / "share/morvante", build / "data", std::filesystem::path(MORVANTE_SHARE_DIR_FOR_TESTS)})
+    if (std::filesystem::is_directory(place)) expected.push_back(place.string());
+  EXPECT_EQ(DataFileSearchPlaces(), expected);
+  EXPECT_EQ(expected[1], (build / "data").string()) << "a build has no share/ beside it";
 }
 
 TEST(KeyNames, ScriptNamesGiveKeyCodes) {
