@@ -17,8 +17,8 @@ if [ "${1:-}" = 1.2 ]; then
   shift
 fi
 morvante_configure "$dir"
-# Everything the README names and `cmake --install` installs: both programs,
-# both tools and the manual pages; the tests and benchmarks are left to
+# Everything the README names and `cmake --install` installs: the programs,
+# the tools and the manual pages; the tests and benchmarks are left to
 # scripts/test.sh.
-morvante_make "$dir" morvante morvante12 morvante-tool morvante-tool12 morvante_dist
+morvante_make "$dir" morvante morvante12 morvante14 morvante-tool morvante-tool12 morvante_dist
 exec "$dir/$program" "$@"

@@ -78,7 +78,7 @@ void Help(FILE* to) {
                "The command-line companion of Morvante, the Tibetan study program (edition %s).\n"
                "\n"
                "Commands:\n",
-               kEditionText);
+               morv::EditionText());
   for (const Command* c : kCommands) {
     const std::string what = Description(c->usage);
     std::fprintf(to, "  %-14s %.*s\n", c->name, static_cast<int>(what.size() - 1), what.c_str());
@@ -126,7 +126,7 @@ int main(int argc, char** argv) {
       return 0;
     }
     if (option == "--version") {
-      std::printf("morvante-tool, Morvante %s (edition %s)\n", MORVANTE_RELEASE, morv::kEditionText);
+      std::printf("morvante-tool, Morvante %s (edition %s)\n", MORVANTE_RELEASE, morv::EditionText());
       return 0;
     }
     if (option == "--workdir" && args.size() > 1 && !args[1].empty()) {
