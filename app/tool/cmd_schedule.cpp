@@ -18,13 +18,8 @@
 namespace morv::tool {
 namespace {
 
-constexpr const char* kUsage = "usage: morvante-tool schedule -   (lines CARD RATING DAYS on standard input)\n";
-
 int Schedule(const std::vector<std::string>& args) {
-  if (args.size() != 1 || args[0] != "-") {
-    std::fputs(kUsage, stderr);
-    return 2;
-  }
+  if (args.size() != 1 || args[0] != "-") return UsageError("schedule", args);
   std::map<std::string, Memory> cards;
   std::string line;
   for (int lineNo = 1; std::getline(std::cin, line); ++lineNo) {
