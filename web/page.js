@@ -205,9 +205,15 @@
     return new Promise((owned) => {
       navigator.locks.request(kFolderLock, { ifAvailable: true }, (lock) => {
         if (lock) return hold(owned);
+        const how = document.getElementById('how');
+        how.hidden = true;
         say('The program is open in another tab of this browser, which keeps the working folder: this tab ' +
             'changes nothing and starts the program when that tab is closed.');
-        navigator.locks.request(kFolderLock, () => { say('', false); return hold(owned); });
+        navigator.locks.request(kFolderLock, () => {
+          say('', false);
+          how.hidden = keyTaken;
+          return hold(owned);
+        });
         return null;
       });
     });

@@ -3,7 +3,8 @@
 // in the folder as it was chosen, is listed and is there after a reload; a
 // pair that is damaged, incomplete, too large or badly named, or named as a
 // database already there, is refused with the reasons and leaves the folder
-// as it was; a download gives both files byte for byte.
+// as it was; a download gives both files byte for byte, and refuses them
+// while an edit of them is not finished.
 //
 //   node files.mjs PAGE_DIR
 import assert from 'node:assert/strict';
@@ -79,6 +80,19 @@ try {
   assert.deepEqual(readFileSync(join(downloads, 'lesson.tib')), words);
   assert.deepEqual(readFileSync(join(downloads, 'lesson.tih')), headlines);
   assert.match(await note(), /Downloaded lesson/);
+
+  // The page waits inside an edit only at "Retry or Fail" after a disk
+  // error (here the journal's write): the files are no whole step then, and
+  // the download refuses them.
+  const sample = (name) => readFileSync(join(pageDir, '..', 'data', name)).toString('base64');
+  const steps = [...['Enter', 'Right', 'Right', 'Right', 'Enter', 'Enter'].map((key) => ({ key })), { text: 'sample' },
+    { key: 'Enter' }, { key: 'Enter' }, { key: 'Insert' }, { text: 'ka' }, { key: 'Enter' }, { text: 'unfinished' },
+    { fault: [71, 'write', 'sample.tij'] }, { key: 'Enter' }];
+  await openPage(client, server.url, { files: { 'sample.tib': sample('sample.tib'), 'sample.tih': sample('sample.tih') }, steps });
+  await waitIdle(client);
+  assert.ok((await folderNames(client)).includes('sample.tij'), 'the program asks inside the edit');
+  assert.match(await answerTo(client, () => evaluate(client, `document.getElementById('databases').value = 'sample';
+    document.getElementById('download').click()`)), /edit of sample is not finished/);
   console.log('ok   files: a database\'s two files loaded and kept, refused with reasons, and downloaded');
 } finally {
   await browser.kill();
