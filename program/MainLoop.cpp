@@ -53,6 +53,12 @@ void RunActivity(int activity) {
     case kActivityQuiz:
       StartQuiz();
       break;
+    case kActivityReview:
+      StartReview();
+      break;
+    case kActivityProgress:
+      ShowProgress();
+      break;
     default:
       ShowPages();
       break;

@@ -69,6 +69,20 @@ constexpr std::array<MenuItem, 2> kQuizDirectionMenu{{
     {" English -> Tibetan ", 4, 22, "Select correct Tibetan translation to English word"},
 }};
 
+// Edition 1.4 adds the review and the progress page to the direction menu,
+// in its width, and asks the review's lessons.
+constexpr std::array<MenuItem, 4> kQuizDirectionMenu14{{
+    kQuizDirectionMenu[0],
+    kQuizDirectionMenu[1],
+    {" Review due words   ", 5, 22, "Review the words due today, then new words"},
+    {" Progress           ", 6, 22, "Words due, answers, streak and the words you know"},
+}};
+
+constexpr std::array<MenuItem, 2> kReviewScopeMenu{{
+    {" All lessons        ", 11, 12, "Review the words of every lesson"},
+    {" Selected lessons   ", 12, 12, "Review the words of the lessons you select"},
+}};
+
 constexpr std::array<MenuItem, 2> kQuizTypeMenu{{
     {" Multiple Choice ", 5, 20, "Select correct answer from 4 possibilities"},
     {" Write           ", 6, 20, "Write translation in Tibetan"},
@@ -98,6 +112,7 @@ constexpr bool SameWidth(const std::array<MenuItem, N>& menu) {
     if (item.label.size() != menu[0].label.size()) return false;
   return true;
 }
+static_assert(SameWidth(kQuizDirectionMenu14) && SameWidth(kReviewScopeMenu));
 static_assert(SameWidth(kIntroMenu) && SameWidth(kAlphabetMenu) && SameWidth(kQuizDirectionMenu) &&
               SameWidth(kQuizTypeMenu) && SameWidth(kDisplayScriptMenu) &&
               SameWidth(kWriteScriptMenu) && SameWidth(kChoicesMenu));
@@ -177,11 +192,47 @@ int AlphabetPullDown() {
   }
 }
 
+// Edition 1.4's review: how the English-to-Tibetan cards are asked, the
+// script, the lessons. False after Esc (back to the direction menu).
+bool ReviewPullDowns() {
+  Globals& g = TheGlobals();
+  LoadMenu(MenuTable::QuizType, 2);
+  int r = RunMenu(1, 2, false);
+  if (r != 1 && r != 2) return false;
+  g.QuizKind = r == 1 ? kQuizChooseTibetan : kQuizWrite;
+  LoadMenu(r == 1 ? MenuTable::DisplayScript : MenuTable::WriteScript, 3);
+  r = RunMenu(1, 3, false);
+  if (r < 1 || r > 3) return false;
+  g.QuizScript = std::string(1, "acm"[r - 1]);
+  LoadMenu(MenuTable::ReviewScope, 2);
+  r = RunMenu(1, 2, false);
+  if (r != 1 && r != 2) return false;
+  g.ReviewScope = static_cast<int16_t>(r);
+  return true;
+}
+
 int QuizPullDowns() {
   Globals& g = TheGlobals();
+  const int items = Edition14() ? 4 : 2;
   for (;;) {
-    LoadMenu(MenuTable::QuizDirection, 2);
-    int r = RunMenu(1, 2, false);
+    LoadMenu(MenuTable::QuizDirection, items);
+    int r = RunMenu(1, items, false);
+    if (g.MenuReplay == 0 && (r == 3 || r == 4)) {
+      if (g.DatabaseLoaded != 1 || (r == 3 && g.WordCount < 4)) {
+        ShowQuizWarning();
+        continue;
+      }
+      if (r == 4) {
+        g.Activity = kActivityProgress;
+        return kLeave;
+      }
+      if (ReviewPullDowns()) {
+        g.Activity = kActivityReview;
+        return kLeave;
+      }
+      ClearMenuArea();
+      continue;
+    }
     if (g.MenuReplay == 0) {
       if (r != 1 && r != 2) return r;
       g.QuizDirection = static_cast<int16_t>(r);
@@ -313,7 +364,11 @@ void LoadMenu(MenuTable table, int n) {
       if (Edition14()) TheGlobals().MenuHelp[1] = "An introduction to Morvante 1.4.";
       break;
     case MenuTable::Alphabet: Copy(kAlphabetMenu, n); break;
-    case MenuTable::QuizDirection: Copy(kQuizDirectionMenu, n); break;
+    case MenuTable::QuizDirection:
+      if (Edition14()) Copy(kQuizDirectionMenu14, n);
+      else Copy(kQuizDirectionMenu, n);
+      break;
+    case MenuTable::ReviewScope: Copy(kReviewScopeMenu, n); break;
     case MenuTable::QuizType: Copy(kQuizTypeMenu, n); break;
     case MenuTable::DisplayScript: Copy(kDisplayScriptMenu, n); break;
     case MenuTable::WriteScript: Copy(kWriteScriptMenu, n); break;

@@ -93,7 +93,10 @@ bool ShowMultipleChoice() {
     ClearScreen();
     return false;
   }
-  const int correct = Program().Part<QuizState>().correctChoice;
+  QuizState& q = Program().Part<QuizState>();
+  const int correct = q.correctChoice;
+  q.lastRight = code == 48 + correct;
+  if (Edition14()) q.judgedAt = LocalSecondsNow();
   if (code != 48 + correct) {
     Beep();
     MoveCursor(ChoiceRow(correct), 7);

@@ -15,6 +15,8 @@
 #include <utility>
 
 #include "database/Database.h"
+#include "editions/Edition.h"
+#include "quiz/Reviews.h"
 #include "ui/ProgramState.h"
 #include "quiz/QuizState.h"
 #include "ui/Widgets.h"
@@ -134,7 +136,19 @@ void DrawQuestion() {
 
 bool NextQuestion() {
   DrawQuestion();
-  return TheGlobals().QuizKind == kQuizWrite ? ShowWrittenQuestion() : ShowMultipleChoice();
+  const int64_t shown = Edition14() ? LocalSecondsNow() : 0;
+  const bool goOn = TheGlobals().QuizKind == kQuizWrite ? ShowWrittenQuestion() : ShowMultipleChoice();
+  if (goOn && Edition14()) {
+    // Every answer of edition 1.4 counts for its card.
+    QuizState& q = TheQuizState();
+    LogAnswer(q.choice[static_cast<size_t>(q.correctChoice)],
+              TheGlobals().QuizKind == kQuizChooseEnglish ? CardSide::Recognition : CardSide::Recall, shown);
+    if (q.headerLost) {
+      q.headerLost = false;
+      DrawQuizHeader("QUIZ");
+    }
+  }
+  return goOn;
 }
 
 void StartQuiz() {
@@ -143,6 +157,10 @@ void StartQuiz() {
   TheQuizState().lessons = BuildLessonList();
   if (!SelectLessons()) return;
   SeedFromClock();
+  if (Edition14()) {
+    ClearScreen();
+    LoadHistory();  // its notes first, and the latest answer for the clock's check
+  }
 
   ClearScreen();
   DrawBox(1, 20, 3, 60);

@@ -6,12 +6,32 @@
 // stack.
 #pragma once
 
+#include <cstdint>
 #include <string>
 #include <string_view>
+
+#include "database/ReviewLog.h"
 
 namespace morv {
 
 void StartQuiz();
+
+// ---- Edition 1.4 -------------------------------------------------------------
+// The review of the cards due today and new ones (quiz/ReviewQuiz.cpp) and
+// the progress page (quiz/Progress.cpp), from the Quiz pull-down.
+void StartReview();
+void ShowProgress();
+struct QuizChoice;
+class ReviewHistory;
+// The review log of the loaded database replayed; its notes, if any, shown
+// on a page of their own first.
+ReviewHistory LoadHistory();
+// Appends the judged answer (QuizState's lastRight and judgedAt) of this
+// word and side to the log.
+void LogAnswer(const QuizChoice& word, CardSide side, int64_t shownAt);
+// Clears the screen and draws the quiz's header box with `title`, and the
+// help of a written answer in script or phonetics.
+void DrawQuizHeader(const std::string& title);
 
 // Draws the words of the next question into the quiz state (the lessons,
 // the four records or the one of a written question, the right answer).

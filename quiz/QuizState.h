@@ -32,6 +32,14 @@ struct QuizState {
   std::string lastAnswer;  // Tibetan text of the previous multiple-choice right answer
   std::array<QuizChoice, 5> choice{};  // choices 1 to 4; index 0 unused
   int correctChoice = 0;
+
+  // Edition 1.4: the judgement of the last answer and when it was made, for
+  // the review log; the latest time the log holds; whether a note of the log
+  // was shown this quiz (and so the quiz screen must be drawn again).
+  bool lastRight = false;
+  int64_t judgedAt = 0;
+  int64_t logLatest = 0;
+  bool clockNoted = false, headerLost = false;
 };
 
 }  // namespace morv

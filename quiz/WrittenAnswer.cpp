@@ -8,6 +8,7 @@
 // stripped of those vowels. A final tsheg is allowed to be typed or not.
 #include <string>
 
+#include "editions/Edition.h"
 #include "ui/ProgramState.h"
 #include "quiz/QuizState.h"
 #include "ui/Widgets.h"
@@ -71,7 +72,10 @@ bool TypedQuestion() {
     ClearScreen();
     return false;
   }
-  if (!TypedAnswerRight(typed, expected)) {
+  QuizState& q = Program().Part<QuizState>();
+  q.lastRight = TypedAnswerRight(typed, expected);
+  if (Edition14()) q.judgedAt = LocalSecondsNow();
+  if (!q.lastRight) {
     Beep();
     MoveCursor(14, 12);
     if (phonetic) {
@@ -115,7 +119,10 @@ void CheckComposedAnswer() {
     PrintText(std::string(20, ' '), false);
     return;
   }
-  if (!ComposedAnswerRight(g.composedWord, RightAnswer().tibetan)) {
+  QuizState& q = Program().Part<QuizState>();
+  q.lastRight = ComposedAnswerRight(g.composedWord, RightAnswer().tibetan);
+  if (Edition14()) q.judgedAt = LocalSecondsNow();
+  if (!q.lastRight) {
     Beep();
     MoveCursor(15, 1);
     PrintText(std::string(79, ' '), false);

@@ -22,6 +22,8 @@ struct SettingsRecord {
 inline constexpr int16_t kActivityNone = 0, kActivityDrill = 1, kActivityDatabase = 2,
                          kActivityCharts = 3, kActivityInputMethod = 4, kActivityQuiz = 5,
                          kActivityPages = 6;
+// Edition 1.4: the review of due words, the progress page.
+inline constexpr int16_t kActivityReview = 7, kActivityProgress = 8;
 
 // The quiz chosen in the menus (QuizKind): a multiple choice of English
 // words for a Tibetan one or the other way round, or a written answer; or
@@ -53,6 +55,10 @@ struct Globals {
   std::string QuizScript;
   int16_t ChoiceScope = 0;
   int16_t MenuReplay = 0;
+  // Edition 1.4: the review's lessons (1 all, 2 those selected) and the new
+  // cards a day may begin.
+  int16_t ReviewScope = 1;
+  int16_t NewWordsPerDay = 20;
   int16_t GraphicsMenuOnce = 0;
 
   // Menu item tables, items 1 to 20 (index 0 unused).

@@ -2,25 +2,75 @@
 // [--achung MARK] [--deck DECK] [FILE]`: every word of the database NAME as
 // text (docs/EXCHANGE.md), to FILE or standard output. The logic is in
 // exchange/; this file reads the options and the files.
+//
+// `morvante-tool export NAME --reviews [--achung MARK] [FILE]`: edition 1.4's
+// review log of the database instead, as comma-separated text.
+#include <algorithm>
 #include <cstdio>
 #include <fstream>
 
 #include "app/tool/ScriptToolText.h"
 #include "app/tool/Tool.h"
 #include "app/tool/ToolSession.h"
+#include "database/ReviewLog.h"
 #include "exchange/Export.h"
+#include "exchange/ReviewExport.h"
 #include "exchange/FieldText.h"
 
 namespace morv::tool {
 namespace {
 
+// Writes `text` to FILE, or standard output for none or "-".
+int WriteOut(const std::vector<std::string>& args, const std::string& text) {
+  if (args.size() == 1 || args[1] == "-") {
+    std::fwrite(text.data(), 1, text.size(), stdout);
+    return std::fflush(stdout) == 0 ? 0 : 1;
+  }
+  std::ofstream out(args[1], std::ios::binary | std::ios::trunc);
+  out.write(text.data(), static_cast<std::streamsize>(text.size()));
+  out.close();
+  if (!out) {
+    std::fprintf(stderr, "export: cannot write %s\n", args[1].c_str());
+    return 1;
+  }
+  return 0;
+}
+
+int ExportReviews(const std::vector<std::string>& args, const std::optional<std::string>& mark) {
+  const std::string base = DatabaseBase(args[0]);
+  const std::string log = ReviewLogName(base + ".tib");
+  std::string bytes;
+  if (!ReadWholeFile(log, bytes)) {
+    std::fprintf(stderr, "export: no review log %s\n", log.c_str());
+    return 1;
+  }
+  const int status = WriteOut(args, exchange::ReviewLogCsv(bytes, mark ? *mark : SettingsAchungMark(base)));
+  if (status == 0 && args.size() == 2 && args[1] != "-")
+    std::fprintf(stderr, "export: the answers of %s written to %s\n", log.c_str(), args[1].c_str());
+  return status;
+}
+
 int Export(const std::vector<std::string>& argsIn) {
   std::vector<std::string> args = argsIn;
   std::optional<std::string> format, columns, mark, deck;
+  const auto reviews = std::find(args.begin(), args.end(), "--reviews");
+  const bool wantReviews = reviews != args.end();
+  if (wantReviews) args.erase(reviews);
   if (!TakeOption(args, "--format", format) || !TakeOption(args, "--columns", columns) ||
       !TakeOption(args, "--achung", mark) || !TakeOption(args, "--deck", deck) || args.empty() ||
       args.size() > 2) {
     return UsageError("export", args);
+  }
+  if (wantReviews) {
+    if (format || columns || deck) {
+      std::fprintf(stderr, "export: --reviews takes only --achung\n");
+      return 2;
+    }
+    if (mark && *mark != "'" && *mark != "v" && !mark->empty()) {
+      std::fprintf(stderr, "export: the a-chung mark is \"'\", \"v\" or empty\n");
+      return 2;
+    }
+    return ExportReviews(args, mark);
   }
   exchange::ExportOptions options;
   if (format) {
@@ -88,8 +138,8 @@ int Export(const std::vector<std::string>& argsIn) {
 }  // namespace
 
 MORV_TOOL_COMMAND(export_, "export",
-                  "NAME [--format tsv|csv|anki] [--columns LIST] [--achung MARK] [--deck DECK] [FILE]   "
-                  "write every word of the database NAME as text",
+                  "NAME [--format tsv|csv|anki] [--columns LIST] [--achung MARK] [--deck DECK] [--reviews] [FILE]   "
+                  "write every word of the database NAME as text (--reviews: its review log as CSV)",
                   Export);
 
 }  // namespace morv::tool

@@ -167,6 +167,22 @@ TEST_F(ReviewLogTest, CheckNamesWhatIsWrongAndRepairKeepsEveryReadableAnswer) {
   EXPECT_EQ(Load(kNoon + 9).size(), 2u);
 }
 
+TEST_F(ReviewLogTest, ExportWritesEveryReadableAnswerAsCommaSeparatedText) {
+  test::Put("db.tib", test::WordBytesOf("ka"));
+  test::Put("db.tih", test::HeadlineBytesOf("a:1-1"));
+  Append({"bo+d'ska+d", "Tibetan, the language", CardSide::Recognition, kNoon + 125, 4, 2000});
+  Append({"ka", "pillar", CardSide::Recall, kNoon + kDay, 1, 0});
+  std::string out;
+  EXPECT_EQ(Tool("export db --reviews", out), 0);
+  EXPECT_EQ(out,
+            "date,time,tibetan,wylie,english,code,direction,rating,rating_name,seconds\n"
+            "2026-01-01,12:02,\xE0\xBD\x96\xE0\xBD\xBC\xE0\xBD\x91\xE0\xBC\x8B\xE0\xBD\xA6\xE0\xBE\x90\xE0\xBD\x91\xE0\xBC\x8B,"
+            "bod-skad,\"Tibetan, the language\",bo+d'ska+d,tibetan-english,4,easy,2\n"
+            "2026-01-02,12:00,\xE0\xBD\x80\xE0\xBC\x8B,ka,pillar,ka,english-tibetan,1,again,0\n");
+  EXPECT_EQ(Tool("export nothere --reviews", out), 1);
+  EXPECT_EQ(out, "export: no review log nothere.tir\n");
+}
+
 TEST(Dates, DayNumbersAndTheRunnersDates) {
   EXPECT_EQ(DayNumber({1970, 1, 1}), 0);
   EXPECT_EQ(DayNumber({2026, 1, 1}), 20454);

@@ -1,0 +1,33 @@
+#include "exchange/ReviewExport.h"
+
+#include <vector>
+
+#include "database/DatabaseFiles.h"
+#include "database/ReviewLog.h"
+#include "exchange/Table.h"
+#include "platform/Platform.h"
+#include "script/StackTable.h"
+#include "script/Unicode.h"
+
+namespace morv::exchange {
+
+std::string ReviewLogCsv(std::string_view logBytes, std::string_view achungMark) {
+  std::string out = RecordLine({"date", "time", "tibetan", "wylie", "english", "code", "direction", "rating",
+                                "rating_name", "seconds"},
+                               ',');
+  static constexpr const char* kRatings[] = {"", "again", "hard", "good", "easy"};
+  ScanReviewLog(logBytes, [&](const Review& r) {
+    const std::string when = LocalTimeText(r.when);  // "YYYY-MM-DD HH:MM"
+    // A code the stack table lacks (a damaged or foreign file) has no script or Wylie.
+    const bool drawable = DrawableWord(r.tibetan);
+    const UnicodeResult unicode = drawable ? ToUnicode(r.tibetan) : UnicodeResult{};
+    AppendRecordLine(out,
+                     {when.substr(0, 10), when.substr(11), unicode.ok ? unicode.text : "", drawable ? WylieText(r.tibetan, achungMark) : "",
+                      r.english, r.tibetan, r.side == CardSide::Recognition ? "tibetan-english" : "english-tibetan",
+                      std::to_string(r.grade), kRatings[r.grade], std::to_string(r.durationMs / 1000)},
+                     ',');
+  });
+  return out;
+}
+
+}  // namespace morv::exchange

@@ -1,0 +1,187 @@
+// Card states, the review queue and the progress figures (quiz/Reviews.h).
+//
+// The program spreads intervals of three days or more (the scheduler's
+// fuzz) by a fraction drawn from the card and its number of answers, so a
+// replay of the same log gives the same due days wherever it runs.
+#include "quiz/Reviews.h"
+
+#include <algorithm>
+#include <functional>
+#include <set>
+
+namespace morv {
+
+namespace {
+
+int64_t DayOf(int64_t seconds) { return (seconds >= 0 ? seconds : seconds - 86399) / 86400; }
+
+// A fraction from 0 up to 1 from the card and its answers so far (FNV-1a).
+double FuzzFraction(const std::string& key, int reviews) {
+  uint64_t h = 1469598103934665603ull;
+  for (unsigned char c : key) h = (h ^ c) * 1099511628211ull;
+  h = (h ^ static_cast<uint64_t>(reviews)) * 1099511628211ull;
+  h ^= h >> 29;
+  return static_cast<double>(h >> 11) / 9007199254740992.0;  // 2^53
+}
+
+// A headword without its final tsheg or shad (and blanks).
+std::string_view Bare(std::string_view w) {
+  for (;;) {
+    while (!w.empty() && (w.back() == ' ' || w.back() == '\r' || w.back() == '\t')) w.remove_suffix(1);
+    if (w.size() >= 3 && (w.substr(w.size() - 3) == "\xE0\xBC\x8B" || w.substr(w.size() - 3) == "\xE0\xBC\x8D"))
+      w.remove_suffix(3);
+    else
+      return w;
+  }
+}
+
+}  // namespace
+
+std::string CardKey(std::string_view tibetan, std::string_view english, CardSide side) {
+  std::string key;
+  key.reserve(tibetan.size() + english.size() + 2);
+  key += static_cast<char>('0' + static_cast<int>(side));
+  key += tibetan;
+  key += '\n';
+  key += english;
+  return key;
+}
+
+void ReviewHistory::Add(const Review& review) {
+  const std::string key = CardKey(review.tibetan, review.english, review.side);
+  CardState& card = cards_[key];
+  const int64_t day = DayOf(review.when);
+  const int64_t elapsed = card.reviews == 0 ? 0 : std::max<int64_t>(0, day - card.lastDay);
+  const Scheduled next = Schedule(card.memory, static_cast<int>(std::min<int64_t>(elapsed, 1000000)),
+                                  static_cast<Rating>(review.grade), FuzzFraction(key, card.reviews));
+  card.memory = next.memory;
+  card.lastDay = std::max(day, card.reviews == 0 ? day : card.lastDay);
+  card.dueDay = card.lastDay + next.interval;
+  ++card.reviews;
+  if (review.grade == 1) ++card.lapses;
+  Day& d = days_[day];
+  ++d.answers;
+  if (review.grade > 1) ++d.right;
+}
+
+const CardState* ReviewHistory::Find(std::string_view tibetan, std::string_view english, CardSide side) const {
+  const auto it = cards_.find(CardKey(tibetan, english, side));
+  return it == cards_.end() ? nullptr : &it->second;
+}
+
+std::vector<StudyWord> DistinctWords(const std::vector<std::pair<int16_t, WordRecord>>& records) {
+  std::vector<StudyWord> words;
+  std::set<std::pair<std::string, std::string>> seen;
+  for (const auto& [record, word] : records)
+    if (seen.insert({word.tibetan, word.english}).second) words.push_back({record, word.tibetan, word.english});
+  return words;
+}
+
+std::vector<QueuedCard> ReviewQueue(const ReviewHistory& history, const std::vector<StudyWord>& words, int64_t today,
+                                    int newPerDay) {
+  std::vector<QueuedCard> due, fresh;
+  int newToday = 0;
+  for (const StudyWord& w : words)
+    for (CardSide side : {CardSide::Recognition, CardSide::Recall}) {
+      const CardState* card = history.Find(w.tibetan, w.english, side);
+      if (!card) {
+        fresh.push_back({w, side, true, today});
+      } else {
+        if (card->reviews > 0 && card->dueDay <= today) due.push_back({w, side, false, card->dueDay});
+        // A card first answered today counts against today's new cards.
+        if (card->lastDay == today && card->reviews == 1) ++newToday;
+      }
+    }
+  std::stable_sort(due.begin(), due.end(), [](const QueuedCard& a, const QueuedCard& b) { return a.dueDay < b.dueDay; });
+  const size_t room = static_cast<size_t>(std::max(0, newPerDay - newToday));
+  if (fresh.size() > room) fresh.resize(room);
+  // The new words' recognition cards before their recall cards, so that a
+  // word's English is not asked right after it was shown as the answer.
+  std::stable_partition(fresh.begin(), fresh.end(), [](const QueuedCard& c) { return c.side == CardSide::Recognition; });
+  due.insert(due.end(), fresh.begin(), fresh.end());
+  return due;
+}
+
+int DueBy(const ReviewHistory& history, const std::vector<StudyWord>& words, int64_t day) {
+  int n = 0;
+  for (const StudyWord& w : words)
+    for (CardSide side : {CardSide::Recognition, CardSide::Recall})
+      if (const CardState* card = history.Find(w.tibetan, w.english, side)) n += card->dueDay <= day;
+  return n;
+}
+
+bool KnownWord(const ReviewHistory& history, const StudyWord& word) {
+  for (CardSide side : {CardSide::Recognition, CardSide::Recall}) {
+    const CardState* card = history.Find(word.tibetan, word.english, side);
+    if (!card || card->memory.stability < kKnownStability) return false;
+  }
+  return true;
+}
+
+ProgressFigures Progress(const ReviewHistory& history, const std::vector<StudyLesson>& lessons, int64_t today) {
+  ProgressFigures f;
+  std::set<std::pair<std::string, std::string>> counted;  // a word in two lessons counts once in the totals
+  for (const StudyLesson& lesson : lessons) {
+    LessonProgress lp{lesson.title};
+    for (const StudyWord& w : lesson.words) {
+      const CardState* cards[2] = {history.Find(w.tibetan, w.english, CardSide::Recognition),
+                                   history.Find(w.tibetan, w.english, CardSide::Recall)};
+      const bool known = KnownWord(history, w);
+      if (known) ++lp.known;
+      else if (cards[0] || cards[1]) ++lp.learning;
+      else ++lp.fresh;
+      if (!counted.insert({w.tibetan, w.english}).second) continue;
+      if (known) f.knownTibetan.push_back(w.tibetan);
+      (known ? f.known : cards[0] || cards[1] ? f.learning : f.fresh) += 1;
+      for (int i = 0; i < 2; ++i) {
+        const CardState* c = cards[i];
+        if (!c) continue;
+        f.dueToday += c->dueDay <= today;
+        f.dueTomorrow += c->dueDay == today + 1;
+        f.dueWeek += c->dueDay > today && c->dueDay <= today + 7;
+        if (c->lapses >= kLeechLapses)
+          f.leeches.push_back({w, i == 0 ? CardSide::Recognition : CardSide::Recall, c->lapses});
+      }
+    }
+    f.lessons.push_back(lp);
+  }
+  const auto& days = history.Days();
+  if (auto it = days.find(today); it != days.end()) f.answersToday = it->second.answers;
+  int run = 0;
+  int64_t previous = 0;
+  for (const auto& [day, d] : days) {
+    if (day > today) break;
+    run = run > 0 && day == previous + 1 ? run + 1 : 1;
+    previous = day;
+    f.bestStreak = std::max(f.bestStreak, run);
+    if (day >= today - 29) {
+      f.answers30 += d.answers;
+      f.right30 += d.right;
+    }
+  }
+  f.streak = run > 0 && previous >= today - 1 ? run : 0;
+  return f;
+}
+
+Coverage GradedCoverage(std::string_view headwords, const std::vector<std::string>& known) {
+  std::set<std::string_view> knownBare;
+  for (const std::string& k : known) knownBare.insert(Bare(k));
+  std::set<std::string_view> listed;
+  Coverage c;
+  size_t at = 0;
+  while (at < headwords.size()) {
+    size_t end = headwords.find('\n', at);
+    if (end == std::string_view::npos) end = headwords.size();
+    const std::string_view word = Bare(headwords.substr(at, end - at));
+    at = end + 1;
+    // Tibetan letters are U+0F00 to U+0FFF: three bytes from E0 BC to E0 BF.
+    if (word.size() < 3 || static_cast<unsigned char>(word[0]) != 0xE0 || static_cast<unsigned char>(word[1]) < 0xBC)
+      continue;
+    if (!listed.insert(word).second) continue;  // a headword the list gives twice is one word
+    ++c.total;
+    c.known += knownBare.count(word) > 0;
+  }
+  return c;
+}
+
+}  // namespace morv
