@@ -38,16 +38,27 @@ WebBackend::WebBackend(bool replay) : replaying_(replay) { morv_page_attach(this
 WebBackend::~WebBackend() { morv_page_detach(); }
 
 void WebBackend::Present(const Console& console, bool blinkOn) {
-  RenderScreen(console, frame_, blinkOn);
-  rgba_.resize(frame_.size() * 4);
-  // 0xRRGGBB to the bytes R, G, B, 255: one word a pixel, written through
-  // plain pointers, since at -Oz every vector access would stay a call.
-  const uint32_t* from = frame_.data();
+  // The canvas takes the bytes R, G, B, 255 of each pixel: one word a pixel
+  // (wasm is little-endian, so R comes first), written through plain
+  // pointers, since at -Oz every vector access would stay a call.
+  constexpr auto kRgba = [](uint32_t rgb) { return 0xFF000000u | (rgb & 0xFFu) << 16 | (rgb & 0xFF00u) | (rgb >> 16 & 0xFFu); };
+  rgba_.resize(static_cast<size_t>(kScreenWidth) * kScreenHeight * 4);
   uint8_t* to = rgba_.data();
-  for (const uint32_t* end = from + frame_.size(); from != end; ++from, to += 4) {
-    const uint32_t c = *from;
-    const uint32_t rgba = 0xFF000000u | (c & 0xFFu) << 16 | (c & 0xFF00u) | (c >> 16 & 0xFFu);
-    std::memcpy(to, &rgba, sizeof rgba);  // wasm is little-endian: R comes first
+  if (console.mode == ScreenMode::Graphics) {
+    // The graphics screen's colour indices straight through the palette, as
+    // RenderScreen would give them, in one pass.
+    uint32_t palette[16];
+    for (int i = 0; i < 16; ++i) palette[i] = kRgba(kPalette[i]);
+    const uint8_t* from = console.pixels.data();
+    for (const uint8_t* end = from + console.pixels.size(); from != end; ++from, to += 4)
+      std::memcpy(to, &palette[*from & 15], 4);
+  } else {
+    RenderScreen(console, frame_, blinkOn);
+    const uint32_t* from = frame_.data();
+    for (const uint32_t* end = from + frame_.size(); from != end; ++from, to += 4) {
+      const uint32_t rgba = kRgba(*from);
+      std::memcpy(to, &rgba, 4);
+    }
   }
   morv_page_present(rgba_.data(), static_cast<int>(rgba_.size()));
   shownGeneration_ = console.generation;
