@@ -33,22 +33,11 @@ std::string CodePointText(char32_t c) {
 bool ToCodePage(std::string_view utf8, std::string& out, std::string& reason) {
   out.clear();
   for (size_t i = 0; i < utf8.size();) {
-    const auto b = static_cast<unsigned char>(utf8[i]);
-    const int extra = b < 0x80 ? 0 : (b >> 5) == 6 ? 1 : (b >> 4) == 14 ? 2 : (b >> 3) == 30 ? 3 : -1;
-    if (extra < 0 || (extra > 0 && i + extra >= utf8.size())) {
+    const char32_t c = NextUtf8(utf8, i);
+    if (c == kNotUtf8) {
       reason = "the text is not UTF-8";
       return false;
     }
-    char32_t c = extra == 0 ? b : b & (0x7F >> (extra + 1));
-    for (int k = 1; k <= extra; ++k) {
-      const auto cont = static_cast<unsigned char>(utf8[i + k]);
-      if ((cont & 0xC0) != 0x80) {
-        reason = "the text is not UTF-8";
-        return false;
-      }
-      c = (c << 6) | (cont & 0x3F);
-    }
-    i += extra + 1;
     if (c >= 0x20 && c < 0x7F) {
       out += static_cast<char>(c);
       continue;

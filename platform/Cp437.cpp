@@ -41,16 +41,12 @@ const char32_t kCp437ToUnicode[256] = {
     0x00B0, 0x2219, 0x00B7, 0x221A, 0x207F, 0x00B2, 0x25A0, 0x00A0,  // F8
 };
 
-namespace {
-// The code page byte for a Unicode character; NUL and the blank both come
-// back as the blank.
-int FromUnicode(char32_t u) {
+int Cp437ByteOf(char32_t u) {
   if (u >= 0x20 && u < 0x7F) return static_cast<int>(u);
   for (int b = 1; b < 256; ++b)
     if (kCp437ToUnicode[b] == u) return b;
   return -1;
 }
-}  // namespace
 
 std::string Cp437ToUtf8(std::string_view text) {
   std::string out;
@@ -70,28 +66,14 @@ std::string Cp437ToUtf8(std::string_view text) {
 
 std::string Utf8ToCp437(std::string_view text) {
   std::string out;
-  size_t i = 0;
-  while (i < text.size()) {
-    const auto b = static_cast<uint8_t>(text[i]);
-    int length = b < 0x80 ? 1 : (b >> 5) == 6 ? 2 : (b >> 4) == 14 ? 3 : (b >> 3) == 30 ? 4 : 0;
-    char32_t u = 0;
-    bool valid = length > 0 && i + length <= text.size();
-    if (valid) {
-      u = length == 1 ? b : b & (0xFF >> (length + 1));
-      for (int k = 1; k < length; ++k) {
-        const auto c = static_cast<uint8_t>(text[i + k]);
-        if ((c & 0xC0) != 0x80) valid = false;
-        u = (u << 6) | (c & 0x3F);
-      }
-    }
-    const int mapped = valid ? FromUnicode(u) : -1;
-    if (mapped >= 0) {
+  for (size_t i = 0; i < text.size();) {
+    const size_t start = i;
+    const char32_t u = NextUtf8(text, i);
+    const int mapped = u == kNotUtf8 ? -1 : Cp437ByteOf(u);
+    if (mapped >= 0)
       out += static_cast<char>(mapped);
-      i += static_cast<size_t>(length);
-    } else {
-      out += static_cast<char>(b);  // not a code page character: the byte as it stands
-      ++i;
-    }
+    else
+      out.append(text.substr(start, i - start));  // not a code page character: its bytes as they stand
   }
   return out;
 }

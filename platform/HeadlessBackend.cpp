@@ -1,4 +1,5 @@
 #include "platform/HeadlessBackend.h"
+#include "platform/KeyCodes.h"
 #include "platform/Strings.h"
 
 #include <algorithm>
@@ -10,8 +11,6 @@ namespace {
 constexpr int kForcedIdle = 256;
 
 bool SameName(std::string_view a, std::string_view b) { return SameIgnoringCase(a, b); }
-
-std::string Extended(int scanCode) { return std::string(1, '\0') + static_cast<char>(scanCode); }
 }  // namespace
 
 std::optional<std::string> HeadlessBackend::NextKey(const Console& console) {
@@ -64,17 +63,21 @@ std::optional<std::string> KeyCodeFromName(std::string_view name) {
   };
   static const Named kNames[] = {
       {"Enter", "\r"},         {"Esc", "\x1b"},         {"Backspace", "\b"},     {"Tab", "\t"},
-      {"Space", " "},          {"Up", Extended(72)},    {"Down", Extended(80)},  {"Left", Extended(75)},
-      {"Right", Extended(77)}, {"PgUp", Extended(73)},  {"PgDn", Extended(81)},  {"Home", Extended(71)},
-      {"End", Extended(79)},   {"Insert", Extended(82)}, {"Delete", Extended(83)}, {"Alt+W", Extended(17)},
-      {"Alt+E", Extended(18)}, {"Alt+S", Extended(31)}, {"Alt+K", Extended(37)}, {"Alt+X", Extended(45)},
+      {"Space", " "},
+      {"Up", ExtendedKey(scan::kUp)},         {"Down", ExtendedKey(scan::kDown)},
+      {"Left", ExtendedKey(scan::kLeft)},     {"Right", ExtendedKey(scan::kRight)},
+      {"PgUp", ExtendedKey(scan::kPgUp)},     {"PgDn", ExtendedKey(scan::kPgDn)},
+      {"Home", ExtendedKey(scan::kHome)},     {"End", ExtendedKey(scan::kEnd)},
+      {"Insert", ExtendedKey(scan::kInsert)}, {"Delete", ExtendedKey(scan::kDelete)},
+      {"Alt+W", AltLetterKey('w')}, {"Alt+E", AltLetterKey('e')}, {"Alt+S", AltLetterKey('s')},
+      {"Alt+K", AltLetterKey('k')}, {"Alt+X", AltLetterKey('x')},
   };
   for (const Named& n : kNames)
     if (SameName(n.name, name)) return n.code;
   if (name.size() >= 2 && (name[0] == 'F' || name[0] == 'f')) {
     int n = 0;
     auto [end, err] = std::from_chars(name.data() + 1, name.data() + name.size(), n);
-    if (err == std::errc() && end == name.data() + name.size() && n >= 1 && n <= 10) return Extended(58 + n);
+    if (err == std::errc() && end == name.data() + name.size() && n >= 1 && n <= 10) return FunctionKey(n);
   }
   if (name.size() > 5 && SameName(name.substr(0, 5), "Char:")) {
     int n = 0;

@@ -42,6 +42,33 @@ constexpr std::string_view WithoutOuterBlanks(std::string_view s) {
   return WithoutTrailingBlanks(s);
 }
 
+// What NextUtf8 gives for a byte that starts no well-formed sequence.
+inline constexpr char32_t kNotUtf8 = 0xFFFFFFFF;
+
+// The one UTF-8 decoder of the program: the character that starts at
+// text[at], with `at` moved past it; kNotUtf8, with `at` moved one byte on,
+// where no whole sequence starts (a stray continuation byte, a cut-off
+// sequence, a lead byte of no sequence).
+constexpr char32_t NextUtf8(std::string_view text, size_t& at) {
+  const auto lead = static_cast<unsigned char>(text[at]);
+  const size_t length = lead < 0x80 ? 1 : (lead >> 5) == 6 ? 2 : (lead >> 4) == 14 ? 3 : (lead >> 3) == 30 ? 4 : 0;
+  if (length == 0 || at + length > text.size()) {
+    ++at;
+    return kNotUtf8;
+  }
+  char32_t c = length == 1 ? lead : lead & (0x7F >> length);
+  for (size_t k = 1; k < length; ++k) {
+    const auto next = static_cast<unsigned char>(text[at + k]);
+    if ((next & 0xC0) != 0x80) {
+      ++at;
+      return kNotUtf8;
+    }
+    c = c << 6 | (next & 0x3F);
+  }
+  at += length;
+  return c;
+}
+
 inline void AppendUtf8(std::string& out, char32_t c) {
   if (c < 0x80) {
     out += static_cast<char>(c);

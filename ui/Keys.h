@@ -1,20 +1,25 @@
 // The keys the program tells apart, as KeyResults (KeyResultOf in
 // ui/EditField.h): a character key's code, or minus the scan code of an
-// extended key. The values are the keyboard's own and bind every dialogue.
+// extended key. The values are the keyboard's own and bind every dialogue;
+// the scan codes are platform/KeyCodes.h's, the back-ends' vocabulary.
 #pragma once
 
 #include <cstdint>
+
+#include "platform/KeyCodes.h"
 
 namespace morv {
 
 inline constexpr int16_t kBackspace = 8, kEnter = 13, kEsc = 27, kSpace = 32, kApostrophe = 39;
 
-inline constexpr int16_t kF1 = -59, kF2 = -60, kF3 = -61, kF4 = -62, kF5 = -63, kF6 = -64, kF7 = -65,
-                         kF8 = -66, kF9 = -67, kF10 = -68;
+inline constexpr int16_t kF1 = -scan::kF1, kF2 = kF1 - 1, kF3 = kF1 - 2, kF4 = kF1 - 3, kF5 = kF1 - 4,
+                         kF6 = kF1 - 5, kF7 = kF1 - 6, kF8 = kF1 - 7, kF9 = kF1 - 8, kF10 = kF1 - 9;
 
-inline constexpr int16_t kHome = -71, kUp = -72, kPgUp = -73, kLeft = -75, kRight = -77, kEnd = -79,
-                         kDown = -80, kPgDn = -81, kInsert = -82, kDelete = -83;
+inline constexpr int16_t kHome = -scan::kHome, kUp = -scan::kUp, kPgUp = -scan::kPgUp, kLeft = -scan::kLeft,
+                         kRight = -scan::kRight, kEnd = -scan::kEnd, kDown = -scan::kDown, kPgDn = -scan::kPgDn,
+                         kInsert = -scan::kInsert, kDelete = -scan::kDelete;
 
-inline constexpr int16_t kAltW = -17, kAltE = -18, kAltS = -31, kAltK = -37, kAltX = -45;
+inline constexpr int16_t kAltW = -LetterScan('w'), kAltE = -LetterScan('e'), kAltS = -LetterScan('s'),
+                         kAltK = -LetterScan('k'), kAltX = -LetterScan('x');
 
 }  // namespace morv

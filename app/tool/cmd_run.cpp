@@ -33,6 +33,7 @@
 #include "platform/Backend.h"
 #include "platform/Console.h"
 #include "platform/Cp437.h"
+#include "platform/KeyCodes.h"
 #include "platform/HeadlessBackend.h"
 #include "platform/Platform.h"
 #include "platform/Png.h"
@@ -49,8 +50,9 @@ struct ScriptError : std::runtime_error {
   using std::runtime_error::runtime_error;
 };
 
-// The text of a line after its first `words` words and one blank; a text
-// that begins and ends with a double quote loses those two quotes.
+// The text of a line after its first `words` words and one blank, as it is
+// written (UTF-8); a text that begins and ends with a double quote loses
+// those two quotes.
 std::string TextAfterWords(const std::string& line, int words) {
   size_t at = 0;
   for (int w = 0; w < words; ++w) {
@@ -59,7 +61,7 @@ std::string TextAfterWords(const std::string& line, int words) {
   }
   std::string text = at + 1 < line.size() ? line.substr(at + 1) : std::string();
   if (text.size() >= 2 && text.front() == '"' && text.back() == '"') text = text.substr(1, text.size() - 2);
-  return Utf8ToCp437(text);
+  return text;
 }
 
 std::vector<std::string> Words(const std::string& line) {
@@ -131,7 +133,8 @@ class Runner {
       if (words.size() < n + 1) throw ScriptError("line " + std::to_string(lineNo) + ": " + command + " needs " + std::to_string(n) + " argument(s)");
     };
     if (command == "type") {
-      backend_.PushKeys(TextAfterWords(line, 1));
+      // Typed as the window types it: a character no key gives types nothing.
+      backend_.PushKeys(TypedKeys(TextAfterWords(line, 1)));
       started_ = true;
     } else if (command == "press") {
       need(1);
@@ -188,7 +191,7 @@ class Runner {
       const int row = Number(words[1], lineNo), column = Number(words[2], lineNo);
       if (row < 1 || row > kRows || column < 1 || column > kColumns)
         throw ScriptError("line " + std::to_string(lineNo) + ": no such cell");
-      const std::string want = TextAfterWords(line, 3);
+      const std::string want = Utf8ToCp437(TextAfterWords(line, 3));
       Act([this, row, column, want, lineNo](const Console& c) {
         const size_t start = static_cast<size_t>((row - 1) * kColumns + (column - 1));
         const std::string found = GridText(c).substr(start, want.size());

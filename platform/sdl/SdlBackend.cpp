@@ -3,8 +3,9 @@
 // Keys: a key with a character code arrives through SDL's text input, so that
 // the keyboard layout and dead keys work as the learner expects; keys without
 // one (arrows, function keys, Alt+letter) come from the key presses and are
-// turned into the byte 0 and their PC scan code. Text typed while Alt is held
-// is dropped, since that key press already gave Alt+letter.
+// turned into the byte 0 and their PC scan code, both as platform/KeyCodes.h
+// makes them for every back-end. Text typed while Alt is held is dropped,
+// since that key press already gave Alt+letter.
 //
 // The bell is a short square tone queued on the audio device. The device is
 // opened for a bell and closed again once the tone has played: an open
@@ -19,7 +20,7 @@
 #include <ctime>
 #include <stdexcept>
 
-#include "platform/Cp437.h"
+#include "platform/KeyCodes.h"
 #include "platform/Recovery.h"
 #include "platform/Render.h"
 #include "platform/sdl/X11Window.h"
@@ -28,19 +29,11 @@ namespace morv {
 
 namespace {
 
-// PC scan codes of the letter keys, for Alt+letter.
-constexpr uint8_t kLetterScan[26] = {
-    30, 48, 46, 32, 18, 33, 34, 35, 23, 36, 37, 38, 50,  // a to m
-    49, 24, 25, 16, 19, 31, 20, 22, 47, 17, 45, 21, 44,  // n to z
-};
-
 constexpr int kBlinkHalfPeriodMs = 267;  // about 1.9 blinks a second
 constexpr int kIdleWaitMs = 100;
 constexpr int kToneHz = 800;
 constexpr int kToneMs = 120;
 constexpr int kAudioRate = 44100;
-
-std::string Extended(int scan) { return std::string(1, '\0') + static_cast<char>(scan); }
 
 bool AltHeld(int modifiers) {
   // AltGr (reported as MODE) types characters; it is not Alt.
@@ -52,77 +45,44 @@ bool AltHeld(int modifiers) {
 std::string SdlBackend::KeyCodeFor(int sdlKey, int modifiers) {
   const bool alt = AltHeld(modifiers);
   const bool numLock = modifiers & KMOD_NUM;
-  if (alt && sdlKey >= SDLK_a && sdlKey <= SDLK_z) return Extended(kLetterScan[sdlKey - SDLK_a]);
-  if (sdlKey >= SDLK_F1 && sdlKey <= SDLK_F10) return Extended(59 + (sdlKey - SDLK_F1));
+  if (alt && sdlKey >= SDLK_a && sdlKey <= SDLK_z) return AltLetterKey(static_cast<char>(sdlKey));
+  if (sdlKey >= SDLK_F1 && sdlKey <= SDLK_F10) return FunctionKey(1 + (sdlKey - SDLK_F1));
   switch (sdlKey) {
     case SDLK_RETURN:
     case SDLK_KP_ENTER: return "\r";
     case SDLK_ESCAPE: return "\x1b";
     case SDLK_BACKSPACE: return "\b";
-    case SDLK_TAB: return (modifiers & KMOD_SHIFT) ? Extended(15) : "\t";
-    case SDLK_UP: return Extended(72);
-    case SDLK_DOWN: return Extended(80);
-    case SDLK_LEFT: return Extended(75);
-    case SDLK_RIGHT: return Extended(77);
-    case SDLK_HOME: return Extended(71);
-    case SDLK_END: return Extended(79);
-    case SDLK_PAGEUP: return Extended(73);
-    case SDLK_PAGEDOWN: return Extended(81);
-    case SDLK_INSERT: return Extended(82);
-    case SDLK_DELETE: return Extended(83);
+    case SDLK_TAB: return (modifiers & KMOD_SHIFT) ? ExtendedKey(scan::kBackTab) : "\t";
+    case SDLK_UP: return ExtendedKey(scan::kUp);
+    case SDLK_DOWN: return ExtendedKey(scan::kDown);
+    case SDLK_LEFT: return ExtendedKey(scan::kLeft);
+    case SDLK_RIGHT: return ExtendedKey(scan::kRight);
+    case SDLK_HOME: return ExtendedKey(scan::kHome);
+    case SDLK_END: return ExtendedKey(scan::kEnd);
+    case SDLK_PAGEUP: return ExtendedKey(scan::kPgUp);
+    case SDLK_PAGEDOWN: return ExtendedKey(scan::kPgDn);
+    case SDLK_INSERT: return ExtendedKey(scan::kInsert);
+    case SDLK_DELETE: return ExtendedKey(scan::kDelete);
     default: break;
   }
   // The keypad moves the cursor while Num Lock is off; with it on, its digits
   // arrive as text.
   if (!numLock) {
     switch (sdlKey) {
-      case SDLK_KP_8: return Extended(72);
-      case SDLK_KP_2: return Extended(80);
-      case SDLK_KP_4: return Extended(75);
-      case SDLK_KP_6: return Extended(77);
-      case SDLK_KP_7: return Extended(71);
-      case SDLK_KP_1: return Extended(79);
-      case SDLK_KP_9: return Extended(73);
-      case SDLK_KP_3: return Extended(81);
-      case SDLK_KP_0: return Extended(82);
-      case SDLK_KP_PERIOD: return Extended(83);
+      case SDLK_KP_8: return ExtendedKey(scan::kUp);
+      case SDLK_KP_2: return ExtendedKey(scan::kDown);
+      case SDLK_KP_4: return ExtendedKey(scan::kLeft);
+      case SDLK_KP_6: return ExtendedKey(scan::kRight);
+      case SDLK_KP_7: return ExtendedKey(scan::kHome);
+      case SDLK_KP_1: return ExtendedKey(scan::kEnd);
+      case SDLK_KP_9: return ExtendedKey(scan::kPgUp);
+      case SDLK_KP_3: return ExtendedKey(scan::kPgDn);
+      case SDLK_KP_0: return ExtendedKey(scan::kInsert);
+      case SDLK_KP_PERIOD: return ExtendedKey(scan::kDelete);
       default: break;
     }
   }
   return {};
-}
-
-std::string SdlBackend::Cp437FromUtf8(const std::string& utf8) {
-  std::string out;
-  size_t i = 0;
-  while (i < utf8.size()) {
-    const auto lead = static_cast<unsigned char>(utf8[i]);
-    int length = lead < 0x80 ? 1 : (lead >> 5) == 6 ? 2 : (lead >> 4) == 14 ? 3 : (lead >> 3) == 30 ? 4 : 0;
-    if (length == 0 || i + length > utf8.size()) {  // a broken sequence: skip one byte
-      ++i;
-      continue;
-    }
-    uint32_t point = length == 1 ? lead : lead & (0x7F >> length);
-    bool good = true;
-    for (int k = 1; k < length; ++k) {
-      const auto next = static_cast<unsigned char>(utf8[i + k]);
-      if ((next & 0xC0) != 0x80) good = false;
-      point = point << 6 | (next & 0x3F);
-    }
-    i += good ? length : 1;
-    if (!good) continue;
-    if (point >= 32 && point < 127) {
-      out += static_cast<char>(point);
-      continue;
-    }
-    // Only the printable half: the pictures of bytes below 32 are not typed.
-    for (int b = 128; b < 256; ++b)
-      if (kCp437ToUnicode[b] == point) {
-        out += static_cast<char>(b);
-        break;
-      }
-  }
-  return out;
 }
 
 SdlBackend::SdlBackend(const std::string& title) {
@@ -254,7 +214,7 @@ void SdlBackend::Handle(const SDL_Event& event) {
     }
     case SDL_TEXTINPUT:
       if (AltHeld(SDL_GetModState())) break;
-      for (char c : Cp437FromUtf8(event.text.text)) keys_.push_back(std::string(1, c));
+      for (char c : TypedKeys(event.text.text)) keys_.push_back(std::string(1, c));
       break;
     case SDL_WINDOWEVENT: needPresent_ = true; break;
     case SDL_RENDER_TARGETS_RESET:

@@ -60,9 +60,6 @@ class SdlBackend : public Backend {
   // The key code of an SDL key press with its modifiers, or empty when the key
   // has none (it is then dropped, or arrives as text). Exposed for tests.
   static std::string KeyCodeFor(int sdlKey, int sdlModifiers);
-  // The code page 437 bytes of typed UTF-8 text; characters code page 437
-  // lacks are dropped.
-  static std::string Cp437FromUtf8(const std::string& utf8);
 
  private:
   // One blink phase of the picture: the screen as rendered, and its

@@ -10,7 +10,7 @@
 #include <cstring>
 #include <ctime>
 
-#include "platform/Cp437.h"
+#include "platform/KeyCodes.h"
 #include "platform/Render.h"
 #include "platform/web/WebKeys.h"
 
@@ -165,7 +165,7 @@ EMSCRIPTEN_KEEPALIVE int morv_replay_key(morv::WebBackend* backend, const char* 
 }
 
 EMSCRIPTEN_KEEPALIVE void morv_replay_text(morv::WebBackend* backend, const char* utf8) {
-  backend->Replay().PushKeys(morv::Utf8ToCp437(utf8));
+  backend->Replay().PushKeys(morv::TypedKeys(utf8));
   backend->ReplayGoesOn();
 }
 

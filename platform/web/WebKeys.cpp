@@ -6,39 +6,19 @@
 
 #include <cstdint>
 
-#include "platform/Cp437.h"
+#include "platform/KeyCodes.h"
+#include "platform/Strings.h"
 
 namespace morv {
 
 namespace {
 
-constexpr uint8_t kLetterScan[26] = {
-    30, 48, 46, 32, 18, 33, 34, 35, 23, 36, 37, 38, 50,  // a to m
-    49, 24, 25, 16, 19, 31, 20, 22, 47, 17, 45, 21, 44,  // n to z
-};
-
-std::string Extended(int scan) { return std::string(1, '\0') + static_cast<char>(scan); }
-
-// The one code point of `key`, or 0 when it is not a single character.
-char32_t SingleCharacter(std::string_view key) {
-  if (key.empty()) return 0;
-  const auto lead = static_cast<unsigned char>(key[0]);
-  const size_t length = lead < 0x80 ? 1 : (lead >> 5) == 6 ? 2 : (lead >> 4) == 14 ? 3 : (lead >> 3) == 30 ? 4 : 0;
-  if (length == 0 || key.size() != length) return 0;
-  char32_t point = length == 1 ? lead : lead & (0x7F >> length);
-  for (size_t k = 1; k < length; ++k) {
-    const auto next = static_cast<unsigned char>(key[k]);
-    if ((next & 0xC0) != 0x80) return 0;
-    point = point << 6 | (next & 0x3F);
-  }
-  return point;
-}
-
-std::string TypedByte(char32_t point) {
-  if (point >= 32 && point < 127) return std::string(1, static_cast<char>(point));
-  for (int b = 128; b < 256; ++b)
-    if (kCp437ToUnicode[b] == point) return std::string(1, static_cast<char>(b));
-  return {};
+// The key text of a single character: its code page 437 byte as the window
+// types it (TypedKeys); nothing for a key name such as "Shift".
+std::string TypedKey(std::string_view key) {
+  size_t at = 0;
+  if (key.empty() || NextUtf8(key, at) == kNotUtf8 || at != key.size()) return {};
+  return TypedKeys(key);
 }
 
 }  // namespace
@@ -54,30 +34,33 @@ std::string WebKeyCode(std::string_view key, std::string_view code, int modifier
     else if (key.size() == 1 && key[0] >= 'A' && key[0] <= 'Z') letter = static_cast<char>(key[0] - 'A' + 'a');
     else if (code.size() == 4 && code.substr(0, 3) == "Key" && code[3] >= 'A' && code[3] <= 'Z')
       letter = static_cast<char>(code[3] - 'A' + 'a');
-    if (letter) return Extended(kLetterScan[letter - 'a']);
+    if (letter) return AltLetterKey(letter);
   }
   if (key.size() >= 2 && key[0] == 'F') {
     const std::string_view digits = key.substr(1);
     int n = 0;
     for (char c : digits) n = (c >= '0' && c <= '9' && n < 100) ? n * 10 + (c - '0') : 100;
-    if (n >= 1 && n <= 10) return Extended(58 + n);
+    if (n >= 1 && n <= 10) return FunctionKey(n);
     if (n <= 24) return {};  // F11, F12 and the rest stay the browser's
   }
   struct Named {
     std::string_view key;
-    int scan;  // negative: the character code itself
+    char character;    // the key's character, or 0 for a key without one
+    uint8_t scanCode;  // ... and then its scan code
   };
   static constexpr Named kNamed[] = {
-      {"Enter", -'\r'},    {"Escape", -27},     {"Backspace", -'\b'}, {"ArrowUp", 72},  {"ArrowDown", 80},
-      {"ArrowLeft", 75},   {"ArrowRight", 77},  {"Home", 71},         {"End", 79},      {"PageUp", 73},
-      {"PageDown", 81},    {"Insert", 82},      {"Delete", 83},
+      {"Enter", '\r', 0},           {"Escape", 27, 0},           {"Backspace", '\b', 0},
+      {"ArrowUp", 0, scan::kUp},    {"ArrowDown", 0, scan::kDown}, {"ArrowLeft", 0, scan::kLeft},
+      {"ArrowRight", 0, scan::kRight}, {"Home", 0, scan::kHome},  {"End", 0, scan::kEnd},
+      {"PageUp", 0, scan::kPgUp},   {"PageDown", 0, scan::kPgDn}, {"Insert", 0, scan::kInsert},
+      {"Delete", 0, scan::kDelete},
   };
-  if (key == "Tab") return (modifiers & kWebShift) ? Extended(15) : "\t";
+  if (key == "Tab") return (modifiers & kWebShift) ? ExtendedKey(scan::kBackTab) : "\t";
   for (const Named& n : kNamed)
-    if (key == n.key) return n.scan < 0 ? std::string(1, static_cast<char>(-n.scan)) : Extended(n.scan);
+    if (key == n.key) return n.character ? std::string(1, n.character) : ExtendedKey(n.scanCode);
   // Text typed while Alt is held is dropped, as the window drops it.
   if (alt) return {};
-  return TypedByte(SingleCharacter(key));
+  return TypedKey(key);
 }
 
 }  // namespace morv

@@ -42,6 +42,8 @@ const kCases = [
   ['apostrophe, the syllable mark', { key: "'", code: 'Quote', keyCode: 222, text: "'" }, [39]],
   ['é, in code page 437', { key: 'é', code: 'KeyE', keyCode: 69, text: 'é' }, [130]],
   ['a letter code page 437 lacks', { key: 'ཀ', code: 'KeyK', keyCode: 75, text: 'ཀ' }, null],
+  ['a tilde', { key: '~', code: 'Backquote', keyCode: 192, text: '~', modifiers: Shift }, [126]],
+  ['a heart, the picture of byte 3, types nothing', { key: '♥', code: 'KeyH', keyCode: 72, text: '♥' }, null],
   ['Alt+E (the browser\'s menu)', { key: 'e', code: 'KeyE', keyCode: 69, modifiers: Alt }, ext(18)],
   ['Alt+K', { key: 'k', code: 'KeyK', keyCode: 75, modifiers: Alt }, ext(37)],
   ['Alt+S', { key: 's', code: 'KeyS', keyCode: 83, modifiers: Alt }, ext(31)],

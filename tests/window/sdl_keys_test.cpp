@@ -5,15 +5,18 @@
 
 #include <SDL.h>
 
+#include <cstdlib>
+#include <cstring>
 #include <string>
+#include <vector>
 
+#include "platform/Console.h"
 #include "platform/HeadlessBackend.h"
+#include "platform/KeyCodes.h"
 #include "platform/sdl/SdlBackend.h"
 
 namespace morv {
 namespace {
-
-std::string Extended(int scan) { return std::string(1, '\0') + static_cast<char>(scan); }
 
 TEST(WindowKeys, EveryNamedKeyArrivesAsTheScriptsName) {
   const struct {
@@ -51,7 +54,7 @@ TEST(WindowKeys, AltWithEachLetter) {
   for (int r = 0; r < 3; ++r)
     for (int i = 0; rows[r][i]; ++i) {
       const char letter = rows[r][i];
-      EXPECT_EQ(SdlBackend::KeyCodeFor(SDLK_a + (letter - 'a'), KMOD_LALT), Extended(firstScan[r] + i))
+      EXPECT_EQ(SdlBackend::KeyCodeFor(SDLK_a + (letter - 'a'), KMOD_LALT), ExtendedKey(static_cast<uint8_t>(firstScan[r] + i)))
           << "Alt+" << letter;
     }
 }
@@ -70,9 +73,41 @@ TEST(WindowKeys, KeysWithoutACodeOfTheirOwn) {
       {"a keypad digit with Num Lock on", SDLK_KP_8, KMOD_NUM, ""},
       {"the keypad's full stop with Num Lock on", SDLK_KP_PERIOD, KMOD_NUM, ""},
       {"F11", SDLK_F11, 0, ""},
-      {"Shift+Tab, the back tab", SDLK_TAB, KMOD_LSHIFT, Extended(15)},
+      {"Shift+Tab, the back tab", SDLK_TAB, KMOD_LSHIFT, ExtendedKey(15)},
   };
   for (const auto& c : cases) EXPECT_EQ(SdlBackend::KeyCodeFor(c.key, c.modifiers), c.code) << c.what;
+}
+
+// Typed text, through the window's own event handling on SDL's dummy
+// display: each character the code page has in its printable part is its
+// byte; one no key of the keyboard gives types nothing, as in the runner's
+// `type` and the web page.
+TEST(WindowKeys, TypedTextArrivesAsItsCodePageBytes) {
+  ::setenv("SDL_VIDEODRIVER", "dummy", 1);
+  ::setenv("SDL_AUDIODRIVER", "dummy", 1);
+  SdlBackend backend("keys");
+  const Console console;
+  const struct {
+    const char* what;
+    const char* text;
+    std::vector<std::string> keys;
+  } cases[] = {
+      {"a tilde", "~", {"~"}},
+      {"letters and a blank", "a b", {"a", " ", "b"}},
+      {"a letter of the code page's upper half", "\u00e9", {"\x82"}},
+      {"a heart, the picture of byte 3", "\u2665", {}},
+      {"the picture of byte 127", "\u2302", {}},
+      {"a letter the code page lacks", "\u0f40", {}},
+  };
+  for (const auto& c : cases) {
+    SDL_Event event{};
+    event.type = SDL_TEXTINPUT;
+    std::strncpy(event.text.text, c.text, sizeof event.text.text - 1);
+    ASSERT_EQ(SDL_PushEvent(&event), 1) << SDL_GetError();
+    std::vector<std::string> keys;
+    while (auto key = backend.NextKey(console)) keys.push_back(*key);
+    EXPECT_EQ(keys, c.keys) << c.what;
+  }
 }
 
 }  // namespace
