@@ -12,6 +12,7 @@
 #include "program/Menus.h"
 
 #include <array>
+#include <iterator>
 #include <string_view>
 
 #include "editions/Edition.h"
@@ -19,6 +20,7 @@
 #include "ui/ProgramState.h"
 #include "ui/Widgets.h"
 #include "ui/EditField.h"
+#include "ui/Settings.h"
 #include "platform/Platform.h"
 #include "platform/Recovery.h"
 #include "platform/Strings.h"
@@ -319,7 +321,25 @@ int OptionsPullDown() {
       SetItem(2, g.AchungMark.empty() ? std::string(" No a-chung romanization  ")
                                       : " a-chung romanization = " + g.AchungMark + " ",
               4, 42, "Change how a-chung is indicated within Turrell Wylie");
-      const int r = RunMenu(1, 2, false);
+      const int items = Edition14() ? 3 : 2;
+      if (Edition14()) {
+        std::string label = " New words a day: " + std::to_string(g.NewWordsPerDay);
+        label.resize(26, ' ');
+        SetItem(3, label, 5, 42, "How many new words a review may begin each day");
+      }
+      const int r = RunMenu(1, items, false);
+      if (r == 3) {
+        // The next of the choices, saved at once like the a-chung mark.
+        size_t next = 0;
+        const size_t n = std::size(kNewWordsChoices);
+        for (size_t i = 0; i < n; ++i)
+          if (kNewWordsChoices[i] == g.NewWordsPerDay) next = (i + 1) % n;
+        g.NewWordsPerDay = kNewWordsChoices[next];
+        g.settings.newWordsPerDay = static_cast<char>(g.NewWordsPerDay);
+        SaveSettings();
+        ClearMenuArea();
+        continue;
+      }
       if (r == 2) {
         SetItem(1, " a-chung = '           ", 4, 47, "");
         SetItem(2, " a-chung = v           ", 5, 47, "");

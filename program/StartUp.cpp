@@ -173,6 +173,13 @@ void ReadSettings() {
     g.AchungMark.assign(1, 'v');
   else
     g.AchungMark.assign(1, '\'');
+
+  if (Edition14() && record.size() >= 56) {
+    // One of the option's values, or the default for anything else.
+    s.newWordsPerDay = record[55];
+    for (int16_t n : kNewWordsChoices)
+      if (record[55] == n) g.NewWordsPerDay = n;
+  }
 }
 
 // The remembered database; false when start-up must go straight to the

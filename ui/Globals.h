@@ -16,7 +16,14 @@ struct SettingsRecord {
   char achungField = 0;                 // "'", "v" or blank (not indicated)
   std::array<char, 2> leftColumn{};     // "Ti", "Tu", "Am"; zeros when never set
   std::array<char, 2> rightColumn{};    // "Tr", "Tu", "Am"; zeros when never set
+  // Edition 1.4 only, byte 56: the new words a day may begin, 0 for the
+  // default (editions 1.3 and 1.2 write a zero there).
+  char newWordsPerDay = 0;
 };
+
+// Edition 1.4's choices for the new words a day, in the order the option
+// steps through them; the first start has 20.
+inline constexpr int16_t kNewWordsChoices[] = {5, 10, 20, 30, 50};
 
 // What the main loop runs once the menus are left (Activity).
 inline constexpr int16_t kActivityNone = 0, kActivityDrill = 1, kActivityDatabase = 2,

@@ -12,6 +12,7 @@ std::string SettingsBytes(const SettingsRecord& s) {
     bytes += s.achungField;
     bytes.append(s.leftColumn.data(), 2);
     bytes.append(s.rightColumn.data(), 2);
+    if (Edition14() && s.newWordsPerDay != 0) bytes += s.newWordsPerDay;
   }
   return bytes;
 }

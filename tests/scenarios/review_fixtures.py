@@ -90,6 +90,7 @@ def main():
 
     # No log yet: the reviews make it.
     folder("review_days.v14.files", None)
+    folder("review_options.v14.files", None)
 
 
 if __name__ == "__main__":
