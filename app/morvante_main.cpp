@@ -20,6 +20,8 @@
 #include "editions/Edition.h"
 #include "program/Program.h"
 #include "ui/Settings.h"
+#include "platform/DataFiles.h"
+#include "platform/Png.h"
 #include "platform/WorkingFolder.h"
 #include "platform/sdl/SdlBackend.h"
 
@@ -75,6 +77,19 @@ std::optional<std::string> WorkingFolderOption(int argc, char** argv, int& statu
   return std::nullopt;
 }
 
+// The window's class (the id of its desktop entry, dist/desktop/), its icon
+// (the shipped picture, found as every data file is) and the file that
+// keeps the size the learner gives it.
+morv::WindowLook Look() {
+  using namespace morv;
+  WindowLook look;
+  look.windowClass = kEdition12 ? "org.morvante.Morvante12" : Edition14() ? "org.morvante.Morvante14" : "org.morvante.Morvante";
+  if (const std::string icon = LocateDataFile("morvante-icon.png"); !icon.empty())
+    ReadRgbaPng(icon, look.iconWidth, look.iconHeight, look.iconRgba);
+  look.sizeFile = WindowSizeFile();
+  return look;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -97,7 +112,7 @@ int main(int argc, char** argv) {
   const std::string title = kEdition12 ? std::string("Morvante ") + EditionText() : "Morvante";
   std::unique_ptr<SdlBackend> backend;
   try {
-    backend = std::make_unique<SdlBackend>(title);
+    backend = std::make_unique<SdlBackend>(title, Look());
   } catch (const std::exception& e) {
     std::fprintf(stderr, "morvante: %s\n", e.what());
     return 2;

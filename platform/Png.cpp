@@ -68,4 +68,25 @@ bool WriteRgbaPng(const std::string& path, int width, int height, const std::vec
   return Write(path, width, height, 4, rgba.data());
 }
 
+bool ReadRgbaPng(const std::string& path, int& width, int& height, std::vector<uint8_t>& rgba) {
+  // libpng's simplified reader reports failure by its result, not by longjmp.
+  png_image image{};
+  image.version = PNG_IMAGE_VERSION;
+  if (!png_image_begin_read_from_file(&image, path.c_str())) return false;
+  image.format = PNG_FORMAT_RGBA;
+  if (image.width > 1024 || image.height > 1024) {  // no icon is that large
+    png_image_free(&image);
+    return false;
+  }
+  rgba.assign(PNG_IMAGE_SIZE(image), 0);
+  if (!png_image_finish_read(&image, nullptr, rgba.data(), 0, nullptr)) {
+    png_image_free(&image);
+    rgba.clear();
+    return false;
+  }
+  width = static_cast<int>(image.width);
+  height = static_cast<int>(image.height);
+  return true;
+}
+
 }  // namespace morv

@@ -17,4 +17,8 @@ bool WritePng(const Console& console, const std::string& path);
 // returns false when the file cannot be written.
 bool WriteRgbaPng(const std::string& path, int width, int height, const std::vector<uint8_t>& rgba);
 
+// Reads a picture of at most 1024 x 1024 pixels as 8-bit RGBA, rows from the
+// top (the window's icon); false when the file cannot be read as one.
+bool ReadRgbaPng(const std::string& path, int& width, int& height, std::vector<uint8_t>& rgba);
+
 }  // namespace morv

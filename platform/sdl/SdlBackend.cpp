@@ -85,11 +85,17 @@ std::string SdlBackend::KeyCodeFor(int sdlKey, int modifiers) {
   return {};
 }
 
-SdlBackend::SdlBackend(const std::string& title) {
+SdlBackend::SdlBackend(const std::string& title, const WindowLook& look) : sizeFile_(look.sizeFile) {
   // A learner reading a page may leave the program for a long while, and may
   // switch away from full screen without it shrinking to an icon.
   SDL_SetHint(SDL_HINT_VIDEO_ALLOW_SCREENSAVER, "1");
   SDL_SetHint(SDL_HINT_VIDEO_MINIMIZE_ON_FOCUS_LOSS, "0");
+  // The class docks match against the desktop entry (SDL reads these before
+  // it opens a window; one set by the user stays).
+  if (!look.windowClass.empty()) {
+    SDL_setenv("SDL_VIDEO_X11_WMCLASS", look.windowClass.c_str(), 0);
+    SDL_setenv("SDL_VIDEO_WAYLAND_WMCLASS", look.windowClass.c_str(), 0);
+  }
   if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0)
     throw std::runtime_error(std::string("cannot start the display: ") + SDL_GetError());
   // With no display SDL falls back to a driver that draws into memory, and
@@ -102,17 +108,28 @@ SdlBackend::SdlBackend(const std::string& title) {
     throw std::runtime_error("cannot open a window: no display found (DISPLAY and WAYLAND_DISPLAY are not set)");
   }
 
-  int width = 640, height = 480;
-  SDL_DisplayMode desktop;
-  if (SDL_GetDesktopDisplayMode(0, &desktop) == 0) {
-    const int k = std::max(1, std::min(desktop.w * 9 / 10 / 640, desktop.h * 9 / 10 / 480));
-    width *= k;
-    height *= k;
-  }
-  window_ = SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width,
-                             height, SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+  // The work area leaves the panels out; a size kept from an earlier start
+  // is taken while it still fits.
+  WindowSize room{640, 480};
+  if (SDL_Rect usable; SDL_GetDisplayUsableBounds(0, &usable) == 0) room = {usable.w, usable.h};
+  openedAt_ = LargestMultipleFitting(room);
+  if (const auto kept = sizeFile_.empty() ? std::nullopt : ReadWindowSize(sizeFile_);
+      kept && kept->width <= room.width && kept->height <= room.height)
+    openedAt_ = *kept;
+  window_ = SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, openedAt_.width,
+                             openedAt_.height, SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
   if (window_) {
     SDL_SetWindowMinimumSize(window_, 320, 240);
+    if (!look.iconRgba.empty() &&
+        look.iconRgba.size() == static_cast<size_t>(look.iconWidth) * look.iconHeight * 4) {
+      SDL_Surface* icon = SDL_CreateRGBSurfaceWithFormatFrom(const_cast<uint8_t*>(look.iconRgba.data()),
+                                                            look.iconWidth, look.iconHeight, 32,
+                                                            look.iconWidth * 4, SDL_PIXELFORMAT_RGBA32);
+      if (icon) {
+        SDL_SetWindowIcon(window_, icon);
+        SDL_FreeSurface(icon);
+      }
+    }
     renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_TARGETTEXTURE);
     if (!renderer_) renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
   }
@@ -144,6 +161,15 @@ SdlBackend::SdlBackend(const std::string& title) {
 }
 
 SdlBackend::~SdlBackend() {
+  // A size the learner gave the window is kept for the next start; full
+  // screen and a maximised window are not sizes the learner chose.
+  const uint32_t flags = SDL_GetWindowFlags(window_);
+  if (!sizeFile_.empty() && !fullByHand_ &&
+      !(flags & (SDL_WINDOW_FULLSCREEN | SDL_WINDOW_MAXIMIZED | SDL_WINDOW_MINIMIZED))) {
+    WindowSize now;
+    SDL_GetWindowSize(window_, &now.width, &now.height);
+    if (now != openedAt_ && now.width > 0 && now.height > 0) WriteWindowSize(sizeFile_, now);
+  }
   if (audio_) SDL_CloseAudioDevice(audio_);
   for (Phase& phase : phases_) {
     if (phase.sharp) SDL_DestroyTexture(phase.sharp);

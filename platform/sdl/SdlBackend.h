@@ -23,6 +23,12 @@
 // sleep of 1 or 2 ms cost more than 2% of a core in the window system's
 // event pump, a wait of at most 10 ms about 1%).
 //
+// The window opens at the largest whole multiple of 640 x 480 that fits the
+// display's work area, or at the size the learner last gave it
+// (WindowSize.h). It carries the program's icon and, as its X11 class and
+// Wayland application id, the id of its desktop entry, so that docks and
+// task bars tie the window to the entry.
+//
 // Closing the window ends the program: NextKey throws
 // Unwind{Unwind::Target::Exit}, which the program's main catches.
 #pragma once
@@ -33,6 +39,7 @@
 #include <vector>
 
 #include "platform/Backend.h"
+#include "platform/sdl/WindowSize.h"
 
 struct SDL_Window;
 struct SDL_Renderer;
@@ -41,10 +48,18 @@ union SDL_Event;
 
 namespace morv {
 
+// What the program tells the window about itself; each part may be left out.
+struct WindowLook {
+  std::string windowClass;         // the desktop entry's id, e.g. org.morvante.Morvante
+  int iconWidth = 0, iconHeight = 0;
+  std::vector<uint8_t> iconRgba;   // 8-bit RGBA, rows from the top
+  std::string sizeFile;            // keeps the size the learner gives the window (WindowSizeFile)
+};
+
 class SdlBackend : public Backend {
  public:
   // Opens the window; throws std::runtime_error when no window can be opened.
-  explicit SdlBackend(const std::string& title);
+  explicit SdlBackend(const std::string& title, const WindowLook& look = {});
   ~SdlBackend() override;
   SdlBackend(const SdlBackend&) = delete;
   SdlBackend& operator=(const SdlBackend&) = delete;
@@ -56,6 +71,8 @@ class SdlBackend : public Backend {
   TimeOfDay Now() override;
 
   bool AudioDeviceOpen() const { return audio_ != 0; }
+  // The size the window was opened at.
+  WindowSize OpenedAt() const { return openedAt_; }
 
   // The key code of an SDL key press with its modifiers, or empty when the key
   // has none (it is then dropped, or arrives as text). Exposed for tests.
@@ -88,6 +105,8 @@ class SdlBackend : public Backend {
   // The window's place before a full screen made without a window manager.
   bool fullByHand_ = false;
   int handX_ = 0, handY_ = 0, handW_ = 0, handH_ = 0;
+  std::string sizeFile_;
+  WindowSize openedAt_;
   uint32_t audio_ = 0;              // the open audio device, 0: none
   bool audioFailed_ = false;        // no audio here: the bell stays silent
   std::vector<int16_t> tone_;

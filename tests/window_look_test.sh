@@ -1,0 +1,90 @@
+#!/usr/bin/env bash
+# The window as it opens under Xvfb: at the largest whole multiple of
+# 640 x 480 that fits the display, or at the size the learner gave it last
+# time (kept in ~/.config/morvante/window-size when the program ends, and
+# taken only while it fits); with the program's icon and, as its class, the
+# id of its desktop entry. Status 77 (skipped) when Xvfb, xdotool, xwininfo
+# or xprop is missing.
+#
+#   tests/window_look_test.sh PROGRAM
+set -u
+program=$1
+for tool in Xvfb xdotool xwininfo xprop; do
+  command -v "$tool" >/dev/null || { echo "skipped: $tool is not installed"; exit 77; }
+done
+work=$(mktemp -d "${TMPDIR:-/tmp}/morvante-look-XXXXXX")
+xvfb= app=
+stop() {
+  [ -n "$app" ] && kill "$app" 2>/dev/null && wait "$app" 2>/dev/null
+  [ -n "$xvfb" ] && kill "$xvfb" 2>/dev/null
+  app= xvfb=
+}
+trap 'stop; rm -rf "$work"' EXIT
+failed=0
+fail() {
+  echo "FAIL ($1): $2" >&2
+  failed=1
+}
+size_of() { xwininfo -id "$1" | awk '/Width:/ {w = $2} /Height:/ {h = $2} END {print w "x" h}'; }
+
+# open SCREEN: Xvfb of that size and the program in it; sets $window.
+open() {
+  rm -f "$work/display"
+  exec 3>"$work/display"
+  Xvfb -displayfd 3 -screen 0 "$1"x24 -nolisten tcp >/dev/null 2>&1 &
+  xvfb=$!
+  exec 3>&-
+  for _ in $(seq 50); do [ -s "$work/display" ] && break; sleep 0.1; done
+  export DISPLAY=:$(cat "$work/display")
+  HOME=$work/home SDL_AUDIODRIVER=dummy "$program" --workdir "$work/folder" >/dev/null 2>&1 &
+  app=$!
+  window=
+  for _ in $(seq 100); do
+    window=$(xdotool search --name '^Morvante' 2>/dev/null | head -n 1)
+    [ -n "$window" ] && break
+    sleep 0.1
+  done
+  [ -n "$window" ] && sleep 0.5
+}
+
+mkdir -p "$work/home"
+# The display's size, and the window's size then.
+for screen in 1024x768:640x480 1920x1080:1280x960 2000x1500:1920x1440; do
+  open "${screen%%:*}"
+  if [ -z "$window" ]; then
+    fail "$screen" "no window"
+  else
+    [ "$(size_of "$window")" = "${screen##*:}" ] || fail "$screen" "the window opened at $(size_of "$window")"
+  fi
+  if [ "$screen" = 1920x1080:1280x960 ] && [ -n "$window" ]; then
+    xprop -id "$window" WM_CLASS | grep -q '"org.morvante.Morvante"' ||
+      fail icon "the window's class is $(xprop -id "$window" WM_CLASS)"
+    # xprop draws the icon, headed by its size.
+    xprop -id "$window" _NET_WM_ICON | grep -q 'Icon (64 x 64)' || fail icon "the window has no 64 x 64 icon"
+  fi
+  stop
+done
+[ -e "$work/home/.config/morvante/window-size" ] && fail kept "a size the learner did not choose was kept"
+
+# The learner makes the window 900 x 700 and ends the program: the next
+# start opens at that size, on a display it fits, and not on one too small.
+open 1920x1080
+if [ -n "$window" ]; then
+  xdotool windowsize "$window" 900 700
+  sleep 0.5
+  kill -TERM "$app"
+  wait "$app" 2>/dev/null
+  app=
+  [ "$(cat "$work/home/.config/morvante/window-size" 2>/dev/null)" = 900x700 ] ||
+    fail kept "the size kept is '$(cat "$work/home/.config/morvante/window-size" 2>/dev/null)'"
+fi
+stop
+open 1920x1080
+[ -n "$window" ] && { [ "$(size_of "$window")" = 900x700 ] || fail kept "the next start opened at $(size_of "$window")"; }
+stop
+open 800x600
+[ -n "$window" ] && { [ "$(size_of "$window")" = 640x480 ] || fail kept "on a display too small for it: $(size_of "$window")"; }
+stop
+
+[ $failed = 0 ] && echo "the window opens at the display's multiple or the learner's size, with its icon and class"
+exit $failed
