@@ -35,12 +35,14 @@ const WordList& Words() {
     for (std::string line; std::getline(in, line);) {
       if (line.empty() || line[0] == '#') continue;
       const morv::UnicodeResult code = morv::FromUnicode(line);
-      if (!code.ok || !morv::AnalyseWord(code.text, 2)) continue;
+      if (!code.ok) continue;
+      const morv::AnalysisResult analysis = morv::AnalyseWord(code.text, morv::AnalysisContext::QuizQuestion);
+      if (!analysis.passed) continue;
       ++l.syllables;
       if (pending.empty()) {
-        pending = morv::TheGlobals().normalizedCode;
+        pending = analysis.normalizedCode;
       } else {
-        l.words.push_back(pending + "'" + morv::TheGlobals().normalizedCode);
+        l.words.push_back(pending + "'" + analysis.normalizedCode);
         pending.clear();
       }
     }
@@ -53,7 +55,7 @@ const WordList& Words() {
 // One pass over the list, kept out of line so that a profiler can count its
 // instructions alone (valgrind --tool=callgrind --toggle-collect='*AnalyseAll*').
 [[gnu::noinline]] void AnalyseAll(const WordList& list) {
-  for (const std::string& w : list.words) benchmark::DoNotOptimize(morv::AnalyseWord(w, 2));
+  for (const std::string& w : list.words) benchmark::DoNotOptimize(morv::AnalyseWord(w, morv::AnalysisContext::QuizQuestion));
 }
 
 [[gnu::noinline]] void WylieAll(const WordList& list) {

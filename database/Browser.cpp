@@ -135,11 +135,9 @@ void DrawHeadlineList() {
 // A Tibetan word's Amdo reading, printed from the cursor. The analysis may
 // print a message of its own on row 3, so the place is taken again after it.
 void PrintTranscription(const std::string& tibetan, int row, int column) {
-  AnalyseWord(tibetan, 9);
-  TheGlobals().analysisFailed = 0;
-  TheGlobals().messageShown = 0;
+  const AnalysisResult analysis = AnalyseWord(tibetan, AnalysisContext::Browser);
   MoveCursor(row, column);
-  PrintPhonetic(TheGlobals().transcription);
+  PrintPhonetic(analysis.transcription);
 }
 
 // The pen's way to the Tibetan word of each row: the same moves as one

@@ -86,18 +86,17 @@ bool TibetanField(std::string& accepted) {
     // A lone "+" typed as a key converts to no letter at all. The analysis
     // passes an empty word, but an entry without Tibetan is no word: it is
     // refused like any text that is not Tibetan.
-    if (typed.code.empty() || !AnalyseWord(typed.code, 1) || g.analysisFailed) {
-      if (g.messageShown) {
-        g.messageShown = 0;
-      } else {
+    const AnalysisResult analysis =
+        typed.code.empty() ? AnalysisResult{} : AnalyseWord(typed.code, AnalysisContext::WordForm);
+    if (!analysis.passed) {
+      if (!analysis.messageShown) {
         Beep();
         MoveCursor(3, 2);
         PrintAlert("Unacceptable combination!");
       }
-      g.analysisFailed = 0;
       continue;
     }
-    accepted = g.normalizedCode;
+    accepted = analysis.normalizedCode;
     DrawTibetanWord(accepted);
     g.formField = 2;
     return true;

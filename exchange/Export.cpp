@@ -13,8 +13,6 @@ namespace morv::exchange {
 
 namespace {
 
-constexpr int kQuietContext = 9;  // the browser's: read out, nothing printed
-
 // EWTS parts syllables with blanks; the program's Wylie writes "-".
 std::string WylieWithBlanks(const std::string& code, const std::string& mark) {
   std::string text = WylieText(code, mark);
@@ -106,10 +104,12 @@ std::string ExportText(const Vocabulary& v, const ExportOptions& options, std::v
           case Column::English: f = Cp437ToUtf8(w->english); break;
           case Column::Wylie: f = WylieWithBlanks(w->tibetan, options.achungMark); break;
           case Column::Amdo:
-            if (AnalyseWord(w->tibetan, kQuietContext)) f = AmdoInPlainLetters(TheGlobals().transcription);
+          {
+            const AnalysisResult analysis = AnalyseWord(w->tibetan, AnalysisContext::Browser);
+            if (analysis.passed) f = AmdoInPlainLetters(analysis.transcription);
             else warnings.push_back("word " + std::to_string(number) + ": no Amdo reading (the analysis refuses it)");
-            TheGlobals().analysisFailed = 0;
             break;
+          }
           case Column::Code: f = Cp437ToUtf8(w->tibetan); break;
           case Column::Lesson: break;
         }

@@ -13,10 +13,6 @@ namespace morv::exchange {
 
 namespace {
 
-// The analysis's context of the browser: a stored word read out, no message
-// printed over the screen.
-constexpr int kQuietContext = 9;
-
 std::string_view Trimmed(std::string_view s) {
   while (!s.empty() && s.front() == ' ') s.remove_prefix(1);
   while (!s.empty() && s.back() == ' ') s.remove_suffix(1);
@@ -47,22 +43,20 @@ CheckedWord CheckCode(std::string_view code) {
       return w;
     }
   }
-  Globals& g = TheGlobals();
-  const bool passed = AnalyseWord(typed.code, kQuietContext);
-  g.analysisFailed = 0;
-  g.messageShown = 0;
-  if (!passed) {
-    const std::string& message = Program().Part<InputState>().analysisMessage;
-    w.reason = message.empty() ? "the syllable grammar refuses it (Unacceptable combination!)" : message;
+  // Read out as the browser reads a stored word: no message printed.
+  AnalysisResult analysis = AnalyseWord(typed.code, AnalysisContext::Browser);
+  if (!analysis.passed) {
+    w.reason = analysis.message.empty() ? "the syllable grammar refuses it (Unacceptable combination!)"
+                                        : analysis.message;
     return w;
   }
-  if (g.normalizedCode.size() > size_t(kTibetanFieldLength)) {
+  if (analysis.normalizedCode.size() > size_t(kTibetanFieldLength)) {
     w.reason = "the stored word would be longer than the 67 characters of the Tibetan field";
     return w;
   }
   w.ok = true;
-  w.code = g.normalizedCode;
-  w.transcription = g.transcription;
+  w.code = std::move(analysis.normalizedCode);
+  w.transcription = std::move(analysis.transcription);
   return w;
 }
 

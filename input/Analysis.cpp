@@ -7,7 +7,8 @@
 // A lookup that fails ends the run at once. So does a lookup that reads past
 // the end of its table: that goes through the error recovery
 // (kTableExhausted), which unwinds to the failure step below while
-// AnalysisContext is not 0.
+// AnalysisContext is not 0. The run's verdict, code, reading and message are
+// its result; nothing of them is left in the program's state.
 //
 // Four readings go beyond the plain rules because the plain rules refuse or
 // damage real words:
@@ -94,25 +95,22 @@ struct Syllable {
   std::array<std::string, 4> scratch;
 };
 
-bool ContextPrints(int context) { return context == 1 || context == 4; }
+bool ContextPrints(int16_t context) {
+  return context == static_cast<int16_t>(AnalysisContext::WordForm) ||
+         context == static_cast<int16_t>(AnalysisContext::Composer);
+}
 
 // The structure messages stand at row 3 in the contexts where the learner
 // typed the word; where a stored word is only being read out (quiz, browser)
 // the run fails without printing over the screen.
-void StructureFailure(const char* text) {
-  Globals& g = TheGlobals();
-  InputState& input = Program().Part<InputState>();
-  g.analysisFailed = 1;
-  input.analysisMessage = text;  // the tool's import reports it for any context
-  if (!ContextPrints(g.AnalysisContext)) return;
-  if (input.screenUnseen) {
-    g.messageShown = 1;
-    return;
-  }
+void StructureFailure(const char* text, AnalysisResult& result) {
+  result.message = text;  // the tool's import reports it for any context
+  if (!ContextPrints(TheGlobals().AnalysisContext)) return;
+  result.messageShown = true;
+  if (Program().Part<InputState>().screenUnseen) return;
   Beep();
   MoveCursor(3, 2);
   PrintAlert(text);
-  g.messageShown = 1;
 }
 
 // The unit as the tables name it (the vowel letter taken off, or the vowel
@@ -320,16 +318,14 @@ void AppendNormalizedSyllable(const Syllable& s, std::string& code) {
 }
 
 struct ContextGuard {
-  explicit ContextGuard(int context) { TheGlobals().AnalysisContext = static_cast<int16_t>(context); }
+  explicit ContextGuard(AnalysisContext context) {
+    TheGlobals().AnalysisContext = static_cast<int16_t>(context);
+  }
   ~ContextGuard() { TheGlobals().AnalysisContext = 0; }
 };
 
-bool Run(const std::string& word) {
-  Globals& g = TheGlobals();
-  // Swapped with the stored code on success, so that its storage serves the
-  // next run instead of being freed and allocated again.
-  std::string& normalized = Program().Part<InputState>().normalizedScratch;
-  normalized.clear();
+bool Run(const std::string& word, AnalysisResult& result) {
+  std::string normalized;
   size_t p = 0;
   Syllable s;
   std::string unit;
@@ -348,13 +344,13 @@ bool Run(const std::string& word) {
       const bool atEnd = p == word.size();
 
       if (++s.n == 5) {
-        StructureFailure("Max 4 characters allowed in a syllable!");
+        StructureFailure("Max 4 characters allowed in a syllable!", result);
         return false;
       }
       const char last = unit.empty() ? '\0' : Lower(unit.back());
       if (last == 'e' || last == 'i' || last == 'o' || last == 'u') {
         if (s.vowels == 2) {
-          StructureFailure("Too many vocals!");
+          StructureFailure("Too many vocals!", result);
           return false;
         }
         ++s.vowels;
@@ -389,41 +385,35 @@ bool Run(const std::string& word) {
       s.PV.assign(1, 'a');
     }
     if (!AssignRoles(s)) {
-      StructureFailure("Only 'sa' and 'da' allowed as post-suffixes!");
+      StructureFailure("Only 'sa' and 'da' allowed as post-suffixes!", result);
       return false;
     }
-    const size_t before = g.transcription.size();
-    if (before != 0) g.transcription += ' ';
-    if (!Transcribe(s, g.transcription)) {
-      g.transcription.resize(before);
-      g.analysisFailed = 1;
+    std::string& transcription = result.transcription;
+    const size_t before = transcription.size();
+    if (before != 0) transcription += ' ';
+    if (!Transcribe(s, transcription)) {
+      transcription.resize(before);
       return false;
     }
     if (!normalized.empty()) normalized += '\'';
     AppendNormalizedSyllable(s, normalized);
   }
-  g.normalizedCode.swap(normalized);
+  result.normalizedCode = std::move(normalized);
   return true;
 }
 
 }  // namespace
 
-bool AnalyseWord(const std::string& word, int context) {
-  Globals& g = TheGlobals();
+AnalysisResult AnalyseWord(const std::string& word, AnalysisContext context) {
+  AnalysisResult result;
   ContextGuard guard(context);
-  g.analysisFailed = 0;
-  g.transcription.clear();
-  Program().Part<InputState>().analysisMessage.clear();
   try {
-    if (Run(word)) {
-      g.analysisFailed = 0;
-      return true;
-    }
+    result.passed = Run(word, result);
   } catch (const Unwind& jump) {
     if (jump.target != Unwind::Target::AnalysisFailure) throw;
   }
-  g.analysisFailed = 1;
-  return false;
+  if (!result.passed) result.normalizedCode.clear();
+  return result;
 }
 
 }  // namespace morv

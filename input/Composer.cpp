@@ -26,7 +26,6 @@ namespace morv {
 
 namespace {
 
-constexpr int kAnalysisContext = 4;
 
 const std::string& LastElement() {
   static const std::string kNone;
@@ -79,7 +78,7 @@ int ComposerEditMode() {
   return kModeComposerAfterStack;
 }
 
-ComposerEnd RunComposer(const std::function<void()>& letterRejected) {
+ComposerEnd RunComposer(const std::function<void(const AnalysisResult&)>& letterRejected) {
   Globals& g = TheGlobals();
   for (;;) {
     int16_t code = static_cast<int16_t>(ComposerEditMode());
@@ -131,13 +130,13 @@ ComposerEnd RunComposer(const std::function<void()>& letterRejected) {
       continue;
     }
     if (plus) Append("+");
-    if (!AnalyseWord(letter, kAnalysisContext) || g.analysisFailed) {
-      g.analysisFailed = 1;
+    const AnalysisResult analysis = AnalyseWord(letter, AnalysisContext::Composer);
+    if (!analysis.passed) {
       if (plus) RemoveLast();
-      letterRejected();
+      letterRejected(analysis);
       continue;
     }
-    DrawTibetanWord(g.normalizedCode);
+    DrawTibetanWord(analysis.normalizedCode);
     if (tsheg) DrawTsheg();
     Append(letter);
     if (tsheg) Append("'");

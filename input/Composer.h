@@ -6,6 +6,8 @@
 
 #include <functional>
 
+#include "input/Analysis.h"
+
 namespace morv {
 
 enum class ComposerEnd {
@@ -18,10 +20,10 @@ enum class ComposerEnd {
 inline constexpr int kComposerElements = 100;
 
 // Runs the composer from the current graphics pen. The caller has emptied the
-// word and set composerActive. letterRejected is called after each letter
-// the syllable check refused (analysisFailed set, the word as before it);
-// the composer then asks for the next letter.
-ComposerEnd RunComposer(const std::function<void()>& letterRejected);
+// word and set composerActive. letterRejected is called with the analysis
+// of each letter the syllable check refused (the word as before it); the
+// composer then asks for the next letter.
+ComposerEnd RunComposer(const std::function<void(const AnalysisResult&)>& letterRejected);
 
 // The EditField mode for the next letter: which band its Delete erases.
 int ComposerEditMode();

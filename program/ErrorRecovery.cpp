@@ -69,7 +69,6 @@ Recovery Recover(int code) {
   Continuation next = ContinuationFor(code, g.AnalysisContext, g.WordsShown, 0);
   switch (next) {
     case Continuation::AnalysisFailure:
-      g.analysisFailed = 1;
       throw Unwind{Unwind::Target::AnalysisFailure, code};
     case Continuation::DatabasePrompt:
       Beep();

@@ -22,17 +22,11 @@ namespace morv {
 
 namespace {
 
-// The Amdo reading of a stored word; context 2 for the question word, 3 for
-// a choice. A word that fails the analysis (a file written by other means)
-// shows the reading of the syllables before the failure; the flags of the
-// run are cleared here, their reader, so that no later caller takes them
-// for its own.
-void PrintReading(const std::string& tibetan, int context) {
-  Globals& g = TheGlobals();
-  AnalyseWord(tibetan, context);
-  g.analysisFailed = 0;
-  g.messageShown = 0;
-  PrintPhonetic(g.transcription);
+// The Amdo reading of a stored word. A word that fails the analysis (a file
+// written by other means) shows the reading of the syllables before the
+// failure.
+void PrintReading(const std::string& tibetan, AnalysisContext context) {
+  PrintPhonetic(AnalyseWord(tibetan, context).transcription);
 }
 
 int ChoiceRow(int i) {
@@ -52,12 +46,12 @@ void ShowQuestionWord() {
     DrawStoredWord(right.tibetan, 8, 10);
     if constexpr (!kEdition12) {
       MoveCursor(6, 30);
-      PrintReading(right.tibetan, 2);
+      PrintReading(right.tibetan, AnalysisContext::QuizQuestion);
     }
   } else if (g.QuizScript == "c") {
     PrintText(WylieText(right.tibetan, CurrentAchungMark()), false);
   } else {
-    PrintReading(right.tibetan, 2);
+    PrintReading(right.tibetan, AnalysisContext::QuizQuestion);
   }
 }
 
@@ -76,7 +70,7 @@ void ShowChoices() {
     } else if (g.QuizScript == "c") {
       PrintText(WylieText(c.tibetan, CurrentAchungMark()), false);
     } else {
-      PrintReading(c.tibetan, 3);
+      PrintReading(c.tibetan, AnalysisContext::QuizChoice);
     }
   }
 }

@@ -11,6 +11,7 @@
 #include <string_view>
 
 #include "database/ReviewLog.h"
+#include "input/Analysis.h"
 
 namespace morv {
 
@@ -46,7 +47,8 @@ bool NextQuestion();
 bool ShowMultipleChoice();
 bool ShowWrittenQuestion();
 
-// After a rejected letter of the composer (analysisFailed set): reports it.
+// After a letter of the composer that the analysis refused: reports it.
+void ReportRejectedLetter(const AnalysisResult& rejected);
 // After the composed word is finished: judges it, shows the right word after
 // a wrong one and waits for a key.
 void CheckComposedAnswer();

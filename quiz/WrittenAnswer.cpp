@@ -48,7 +48,7 @@ bool ComposedQuestion() {
   g.composedCount = 0;
   g.composedWord.clear();
   g.composerActive = 1;
-  if (RunComposer(CheckComposedAnswer) == ComposerEnd::Abandoned) return false;
+  if (RunComposer(ReportRejectedLetter) == ComposerEnd::Abandoned) return false;
   CheckComposedAnswer();
   return true;
 }
@@ -58,10 +58,7 @@ bool TypedQuestion() {
   const bool phonetic = g.QuizScript == "m";
   std::string expected;
   if (phonetic) {
-    AnalyseWord(RightAnswer().tibetan, 2);
-    expected = TheGlobals().transcription;
-    TheGlobals().analysisFailed = 0;  // read here; a stale flag would pass for a rejected letter later
-    TheGlobals().messageShown = 0;
+    expected = AnalyseWord(RightAnswer().tibetan, AnalysisContext::QuizQuestion).transcription;
   } else {
     expected = WylieText(RightAnswer().tibetan, CurrentAchungMark());
   }
@@ -104,21 +101,17 @@ bool TypedAnswerRight(std::string_view typed, std::string_view expected) {
   return WithoutTrailingBlanks(typed) == WithoutTrailingBlanks(expected);
 }
 
+void ReportRejectedLetter(const AnalysisResult& rejected) {
+  if (rejected.messageShown) RestoreHeader();
+  Beep();
+  MoveCursor(13, 2);
+  PrintAlert("Not allowed combination!");
+  MoveCursor(15, 10);
+  PrintText(std::string(20, ' '), false);
+}
+
 void CheckComposedAnswer() {
-  Globals& g = TheGlobals();
-  if (g.analysisFailed) {
-    g.analysisFailed = 0;
-    if (g.messageShown) {
-      g.messageShown = 0;
-      RestoreHeader();
-    }
-    Beep();
-    MoveCursor(13, 2);
-    PrintAlert("Not allowed combination!");
-    MoveCursor(15, 10);
-    PrintText(std::string(20, ' '), false);
-    return;
-  }
+  const Globals& g = TheGlobals();
   QuizState& q = Program().Part<QuizState>();
   q.lastRight = ComposedAnswerRight(g.composedWord, RightAnswer().tibetan);
   if (Edition14()) q.judgedAt = LocalSecondsNow();

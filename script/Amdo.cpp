@@ -135,8 +135,6 @@ const RowIndex& FinalIndex() {
 // Rows are numbered from 1; startRow below 1 counts as row 1. Reading past
 // the last row (the bound not yet reached) is the internal error.
 std::optional<size_t> Scan(const RowIndex& index, Key key, size_t rows, int startRow, int bound) {
-  Globals& g = TheGlobals();
-  g.analysisFailed = 0;
   const size_t first = startRow < 1 ? 0 : static_cast<size_t>(startRow - 1);
   const size_t limit = bound < 0 ? 0 : static_cast<size_t>(bound);
   for (uint8_t row : index.Find(key)) {
@@ -150,7 +148,6 @@ std::optional<size_t> Scan(const RowIndex& index, Key key, size_t rows, int star
   const size_t left = first < rows ? rows - first : 0;
   Program().Part<ScriptState>().lastRowsRead = static_cast<int>(std::min(left, limit));
   if (limit > left) RecoverFromError(kTableExhausted);
-  g.analysisFailed = 1;
   return std::nullopt;
 }
 
@@ -169,7 +166,6 @@ std::optional<StackLookup> LookUpStack(std::string_view name) {
 
 std::optional<StackLookup> LookUpStack(std::string_view name, int startRow, int bound) {
   if (name.size() == 1 && IsVowelLetter(name[0])) {
-    TheGlobals().analysisFailed = 0;
     Program().Part<ScriptState>().lastRowsRead = 0;
     return StackLookup{};
   }
@@ -194,11 +190,7 @@ std::optional<std::string> LookUpPrefixRule(std::string_view prefix, std::string
 
 std::optional<std::string> LookUpAddedPrefixRule(std::string_view prefix, std::string_view root) {
   for (const auto& row : AddedPrefixTable)
-    if (row.prefix == prefix && row.root == root) {
-      TheGlobals().analysisFailed = 0;
-      return std::string(row.onset);
-    }
-  TheGlobals().analysisFailed = 1;
+    if (row.prefix == prefix && row.root == root) return std::string(row.onset);
   return std::nullopt;
 }
 

@@ -1,8 +1,8 @@
 // The lookups and small operations the syllable analysis assembles an Amdo
 // transcription from. Every lookup scans its built-in table from a start row,
 // counting the rows it reads, and fails once the count would pass the bound;
-// the first matching row wins. A failed lookup clears nothing and sets
-// TheGlobals().analysisFailed (every lookup clears it first).
+// the first matching row wins. A failed lookup returns nothing and changes
+// nothing else.
 #pragma once
 
 #include <cstdint>

@@ -77,12 +77,9 @@ struct Globals {
   // Database browser.
   int16_t WordsShown = 0;
 
-  // Syllable analysis.
+  // Syllable analysis: the context of the running one, 0 when none runs (the
+  // error recovery reads it; the analysis returns its results).
   int16_t AnalysisContext = 0;
-  int16_t analysisFailed = 0;
-  int16_t messageShown = 0;
-  std::string transcription;   // Amdo phonetic reading of the analysed word
-  std::string normalizedCode;  // the word as it is stored, after a pass
 
   // Word entry form.
   int16_t formField = 0;

@@ -37,7 +37,7 @@ int Analyse(const std::vector<std::string>& argsIn) {
       !TakeOption(args, "--glyphs", glyphs) || args.size() != 1) {
     return UsageError("analyse", args);
   }
-  int n = 1;
+  AnalysisContext chosen = AnalysisContext::WordForm;
   if (context) {
     const std::string& c = *context;
     const bool known = c == "1" || c == "2" || c == "3" || c == "4" || (c == "9" && !kEdition12);
@@ -46,7 +46,7 @@ int Analyse(const std::vector<std::string>& argsIn) {
                    kEdition12 ? "1 2 3 4" : "1 2 3 4 9");
       return 2;
     }
-    n = std::stoi(c);
+    chosen = static_cast<AnalysisContext>(std::stoi(c));  // the numbers the option takes
   }
   if (mark && *mark != "'" && *mark != "v" && !mark->empty()) {
     std::fprintf(stderr, "analyse: the a-chung mark is \"'\", \"v\" or empty\n");
@@ -73,14 +73,13 @@ int Analyse(const std::vector<std::string>& argsIn) {
     OpenRecordFile(path, kGlyphChannel, 34);
     SetGraphicsScreen();
     const bool batch = args[0] == "-";
-    status = RunSingleOrBatch("analyse", args[0], [n, batch](const std::string& input) {
+    status = RunSingleOrBatch("analyse", args[0], [chosen, batch](const std::string& input) {
       Answer a;
-      Globals& g = TheGlobals();
-      g.messageShown = 0;
-      const bool passed = AnalyseWord(UnescapeBytes(input), n);
-      const std::string normalized = passed ? EscapeBytes(g.normalizedCode) : "";
-      const std::string transcription = EscapeBytes(g.transcription);
-      const std::string message = g.messageShown ? Program().Part<InputState>().analysisMessage : "";
+      const AnalysisResult analysis = AnalyseWord(UnescapeBytes(input), chosen);
+      const bool passed = analysis.passed;
+      const std::string normalized = EscapeBytes(analysis.normalizedCode);
+      const std::string transcription = EscapeBytes(analysis.transcription);
+      const std::string message = analysis.messageShown ? analysis.message : "";
       if (batch) {
         a.batchLine = std::string(passed ? "passed" : "failed") + "\t" + normalized + "\t" +
                       transcription + "\t" + message;
@@ -89,8 +88,6 @@ int Analyse(const std::vector<std::string>& argsIn) {
                    "transcription: " + transcription};
         if (!message.empty()) a.lines.push_back("message: " + message);
       }
-      g.messageShown = 0;
-      g.analysisFailed = 0;
       return a;
     });
   } catch (const ToolFailure& f) {

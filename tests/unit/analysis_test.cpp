@@ -10,6 +10,7 @@
 #include "program/Program.h"
 #include "ui/ProgramState.h"
 #include "input/Analysis.h"
+#include "platform/FileErrors.h"
 #include "platform/Platform.h"
 #include "platform/Recovery.h"
 #include "support/ProgramTest.h"
@@ -76,18 +77,16 @@ TEST_F(AnalysisTest, CasesFromTheFile) {
   ASSERT_FALSE(cases.empty());
   for (const Case& c : cases) {
     ResetProgramState();
-    TheGlobals().normalizedCode = "before";
     MoveCursor(3, 1);
     PrintText(std::string(79, ' '), false);
-    const bool passed = AnalyseWord(c.word, 1);
+    const AnalysisResult r = AnalyseWord(c.word, AnalysisContext::WordForm);
     const std::string where = "line " + std::to_string(c.line) + ": " + c.word;
-    EXPECT_EQ(passed ? "passed" : "failed", c.verdict) << where;
-    EXPECT_EQ(TheGlobals().analysisFailed, passed ? 0 : 1) << where;
+    EXPECT_EQ(r.passed ? "passed" : "failed", c.verdict) << where;
     EXPECT_EQ(TheGlobals().AnalysisContext, 0) << where;
-    EXPECT_EQ(TheGlobals().transcription, c.transcription) << where;
-    // After a failure the current word stays as it was.
-    EXPECT_EQ(TheGlobals().normalizedCode, passed ? c.normalized : "before") << where;
-    EXPECT_EQ(TheGlobals().messageShown, c.message.empty() ? 0 : 1) << where;
+    EXPECT_EQ(r.transcription, c.transcription) << where;
+    EXPECT_EQ(r.normalizedCode, r.passed ? c.normalized : "") << where;
+    EXPECT_EQ(r.messageShown, !c.message.empty()) << where;
+    EXPECT_EQ(r.message, c.message) << where;
     EXPECT_EQ(Trim(Text(3, 1, 79)), c.message) << where;
   }
 }
@@ -96,24 +95,27 @@ TEST_F(AnalysisTest, CasesFromTheFile) {
 // being read out for the quiz or the browser fails without printing over
 // their screens.
 TEST_F(AnalysisTest, MessagesOnlyWhereTheLearnerTyped) {
-  for (int context : {1, 2, 3, 4, 9}) {
+  using enum AnalysisContext;
+  for (AnalysisContext context : {WordForm, QuizQuestion, QuizChoice, Composer, Browser}) {
     ResetProgramState();
     MoveCursor(3, 1);
     PrintText(std::string(79, ' '), false);
     const int bells = keys.Bells();
     TheGlobals().SoundOn = 1;
-    EXPECT_FALSE(AnalyseWord("gi+gi+gi", context));
-    const bool shown = context == 1 || context == 4;
-    EXPECT_EQ(TheGlobals().messageShown, shown ? 1 : 0) << context;
-    EXPECT_EQ(Trim(Text(3, 1, 79)), shown ? "Too many vocals!" : "") << context;
-    EXPECT_EQ(keys.Bells() - bells, shown ? 1 : 0) << context;
-    EXPECT_EQ(TheGlobals().analysisFailed, 1);
+    const AnalysisResult r = AnalyseWord("gi+gi+gi", context);
+    const int n = static_cast<int>(context);
+    EXPECT_FALSE(r.passed) << n;
+    const bool shown = context == WordForm || context == Composer;
+    EXPECT_EQ(r.messageShown, shown) << n;
+    EXPECT_EQ(r.message, "Too many vocals!") << n << ": the message is the result's in every context";
+    EXPECT_EQ(Trim(Text(3, 1, 79)), shown ? "Too many vocals!" : "") << n;
+    EXPECT_EQ(keys.Bells() - bells, shown ? 1 : 0) << n;
   }
 }
 
 TEST_F(AnalysisTest, MessageIsPrintedInRedAtRow3Column2) {
   TheGlobals().SoundOn = 0;
-  EXPECT_FALSE(AnalyseWord("go+g+g", 1));
+  EXPECT_FALSE(AnalyseWord("go+g+g", AnalysisContext::WordForm).passed);
   EXPECT_EQ(Text(3, 1, 2), " O");
   EXPECT_EQ(keys.Bells(), 0);  // the beep obeys the sound option
   EXPECT_EQ(TheConsole().foreground, 7);
@@ -123,9 +125,11 @@ TEST_F(AnalysisTest, FailedLookupPrintsNothing) {
   MoveCursor(3, 1);
   PrintText(std::string(79, ' '), false);
   TheGlobals().SoundOn = 1;
-  EXPECT_FALSE(AnalyseWord("k+zz", 1));
+  const AnalysisResult r = AnalyseWord("k+zz", AnalysisContext::WordForm);
+  EXPECT_FALSE(r.passed);
   EXPECT_EQ(Trim(Row(3)), "");
-  EXPECT_EQ(TheGlobals().messageShown, 0);
+  EXPECT_FALSE(r.messageShown);
+  EXPECT_EQ(r.message, "");
   EXPECT_EQ(keys.Bells(), 0);
 }
 
@@ -134,23 +138,21 @@ TEST_F(AnalysisTest, FailedLookupPrintsNothing) {
 // progress behind it.
 TEST_F(AnalysisTest, RecoveryEndsTheRunAsFailed) {
   ArmErrorRecovery();
-  ASSERT_TRUE(AnalyseWord("ka", 1));
-  keys.InjectFault(4, FileOp::Read, "lista.ord");
-  TheGlobals().normalizedCode = "kept";
-  EXPECT_FALSE(AnalyseWord("ka'ko", 1));
-  EXPECT_EQ(TheGlobals().analysisFailed, 1);
+  ASSERT_TRUE(AnalyseWord("ka", AnalysisContext::WordForm).passed);
+  keys.InjectFault(kTableExhausted, FileOp::Read, "lista.ord");
+  const AnalysisResult failed = AnalyseWord("ka'ko", AnalysisContext::WordForm);
+  EXPECT_FALSE(failed.passed);
   EXPECT_EQ(TheGlobals().AnalysisContext, 0);
-  EXPECT_EQ(TheGlobals().normalizedCode, "kept");
-  EXPECT_EQ(TheGlobals().transcription, "");
-  EXPECT_TRUE(AnalyseWord("ko", 1));
-  EXPECT_EQ(TheGlobals().transcription, "ko");
+  EXPECT_EQ(failed.normalizedCode, "");
+  EXPECT_EQ(failed.transcription, "");
+  EXPECT_EQ(AnalyseWord("ko", AnalysisContext::WordForm).transcription, "ko");
 }
 
 // Any other jump passes through the run, which still ends its context.
 TEST_F(AnalysisTest, OtherJumpsPassThrough) {
   SetErrorHandler([](int code) -> Recovery { throw Unwind{Unwind::Target::Restart, code}; });
   CloseFile(7);
-  EXPECT_THROW(AnalyseWord("ka", 1), Unwind);
+  EXPECT_THROW(AnalyseWord("ka", AnalysisContext::WordForm), Unwind);
   EXPECT_EQ(TheGlobals().AnalysisContext, 0);
 }
 

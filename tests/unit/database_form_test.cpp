@@ -76,7 +76,6 @@ TEST_F(WordForm, RefusedWordsReopenTheTibetanFieldWithTheirMessage) {
     EXPECT_EQ(Text(3, 2, static_cast<int>(std::string(c.message).size())), c.message);
     EXPECT_EQ(Text(4, 2, 10), "Tibetan = ");
     EXPECT_EQ(CountWords(), 1);
-    EXPECT_EQ(TheGlobals().analysisFailed, 0);
   }
 }
 

@@ -111,8 +111,10 @@ TEST_F(EwtsTest, WylieRoundTripOverTheHunspellSyllables) {
   for (std::string line; std::getline(in, line);) {
     if (line.empty() || line[0] == '#') continue;
     const UnicodeResult typed = FromUnicode(line);
-    if (!typed.ok || !AnalyseWord(typed.text, 2)) continue;
-    const std::string code = TheGlobals().normalizedCode;
+    if (!typed.ok) continue;
+    const AnalysisResult analysis = AnalyseWord(typed.text, AnalysisContext::QuizQuestion);
+    if (!analysis.passed) continue;
+    const std::string& code = analysis.normalizedCode;
     ++accepted;
     const std::string wylie = WylieText(code, "'");
     const CheckedWord back = CheckTibetan(wylie, TibetanAs::Wylie, "'");
@@ -142,8 +144,10 @@ TEST_F(EwtsTest, ReadsAnIndependentEwtsOfTheHunspellSyllables) {
     if (line.empty() || line[0] == '#' || tab == std::string::npos) continue;
     const std::string unicode = line.substr(0, tab), ewts = line.substr(tab + 1);
     const UnicodeResult typed = FromUnicode(unicode);
-    if (!typed.ok || !AnalyseWord(typed.text, 2) || ewts[0] == '!' || ewts == "madron") continue;
-    const std::string code = TheGlobals().normalizedCode;
+    if (!typed.ok || ewts[0] == '!' || ewts == "madron") continue;
+    const AnalysisResult analysis = AnalyseWord(typed.text, AnalysisContext::QuizQuestion);
+    if (!analysis.passed) continue;
+    const std::string& code = analysis.normalizedCode;
     ++compared;
     const CheckedWord read = CheckTibetan(ewts, TibetanAs::Wylie, "'");
     EXPECT_EQ(read.code, code) << unicode << " " << ewts << ": " << read.reason;

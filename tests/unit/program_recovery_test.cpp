@@ -50,7 +50,6 @@ TEST_F(RecoveryTest, BadFileNameReturnsToTheDatabasePrompt) {
 TEST_F(RecoveryTest, TableOverrunFailsTheRunningAnalysisOnly) {
   TheGlobals().AnalysisContext = 1;
   EXPECT_EQ(Jump(4), Unwind::Target::AnalysisFailure);
-  EXPECT_EQ(TheGlobals().analysisFailed, 1);
   EXPECT_EQ(keys.Bells(), 0);
 
   TheGlobals().AnalysisContext = 0;

@@ -50,11 +50,10 @@ class QuizComposer : public test::ProgramTest {
   // Runs the composer until it ends or the keys run out.
   bool Run() {
     return RunUntilIdle([this] {
-      end = RunComposer([this] {
+      end = RunComposer([this](const AnalysisResult& letter) {
         ++rejected;
         wordAtRejection = TheGlobals().composedWord;
-        EXPECT_EQ(TheGlobals().analysisFailed, 1);
-        TheGlobals().analysisFailed = 0;
+        EXPECT_FALSE(letter.passed);
       });
     });
   }

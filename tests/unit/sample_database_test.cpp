@@ -126,8 +126,9 @@ TEST_F(SampleWords, AreStoredAsTheWordFormWouldStoreThem) {
       SCOPED_TRACE(word.tibetan + " (" + word.english + ")");
       const TypedWord typed = ConvertTypedText(word.tibetan);
       ASSERT_FALSE(typed.refused);
-      ASSERT_TRUE(AnalyseWord(typed.code, 1)) << Program().Part<InputState>().analysisMessage;
-      EXPECT_EQ(TheGlobals().normalizedCode, word.tibetan);
+      const AnalysisResult analysis = AnalyseWord(typed.code, AnalysisContext::WordForm);
+      ASSERT_TRUE(analysis.passed) << analysis.message;
+      EXPECT_EQ(analysis.normalizedCode, word.tibetan);
     }
 }
 

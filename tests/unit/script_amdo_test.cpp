@@ -100,7 +100,6 @@ TEST_F(AmdoLookupTest, LookUpStackStartsAndStopsWhereTold) {
 
   EXPECT_FALSE(LookUpStack("zz", 1, 168));
   EXPECT_EQ(RowsRead(), 168);
-  EXPECT_EQ(TheGlobals().analysisFailed, 1);
   EXPECT_FALSE(LookUpStack("zz:", 79, 40));
   EXPECT_EQ(RowsRead(), 40);
 
@@ -116,9 +115,7 @@ TEST_F(AmdoLookupTest, LookUpStackStartsAndStopsWhereTold) {
   EXPECT_EQ(LookUpStack("TH")->number, 32);
   EXPECT_EQ(LookUpStack("th")->number, 10);
   EXPECT_FALSE(LookUpStack("Kh"));
-  EXPECT_EQ(TheGlobals().analysisFailed, 1);
   EXPECT_TRUE(LookUpStack("kh"));
-  EXPECT_EQ(TheGlobals().analysisFailed, 0);  // every lookup clears it first
 }
 
 TEST_F(AmdoLookupTest, BareVowelReadsNoRowAndNoGlyph) {
@@ -177,7 +174,6 @@ TEST_F(AmdoLookupTest, ScanPastTheTableEndIsCode4) {
   EXPECT_FALSE(LookUpPrefixRule("g", "ng", 50, 60));
   EXPECT_FALSE(LookUpFinalRule("k", "a", 40, 20));
   EXPECT_EQ(codes, (std::vector<int>{4, 4, 4}));
-  EXPECT_EQ(TheGlobals().analysisFailed, 1);
   // Within the table and the bound, no error.
   EXPECT_TRUE(LookUpStack("snr", 79, 90));
   EXPECT_EQ(codes.size(), 3u);

@@ -75,24 +75,24 @@ TEST_F(WordListTest, HunspellSyllables) {
     EXPECT_EQ(back.text, syllable + kTsheg) << code.text;
     ++converted;
 
-    const bool passed = AnalyseWord(code.text, 2);
+    const AnalysisResult analysis = AnalyseWord(code.text, AnalysisContext::QuizQuestion);
+    const bool passed = analysis.passed;
     if (!CarriesParticle(syllable)) {
       ++plain;
       if (passed) ++acceptedPlain;
       EXPECT_EQ(passed, !refusedPlain.count(code.text)) << code.text;
     } else if (!passed) {
-      const std::string& message = Program().Part<InputState>().analysisMessage;
-      ++refusedBy[message.empty() ? "no prefix rule" : message];
+      ++refusedBy[analysis.message.empty() ? "no prefix rule" : analysis.message];
     }
     if (!passed) continue;
     ++accepted;
-    const std::string normalized = TheGlobals().normalizedCode;
-    const std::string transcription = TheGlobals().transcription;
+    const std::string& normalized = analysis.normalizedCode;
     const UnicodeResult drawn = ToUnicode(normalized);
     EXPECT_TRUE(drawn.ok && drawn.text == syllable + kTsheg) << code.text << " -> " << normalized;
-    EXPECT_TRUE(AnalyseWord(normalized, 2)) << normalized;
-    EXPECT_EQ(TheGlobals().normalizedCode, normalized);
-    EXPECT_EQ(TheGlobals().transcription, transcription) << normalized;
+    const AnalysisResult again = AnalyseWord(normalized, AnalysisContext::QuizQuestion);
+    EXPECT_TRUE(again.passed) << normalized;
+    EXPECT_EQ(again.normalizedCode, normalized);
+    EXPECT_EQ(again.transcription, analysis.transcription) << normalized;
   }
   EXPECT_EQ(syllables.size(), 20458u);
   EXPECT_EQ(converted, 20402);
@@ -182,8 +182,10 @@ TEST_F(WordListTest, WylieAgreesWithEwts) {
     ASSERT_NE(tab, std::string::npos) << line;
     const std::string syllable = line.substr(0, tab), ewts = line.substr(tab + 1);
     const UnicodeResult code = FromUnicode(syllable);
-    if (!code.ok || !AnalyseWord(code.text, 2)) continue;
-    const std::string normalized = TheGlobals().normalizedCode;
+    if (!code.ok) continue;
+    const AnalysisResult analysis = AnalyseWord(code.text, AnalysisContext::QuizQuestion);
+    if (!analysis.passed) continue;
+    const std::string& normalized = analysis.normalizedCode;
     const std::string wylie = WylieText(normalized, "'");
     const std::string kind = Classify(normalized, wylie, ewts);
     ++classes[kind];

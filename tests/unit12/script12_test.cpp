@@ -31,11 +31,13 @@ TEST_F(Script12Test, AchungIsAlwaysTheApostrophe) {
 
 TEST_F(Script12Test, AnalysisAsInEdition13) {
   test::OpenGlyphFixture();
-  EXPECT_TRUE(AnalyseWord("bo+d'sk+d", 1));
-  EXPECT_EQ(TheGlobals().normalizedCode, "bo+d'ska+d");
-  EXPECT_EQ(TheGlobals().transcription, "bot sket");
-  EXPECT_TRUE(AnalyseWord("g+ng+s", 3));
-  EXPECT_EQ(TheGlobals().transcription, "gang");
+  const AnalysisResult word = AnalyseWord("bo+d'sk+d", AnalysisContext::WordForm);
+  EXPECT_TRUE(word.passed);
+  EXPECT_EQ(word.normalizedCode, "bo+d'ska+d");
+  EXPECT_EQ(word.transcription, "bot sket");
+  const AnalysisResult choice = AnalyseWord("g+ng+s", AnalysisContext::QuizChoice);
+  EXPECT_TRUE(choice.passed);
+  EXPECT_EQ(choice.transcription, "gang");
 }
 
 }  // namespace
