@@ -376,7 +376,7 @@ bool Run(const std::string& word, AnalysisResult& result) {
         else if (atEnd && !separator && IsVowelLetter(unit[unit.size() - 2]))
           unit.erase(unit.size() - 2, 1);
       }
-      s.u[s.n].swap(unit);
+      s.u[s.n] = unit;  // a copy into storage kept from the last syllable: a swap of short strings costs more
       unit.clear();
       if (x == '\'' || atEnd) syllableEnds = true;
     }

@@ -62,6 +62,10 @@ window_named "Bare window" >/dev/null
 measure "bare SDL window (the yardstick)"
 kill "$pid"
 
+# A working folder with a word file of its own named like the sample's, so
+# that no sample is copied in and no database opens: the quiz then warns.
+mkdir "$work/home/morvante"
+: >"$work/home/morvante/sample.tib"
 HOME=$work/home SDL_AUDIODRIVER=${SDL_AUDIODRIVER:-dummy} "$program" >/dev/null 2>&1 &
 pid=$!
 pids+=($pid)
@@ -69,7 +73,8 @@ window=$(window_named Morvante)
 measure "title screen (graphics)"
 xdotool key --window "$window" Return
 measure "main menu (text, nothing blinking)"
-xdotool key --window "$window" Right Right Return
-sleep 0.3
-xdotool key --window "$window" Return
+for key in Right Right Return Return; do
+  xdotool key --window "$window" "$key"
+  sleep 0.5
+done
 measure "quiz warning (text, a blinking line)"

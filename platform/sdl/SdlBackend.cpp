@@ -172,6 +172,7 @@ SdlBackend::~SdlBackend() {
   }
   if (audio_) SDL_CloseAudioDevice(audio_);
   for (Phase& phase : phases_) {
+    if (phase.window) SDL_DestroyTexture(phase.window);
     if (phase.sharp) SDL_DestroyTexture(phase.sharp);
     SDL_DestroyTexture(phase.screen);
   }
@@ -247,8 +248,9 @@ void SdlBackend::Handle(const SDL_Event& event) {
     case SDL_RENDER_DEVICE_RESET:
       needPresent_ = true;
       for (Phase& phase : phases_) {  // textures lost their contents
-        phase.screenReady = phase.sharpReady = false;
+        phase.screenReady = phase.sharpReady = phase.windowReady = false;
         phase.sharpX = phase.sharpY = 0;
+        phase.windowW = phase.windowH = 0;
       }
       break;
     default: break;
@@ -261,6 +263,7 @@ bool SdlBackend::Prepare(Phase& phase, const Console& console, bool blinkOn, int
     SDL_UpdateTexture(phase.screen, nullptr, frame_.data(), kScreenWidth * 4);
     phase.screenReady = true;
     phase.sharpReady = false;
+    phase.windowReady = false;
   }
   if (targetsWork_ && (kx != phase.sharpX || ky != phase.sharpY)) {
     if (phase.sharp) SDL_DestroyTexture(phase.sharp);
@@ -281,6 +284,31 @@ bool SdlBackend::Prepare(Phase& phase, const Console& console, bool blinkOn, int
     SDL_RenderCopy(renderer_, phase.screen, nullptr, nullptr);
     SDL_SetRenderTarget(renderer_, nullptr);
     phase.sharpReady = true;
+    phase.windowReady = false;
+  }
+  return true;
+}
+
+// Makes the phase's whole window, as Present would draw it, in a texture of
+// the window's size; false when that cannot be had here.
+bool SdlBackend::PrepareWindow(Phase& phase, int outW, int outH, const SDL_Rect& dst) {
+  if (!targetsWork_) return false;
+  if (outW != phase.windowW || outH != phase.windowH) {
+    if (phase.window) SDL_DestroyTexture(phase.window);
+    phase.window = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGB888, SDL_TEXTUREACCESS_TARGET, outW, outH);
+    phase.windowReady = false;
+    phase.windowW = phase.window ? outW : 0;
+    phase.windowH = phase.window ? outH : 0;
+    if (!phase.window) return false;
+    SDL_SetTextureScaleMode(phase.window, SDL_ScaleModeNearest);
+  }
+  if (!phase.windowReady) {
+    if (SDL_SetRenderTarget(renderer_, phase.window) != 0) return false;
+    SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
+    SDL_RenderClear(renderer_);
+    SDL_RenderCopy(renderer_, phase.sharp, nullptr, &dst);
+    SDL_SetRenderTarget(renderer_, nullptr);
+    phase.windowReady = true;
   }
   return true;
 }
@@ -311,9 +339,14 @@ void SdlBackend::Present(const Console& console, bool blinkOn) {
   const bool on = blinkOn || !hasBlink_;
   Phase& phase = phases_[on ? 1 : 0];
   const bool sharp = Prepare(phase, console, on, kx, ky);
-  SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
-  SDL_RenderClear(renderer_);
-  SDL_RenderCopy(renderer_, sharp ? phase.sharp : phase.screen, nullptr, &dst);
+  if (sharp && PrepareWindow(phase, outW, outH, dst)) {
+    // The finished window, copied whole: a blink flip costs one copy.
+    SDL_RenderCopy(renderer_, phase.window, nullptr, nullptr);
+  } else {
+    SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
+    SDL_RenderClear(renderer_);
+    SDL_RenderCopy(renderer_, sharp ? phase.sharp : phase.screen, nullptr, &dst);
+  }
   SDL_RenderPresent(renderer_);
 
   shownGeneration_ = console.generation;

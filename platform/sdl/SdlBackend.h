@@ -44,6 +44,7 @@
 struct SDL_Window;
 struct SDL_Renderer;
 struct SDL_Texture;
+struct SDL_Rect;
 union SDL_Event;
 
 namespace morv {
@@ -79,14 +80,19 @@ class SdlBackend : public Backend {
   static std::string KeyCodeFor(int sdlKey, int sdlModifiers);
 
  private:
-  // One blink phase of the picture: the screen as rendered, and its
-  // whole-factor enlargement, filtered to the window.
+  // One blink phase of the picture: the screen as rendered, its
+  // whole-factor enlargement, and the whole window made from it (the
+  // enlargement filtered into its place, the bars around it), so that a
+  // blink flip copies a finished window pixel for pixel.
   struct Phase {
     SDL_Texture* screen = nullptr;  // 640 x 350, streamed
     SDL_Texture* sharp = nullptr;
+    SDL_Texture* window = nullptr;
     int sharpX = 0, sharpY = 0;     // the enlargement's factors
+    int windowW = 0, windowH = 0;   // the window texture's size
     bool screenReady = false;       // `screen` holds the console as last shown
     bool sharpReady = false;        // `sharp` holds `screen` enlarged
+    bool windowReady = false;       // `window` holds `sharp` in its place
   };
 
   void Handle(const SDL_Event& event);
@@ -94,6 +100,7 @@ class SdlBackend : public Backend {
   // Brings the phase up to date; true when its enlargement can be shown,
   // false when only its screen texture can (no render targets here).
   bool Prepare(Phase& phase, const Console& console, bool blinkOn, int kx, int ky);
+  bool PrepareWindow(Phase& phase, int outW, int outH, const SDL_Rect& dst);
   void ToggleFullScreen();
   bool OutputSize(int& width, int& height);
   void CloseIdleAudio(uint64_t now);
