@@ -308,10 +308,14 @@
 
   // The copy or the journal of an edit that is not finished (the program
   // waits inside one only to ask "Retry or Fail"): the files are then not a
-  // whole step.
+  // whole step, and the tool's export would finish or take back the edit
+  // under the program's hands.
   function editOpen(base) {
     const lower = new Set(folderNames().map((n) => n.toLowerCase()));
-    return lower.has(base.toLowerCase() + '.tij') || lower.has(base.toLowerCase() + '.tit');
+    if (!lower.has(base.toLowerCase() + '.tij') && !lower.has(base.toLowerCase() + '.tit')) return false;
+    say('An edit of ' + base + ' is not finished: answer the program first, or open ' + base +
+        ' in it, which finishes the edit or takes it back.');
+    return true;
   }
 
   document.getElementById('download').addEventListener('click', () => {
@@ -319,7 +323,7 @@
     listDatabases();
     const base = select.value;
     if (!base) { say('There is no database in the working folder yet.'); return; }
-    if (editOpen(base)) { say('An edit of ' + base + ' is not finished: answer the program first.'); return; }
+    if (editOpen(base)) return;
     download(base + '.tib', FS.readFile(kFolder + '/' + base + '.tib'));
     download(base + '.tih', FS.readFile(kFolder + '/' + headlineFileOf(base)));
     say('Downloaded ' + base + '.tib and ' + base + '.tih.', false);
@@ -398,6 +402,7 @@
     listDatabases();
     const base = select.value;
     if (!base) { say('There is no database in the working folder yet.'); return; }
+    if (editOpen(base)) return;
     const format = document.getElementById('format').value;
     const { status, lines } = runTool('export', base, '--format', format, '/tmp/export');
     report.textContent = lines.join('\n');

@@ -3,8 +3,8 @@
 // in the folder as it was chosen, is listed and is there after a reload; a
 // pair that is damaged, incomplete, too large or badly named, or named as a
 // database already there, is refused with the reasons and leaves the folder
-// as it was; a download gives both files byte for byte, and refuses them
-// while an edit of them is not finished.
+// as it was; a download gives both files byte for byte, and refuses them,
+// as the export does, while an edit of them is not finished.
 //
 //   node files.mjs PAGE_DIR
 import assert from 'node:assert/strict';
@@ -83,7 +83,8 @@ try {
 
   // The page waits inside an edit only at "Retry or Fail" after a disk
   // error (here the journal's write): the files are no whole step then, and
-  // the download refuses them.
+  // the download and the export refuse them (the export would finish or
+  // take back the edit).
   const sample = (name) => readFileSync(join(pageDir, '..', 'data', name)).toString('base64');
   const steps = [...['Enter', 'Right', 'Right', 'Right', 'Enter', 'Enter'].map((key) => ({ key })), { text: 'sample' },
     { key: 'Enter' }, { key: 'Enter' }, { key: 'Insert' }, { text: 'ka' }, { key: 'Enter' }, { text: 'unfinished' },
@@ -91,8 +92,12 @@ try {
   await openPage(client, server.url, { files: { 'sample.tib': sample('sample.tib'), 'sample.tih': sample('sample.tih') }, steps });
   await waitIdle(client);
   assert.ok((await folderNames(client)).includes('sample.tij'), 'the program asks inside the edit');
-  assert.match(await answerTo(client, () => evaluate(client, `document.getElementById('databases').value = 'sample';
-    document.getElementById('download').click()`)), /edit of sample is not finished/);
+  const before = await folderNames(client);
+  for (const button of ['download', 'export']) {
+    assert.match(await answerTo(client, () => evaluate(client, `document.getElementById('databases').value = 'sample';
+      document.getElementById('${button}').click()`)), /edit of sample is not finished/, button);
+  }
+  assert.deepEqual(await folderNames(client), before, 'the edit left as it stands');
   console.log('ok   files: a database\'s two files loaded and kept, refused with reasons, and downloaded');
 } finally {
   await browser.kill();
