@@ -17,6 +17,7 @@
 #include <optional>
 #include <string>
 
+#include "database/DatabaseLock.h"
 #include "editions/Edition.h"
 #include "program/Program.h"
 #include "ui/Settings.h"
@@ -109,6 +110,7 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "morvante: your settings and databases are kept in %s%s\n", folder.c_str(),
                  setUp.sampleCopied ? " (the sample database is there, and opens)" : "");
 
+  SetLockHolderName(kEdition12 ? "morvante12" : Edition14() ? "morvante14" : "morvante");
   const std::string title = kEdition12 ? std::string("Morvante ") + EditionText() : "Morvante";
   std::unique_ptr<SdlBackend> backend;
   try {

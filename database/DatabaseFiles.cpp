@@ -13,6 +13,7 @@
 #include <map>
 #include <sstream>
 
+#include "database/DatabaseState.h"
 #include "database/Journal.h"
 #include "database/Steps.h"
 #include "editions/Edition.h"
@@ -85,8 +86,27 @@ int16_t RecordCount(int64_t fileLength, int recordLength) {
 
 // ---- The loaded database ----------------------------------------------------
 
+bool LockDatabase(const std::string& baseName) {
+  DatabaseState& s = Program().Part<DatabaseState>();
+  s.lockRefusedBy.clear();
+  const std::string wordFile = baseName + ".tib";
+  if (s.writerLock.For(wordFile)) return true;
+  DatabaseLock next;
+  if (!next.Take(wordFile, DatabaseLock::Kind::Writer)) {
+    s.lockRefusedBy = next.Holder();
+    return false;
+  }
+  s.writerLock = std::move(next);
+  return true;
+}
+
+const std::string& LockRefusedBy() { return Program().Part<DatabaseState>().lockRefusedBy; }
+
+void UnlockDatabase() { Program().Part<DatabaseState>().writerLock.Release(); }
+
 bool OpenDatabase(const std::string& baseName) {
   if (baseName.empty() || baseName.find('\0') != std::string::npos) return false;
+  if (!LockDatabase(baseName)) return false;
   const std::string wordFile = baseName + ".tib";
   const std::string headlineFile = baseName + ".tih";
   FinishOrUndoEdit(wordFile, headlineFile);

@@ -59,11 +59,21 @@ HeadlineRecord DecodeHeadline(std::string_view bytes);
 int16_t RecordCount(int64_t fileLength, int recordLength);
 
 // ---- The loaded database ----------------------------------------------------
-// Finishes or undoes an edit that was interrupted (docs/DATABASE.md), then
-// opens base + ".tib" on channel 1 and base + ".tih" on channel 3, creating
-// missing files empty. A name that is empty or holds a zero byte is no
-// database: nothing is opened and the result is false. The caller sets
-// DatabaseLoaded.
+// Takes the writer's lock of the database (database/DatabaseLock.h) for this
+// run, letting go of the one held for another database. False when another
+// process holds it for the whole wait: LockRefusedBy() then names it, and
+// the lock held before is kept.
+bool LockDatabase(const std::string& baseName);
+const std::string& LockRefusedBy();
+// Lets go of the writer's lock (once the database's channels are closed).
+void UnlockDatabase();
+
+// Takes the writer's lock (LockDatabase), finishes or undoes an edit that
+// was interrupted (docs/DATABASE.md), then opens base + ".tib" on channel 1
+// and base + ".tih" on channel 3, creating missing files empty. A name that
+// is empty or holds a zero byte is no database, and a database another
+// process holds is not opened: nothing is opened and the result is false.
+// The caller sets DatabaseLoaded.
 bool OpenDatabase(const std::string& baseName);
 int16_t CountWords();
 int16_t CountHeadlines();

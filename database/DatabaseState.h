@@ -9,6 +9,7 @@
 #include <cstdint>
 #include <string>
 
+#include "database/DatabaseLock.h"
 #include "database/DatabaseFiles.h"
 
 namespace morv {
@@ -41,6 +42,11 @@ struct DatabaseState {
   bool damageChecked = false;
   bool damaged = false;
   int64_t checkedWordLength = -1, checkedHeadlineLength = -1;
+
+  // The writer's lock of the loaded database (database/DatabaseLock.h), and
+  // who held the one the last LockDatabase was refused.
+  DatabaseLock writerLock;
+  std::string lockRefusedBy;
 };
 
 }  // namespace morv

@@ -23,6 +23,7 @@
 #include <filesystem>
 #include <system_error>
 
+#include "database/DatabaseLock.h"
 #include "database/DatabaseFiles.h"
 #include "ui/ProgramState.h"
 #include "platform/Attempt.h"
@@ -175,8 +176,9 @@ bool WriteJournal(const std::string& name, CopyChange copy, const std::vector<Re
   return false;
 }
 
-// Runs of writes to consecutive records of one file go down in one write.
-void ApplyWrites(const std::vector<RecordWrite>& writes) {
+// Runs of writes to consecutive records of one file go down in one write. A
+// replaced pair is then cut to the records written.
+void ApplyWrites(const std::vector<RecordWrite>& writes, CopyChange copy) {
   bool word = false, headline = false;
   for (size_t i = 0; i < writes.size() && !Failed();) {
     const RecordWrite& w = writes[i];
@@ -192,14 +194,29 @@ void ApplyWrites(const std::vector<RecordWrite>& writes) {
     (w.channel == kWordChannel ? word : headline) = true;
     i = j;
   }
+  if (copy == CopyChange::ReplacePair && !Failed()) {
+    int last[2] = {0, 0};
+    for (const RecordWrite& w : writes) {
+      int& end = last[w.channel == kWordChannel ? 0 : 1];
+      end = std::max<int>(end, w.record);
+    }
+    CutFile(kWordChannel, last[0]);
+    if (!Failed()) CutFile(kHeadlineChannel, last[1]);
+    word = headline = true;
+  }
   if (word && !Failed()) SyncFile(kWordChannel);
   if (headline && !Failed()) SyncFile(kHeadlineChannel);
 }
 
-// The file a name leads to: symbolic links followed (a link's relative target
-// counts from the link's own folder). An edit replaces that file, beside it,
-// so that a database whose files are links keeps its two files together.
-std::string Followed(const std::string& name) {
+// The edit lock, waited for as long as readers elsewhere may need; after
+// that the files count as a disk that is not ready (the recovery may retry).
+bool TakeEditLock(DatabaseLock& lock, const std::string& wordFile) {
+  return detail::Attempt([&] { return lock.Take(wordFile, DatabaseLock::Kind::Edit) ? 0 : kNotReady; });
+}
+
+}  // namespace
+
+std::string FollowLinks(const std::string& name) {
   std::filesystem::path at(name);
   for (int hops = 0; hops < 40; ++hops) {
     std::error_code ec;
@@ -210,8 +227,6 @@ std::string Followed(const std::string& name) {
   }
   return at.string();
 }
-
-}  // namespace
 
 std::string JournalName(const std::string& wordFile) {
   if (wordFile.empty()) return "j";
@@ -269,7 +284,7 @@ bool DecodeJournal(const std::vector<std::string>& records, CopyChange& copy, st
   const uint32_t count = GetU32(header, 9);
   if (count != records.size() - 1) return false;
   const int kind = static_cast<unsigned char>(header[8]);
-  if (kind > static_cast<int>(CopyChange::InsertHeadline)) return false;
+  if (kind > static_cast<int>(CopyChange::ReplacePair)) return false;
   uint32_t crc = 0;
   std::vector<RecordWrite> decoded;
   for (size_t i = 1; i < records.size(); ++i) {
@@ -292,21 +307,25 @@ EditOutcome ApplyEdit(const DatabaseEdit& edit) {
   StartSteps();
   const bool headlineCopy = edit.copy == CopyChange::RemoveHeadline || edit.copy == CopyChange::InsertHeadline;
   const int target = headlineCopy ? kHeadlineChannel : kWordChannel;
-  const std::string targetName = Followed(headlineCopy ? g.HeadlineFileName : g.WordFileName);
+  const std::string targetName = FollowLinks(headlineCopy ? g.HeadlineFileName : g.WordFileName);
   const std::string copyName = TemporaryName(targetName);
-  const std::string journal = JournalName(Followed(g.WordFileName));
-  const bool journalled = !edit.writes.empty();
-  const bool copied = edit.copy != CopyChange::None;
+  const std::string journal = JournalName(FollowLinks(g.WordFileName));
+  const bool replacesPair = edit.copy == CopyChange::ReplacePair;
+  const bool journalled = !edit.writes.empty() || replacesPair;
+  const bool copied = edit.copy != CopyChange::None && !replacesPair;
 
   // Every file the edit changes must take the change before anything is
   // made: a file that may only be read (the folder being writable) would
   // otherwise be replaced by the rename, or refuse the journal's writes after
   // the edit had committed.
-  bool changes[2] = {copied && target == kWordChannel, copied && target == kHeadlineChannel};
+  bool changes[2] = {replacesPair || (copied && target == kWordChannel),
+                     replacesPair || (copied && target == kHeadlineChannel)};
   for (const RecordWrite& w : edit.writes) changes[w.channel == kWordChannel ? 0 : 1] = true;
   if (changes[0]) RequireWritable(kWordChannel);
   if (!Failed() && changes[1]) RequireWritable(kHeadlineChannel);
   if (Failed()) return EditOutcome::Refused;
+  DatabaseLock editLock;
+  if (!TakeEditLock(editLock, g.WordFileName)) return EditOutcome::Refused;
 
   bool committed = false;
   try {
@@ -339,7 +358,7 @@ EditOutcome ApplyEdit(const DatabaseEdit& edit) {
       if (Failed()) return EditOutcome::Pending;
     }
     if (journalled) {
-      ApplyWrites(edit.writes);
+      ApplyWrites(edit.writes, edit.copy);
       if (!Failed()) DeleteFile(journal);
       if (Failed()) return EditOutcome::Pending;
     }
@@ -357,12 +376,14 @@ EditOutcome ApplyEdit(const DatabaseEdit& edit) {
 }
 
 void FinishOrUndoEdit(const std::string& wordFile, const std::string& headlineFile) {
-  const std::string realWords = Followed(wordFile), realHeadlines = Followed(headlineFile);
+  const std::string realWords = FollowLinks(wordFile), realHeadlines = FollowLinks(headlineFile);
   const std::string journal = JournalName(realWords);
   const std::string wordCopy = TemporaryName(realWords), headlineCopy = TemporaryName(realHeadlines);
   Globals& g = TheGlobals();
   const int16_t before = g.LastFileError;
   StartSteps();
+  DatabaseLock editLock;
+  if (!TakeEditLock(editLock, wordFile)) return;
   auto removeCopies = [&] {
     RemoveQuietly(wordCopy);
     if (headlineCopy != wordCopy) RemoveQuietly(headlineCopy);
@@ -396,15 +417,15 @@ void FinishOrUndoEdit(const std::string& wordFile, const std::string& headlineFi
     }
     const bool headlineKind = copy == CopyChange::RemoveHeadline || copy == CopyChange::InsertHeadline;
     const std::string& copyName = headlineKind ? headlineCopy : wordCopy;
-    if (copy != CopyChange::None && Exists(copyName)) {
+    if (copy != CopyChange::None && copy != CopyChange::ReplacePair && Exists(copyName)) {
       ReplaceFile(copyName, headlineKind ? realHeadlines : realWords);
       if (Failed()) return;
     }
-    if (!writes.empty()) {
+    if (!writes.empty() || copy == CopyChange::ReplacePair) {
       OpenRecordFile(wordFile, kWordChannel, kWordRecordLength);
       OpenRecordFile(headlineFile, kHeadlineChannel, kHeadlineRecordLength);
       const bool open = ChannelOpen(kWordChannel) && ChannelOpen(kHeadlineChannel);
-      if (open) ApplyWrites(writes);
+      if (open) ApplyWrites(writes, copy);
       CloseQuietly(kWordChannel);
       CloseQuietly(kHeadlineChannel);
       if (!open || Failed()) return;
@@ -417,11 +438,42 @@ void FinishOrUndoEdit(const std::string& wordFile, const std::string& headlineFi
   if (!Failed()) g.LastFileError = before;
 }
 
+void FinishInMemory(std::string& words, std::string& headlines, const std::string& journal,
+                    const std::optional<std::string>& wordCopy, const std::optional<std::string>& headlineCopy) {
+  std::vector<std::string> records;
+  for (size_t at = 0; at + kJournalRecordLength <= journal.size(); at += kJournalRecordLength)
+    records.push_back(journal.substr(at, kJournalRecordLength));
+  CopyChange copy = CopyChange::None;
+  std::vector<RecordWrite> writes;
+  if (journal.size() % kJournalRecordLength != 0 || !DecodeJournal(records, copy, writes)) return;
+  const bool headlineKind = copy == CopyChange::RemoveHeadline || copy == CopyChange::InsertHeadline;
+  if (copy != CopyChange::None && copy != CopyChange::ReplacePair) {
+    const std::optional<std::string>& made = headlineKind ? headlineCopy : wordCopy;
+    if (made) (headlineKind ? headlines : words) = *made;
+  }
+  size_t last[2] = {0, 0};
+  for (const RecordWrite& w : writes) {
+    std::string& file = w.channel == kWordChannel ? words : headlines;
+    const size_t length = static_cast<size_t>(RecordLengthOf(w.channel));
+    const size_t at = static_cast<size_t>(w.record - 1) * length;
+    if (file.size() < at + length) file.resize(at + length, '\0');
+    std::string bytes = w.bytes;
+    bytes.resize(length, '\0');
+    file.replace(at, length, bytes);
+    size_t& end = last[w.channel == kWordChannel ? 0 : 1];
+    end = std::max(end, at + length);
+  }
+  if (copy == CopyChange::ReplacePair) {
+    words.resize(std::min(words.size(), last[0]));
+    headlines.resize(std::min(headlines.size(), last[1]));
+  }
+}
+
 std::vector<std::string> LeftoversOfEdit(const std::string& wordFile, const std::string& headlineFile) {
-  const std::string realWords = Followed(wordFile);
+  const std::string realWords = FollowLinks(wordFile);
   std::vector<std::string> names{JournalName(realWords), TemporaryName(realWords)};
   if (!headlineFile.empty()) {
-    const std::string headlineCopy = TemporaryName(Followed(headlineFile));
+    const std::string headlineCopy = TemporaryName(FollowLinks(headlineFile));
     if (headlineCopy != names[1]) names.push_back(headlineCopy);
   }
   std::vector<std::string> found;

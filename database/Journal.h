@@ -15,6 +15,7 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -34,6 +35,8 @@ enum class CopyChange {
   RemoveWord,      // word record `position` goes
   RemoveHeadline,  // headline record `position` goes
   InsertHeadline,  // the headline file gets `bytes` as record `position`
+  ReplacePair,     // no copy: the writes are every record of both files, which
+                   // are then cut to the last record written to each (0: none)
 };
 
 struct DatabaseEdit {
@@ -50,19 +53,38 @@ enum class EditOutcome {
             // opening of the database finishes it
 };
 
-// Applies the edit to the loaded database (channels 1 and 3 stay open).
+// Applies the edit to the loaded database (channels 1 and 3 stay open),
+// holding the edit lock (database/DatabaseLock.h) from the first step to the
+// last; readers elsewhere that keep it longer than kEditWait make the
+// operation fail as a disk that is not ready.
 EditOutcome ApplyEdit(const DatabaseEdit& edit);
 
-// Before a database is opened: finish an interrupted edit or remove what it
-// left, and remove a write probe left behind empty.
+// Before a database is opened, by the holder of its writer's lock: finish an
+// interrupted edit or remove what it left (under the edit lock), and remove a
+// write probe left behind empty.
 void FinishOrUndoEdit(const std::string& wordFile, const std::string& headlineFile);
 
 std::string JournalName(const std::string& wordFile);
+
+// The file a name leads to: symbolic links followed (a link's relative target
+// counts from the link's own folder). An edit replaces that file, beside it,
+// so that a database whose files are links keeps its two files together.
+std::string FollowLinks(const std::string& name);
 
 // What an interrupted edit left beside these files (the journal, the copies),
 // for `morvante-tool check` and the browser's damage check. Only looks: it
 // never opens anything, so it runs outside the program as well.
 std::vector<std::string> LeftoversOfEdit(const std::string& wordFile, const std::string& headlineFile = "");
+
+// What the files hold once an interrupted edit is finished, worked out in
+// memory for a process that reads the database without changing it: with a
+// complete journal (`journal`: its bytes), its copy, when it is there
+// (`wordCopy` or `headlineCopy`: that file's bytes), takes its file's place
+// and its records are written (a replaced pair is cut to them). Without a
+// complete journal the files stay as they are, as the opening would undo the
+// edit.
+void FinishInMemory(std::string& words, std::string& headlines, const std::string& journal,
+                    const std::optional<std::string>& wordCopy, const std::optional<std::string>& headlineCopy);
 
 // ---- The journal's bytes (pure) ----------------------------------------------
 inline constexpr int kJournalRecordLength = 140;

@@ -99,6 +99,16 @@ BrowserStep PromptOnce() {
     }
   }
 
+  // A database another process is changing (a tool command, the program in
+  // another window) is not opened: the name is asked again, and the database
+  // loaded before stays loaded.
+  if (!LockDatabase(name)) {
+    Beep();
+    MoveCursor(3, 2);
+    const std::string& holder = LockRefusedBy();
+    PrintAlert(("ERROR: In use by " + (holder.empty() ? std::string("another program") : holder)).substr(0, 60));
+    throw Unwind{Unwind::Target::DatabasePrompt, 0};
+  }
   if (ChannelOpen(kWordChannel)) CloseFile(kWordChannel);
   if (ChannelOpen(kHeadlineChannel)) CloseFile(kHeadlineChannel);
   g.DatabaseLoaded = 0;

@@ -30,6 +30,22 @@ std::string CodePointText(char32_t c) {
 
 }  // namespace
 
+std::string Utf8Problem(std::string_view text) {
+  int line = 1;
+  for (size_t i = 0; i < text.size();) {
+    const size_t at = i;
+    const char32_t c = NextUtf8(text, i);
+    if (c == kNotUtf8) {
+      static const char* hex = "0123456789ABCDEF";
+      const auto b = static_cast<unsigned char>(text[at]);
+      return "line " + std::to_string(line) + ": the byte " + hex[b >> 4] + hex[b & 15] +
+             " begins no character of UTF-8 (a file in another encoding, or damaged)";
+    }
+    if (c == '\n') ++line;
+  }
+  return "";
+}
+
 bool ToCodePage(std::string_view utf8, std::string& out, std::string& reason) {
   out.clear();
   for (size_t i = 0; i < utf8.size();) {

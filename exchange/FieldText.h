@@ -8,6 +8,10 @@
 
 namespace morv::exchange {
 
+// Where a text stops being UTF-8, as "line N: REASON"; empty when it is
+// UTF-8 throughout.
+std::string Utf8Problem(std::string_view text);
+
 // UTF-8 to code page 437. False, with the reason, when the text is not UTF-8
 // or holds a character the code page lacks (a line break, a tab, most of
 // Unicode): the program can neither show nor store it.

@@ -122,6 +122,17 @@ std::string RecordLine(const std::vector<std::string>& fields, char separator) {
 Table ReadTable(std::string_view text, std::optional<Format> format) {
   Table table;
   if (text.substr(0, 3) == "\xEF\xBB\xBF") text.remove_prefix(3);
+  // Line ends of every kind (CR LF, and the lone CR of older Macs and some
+  // Anki exports) read as LF; no field the program stores can hold a CR.
+  std::string lineFeeds;
+  if (text.find('\r') != std::string_view::npos) {
+    lineFeeds.reserve(text.size());
+    for (size_t i = 0; i < text.size(); ++i) {
+      if (text[i] != '\r') lineFeeds += text[i];
+      else if (i + 1 >= text.size() || text[i + 1] != '\n') lineFeeds += '\n';
+    }
+    text = lineFeeds;
+  }
   size_t p = 0;
   int line = 1;
   std::vector<std::string> rawColumns;

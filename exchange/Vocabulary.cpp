@@ -43,6 +43,23 @@ Vocabulary ReadLoadedDatabase() {
   return v;
 }
 
+Vocabulary VocabularyOfFiles(std::string_view words, std::string_view headlines) {
+  auto record = [](std::string_view file, int n, int length) {
+    const size_t at = static_cast<size_t>(n - 1) * static_cast<size_t>(length);
+    std::string bytes(at < file.size() ? file.substr(at, static_cast<size_t>(length)) : std::string_view());
+    bytes.resize(static_cast<size_t>(length), '\0');
+    return bytes;
+  };
+  Vocabulary v;
+  const int16_t wordCount = RecordCount(static_cast<int64_t>(words.size()), kWordRecordLength);
+  const int16_t headlineCount = RecordCount(static_cast<int64_t>(headlines.size()), kHeadlineRecordLength);
+  v.words.reserve(static_cast<size_t>(wordCount));
+  for (int n = 1; n <= wordCount; ++n) v.words.push_back(DecodeWord(record(words, n, kWordRecordLength)));
+  for (int n = 1; n <= headlineCount; ++n)
+    v.headlines.push_back(DecodeHeadline(record(headlines, n, kHeadlineRecordLength)));
+  return v;
+}
+
 std::string WordFileBytes(const Vocabulary& v) {
   std::string bytes;
   bytes.reserve(v.words.size() * kWordRecordLength);

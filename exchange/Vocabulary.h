@@ -3,6 +3,7 @@
 #pragma once
 
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "database/DatabaseFiles.h"
@@ -29,6 +30,9 @@ Vocabulary FromLessons(const std::vector<Lesson>& lessons);
 
 // The loaded database (channels 1 and 3).
 Vocabulary ReadLoadedDatabase();
+// The same read from the two files' bytes: the records the lengths count,
+// bytes past the end reading as 0.
+Vocabulary VocabularyOfFiles(std::string_view words, std::string_view headlines);
 
 // The two files' bytes.
 std::string WordFileBytes(const Vocabulary& v);

@@ -62,6 +62,9 @@ std::string ReadRecords(int channel, int first, int count);
 // in one write.
 void WriteRecords(int channel, int first, std::string_view bytes);
 int32_t FileLength(int channel);
+// Cuts the channel's file to its first `records` records (a file already
+// that short is left as it is).
+void CutFile(int channel, int records);
 void CloseFile(int channel);
 void CloseAllFiles();
 bool ChannelOpen(int channel);

@@ -391,6 +391,23 @@ int32_t FileLength(int channel) {
   return length;
 }
 
+void CutFile(int channel, int records) {
+  detail::Attempt([&] {
+    const Channel* ch = Find(channel);
+    if (!ch) return kBadFileNumber;
+    if (records < 0) return kBadRecordNumber;
+    if (int fault = Injected(FileOp::Write, ch->name)) return fault;
+    struct stat st{};
+    if (::fstat(ch->fd, &st) != 0) return FileErrorCode(errno, FileOp::Length);
+    const off_t length = static_cast<off_t>(records) * ch->length;
+    if (st.st_size <= length) return 0;
+    if (::ftruncate(ch->fd, length) != 0) return FileErrorCode(errno, FileOp::Write);
+    DropMirror(*ch->mirror);
+    Changed();
+    return 0;
+  });
+}
+
 void CloseFile(int channel) {
   auto it = Channels().find(channel);
   if (it == Channels().end()) return;

@@ -48,7 +48,9 @@ inline constexpr char32_t kNotUtf8 = 0xFFFFFFFF;
 // The one UTF-8 decoder of the program: the character that starts at
 // text[at], with `at` moved past it; kNotUtf8, with `at` moved one byte on,
 // where no whole sequence starts (a stray continuation byte, a cut-off
-// sequence, a lead byte of no sequence).
+// sequence, a lead byte of no sequence) and where a sequence is no
+// character's shortest form (an overlong C1 81 is no "A"), a surrogate, or
+// past U+10FFFF.
 constexpr char32_t NextUtf8(std::string_view text, size_t& at) {
   const auto lead = static_cast<unsigned char>(text[at]);
   const size_t length = lead < 0x80 ? 1 : (lead >> 5) == 6 ? 2 : (lead >> 4) == 14 ? 3 : (lead >> 3) == 30 ? 4 : 0;
@@ -64,6 +66,11 @@ constexpr char32_t NextUtf8(std::string_view text, size_t& at) {
       return kNotUtf8;
     }
     c = c << 6 | (next & 0x3F);
+  }
+  constexpr char32_t kShortest[] = {0, 0, 0x80, 0x800, 0x10000};
+  if (c < kShortest[length] || (c >= 0xD800 && c <= 0xDFFF) || c > 0x10FFFF) {
+    ++at;
+    return kNotUtf8;
   }
   at += length;
   return c;

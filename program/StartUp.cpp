@@ -217,6 +217,16 @@ bool OpenRememberedDatabase() {
       return true;
     }
   }
+  // Another process changing it (a tool command, the program in another
+  // window) keeps it until it has finished: the program starts without it.
+  if (!LockDatabase(base)) {
+    std::vector<std::string>& notes = Program().Part<RunState>().startUpNotes;
+    const std::string& holder = LockRefusedBy();
+    notes.push_back("The database " + base + " cannot be opened:");
+    notes.push_back("another program is changing it" + (holder.empty() ? "" : " (" + holder + ")") + ".");
+    notes.push_back("Starting program without loading database");
+    return true;
+  }
   try {
     OpenDatabase(base);
   } catch (const Unwind& u) {

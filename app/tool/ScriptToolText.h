@@ -112,4 +112,14 @@ inline bool TakeOption(std::vector<std::string>& args, const std::string& name,
   return true;
 }
 
+// Takes the flag "--name" out of args; true when it was there.
+inline bool TakeFlag(std::vector<std::string>& args, const std::string& name) {
+  for (size_t i = 0; i < args.size(); ++i)
+    if (args[i] == name) {
+      args.erase(args.begin() + static_cast<long>(i));
+      return true;
+    }
+  return false;
+}
+
 }  // namespace morv::tool

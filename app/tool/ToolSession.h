@@ -5,14 +5,23 @@
 // restarting a program that is not running.
 #pragma once
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
 #include <cstdio>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
-#include <iostream>
-#include <iterator>
+#include <optional>
+#include <system_error>
 #include <string>
+#include <vector>
 
+#include "database/DatabaseLock.h"
 #include "database/DatabaseFiles.h"
+#include "database/Journal.h"
 #include "editions/Edition.h"
 #include "ui/ProgramState.h"
 #include "ui/Settings.h"
@@ -37,6 +46,7 @@ class ToolSession {
   }
   ~ToolSession() {
     CloseAllFiles();
+    UnlockDatabase();
     SetErrorHandler({});
     SetBackend(nullptr);
   }
@@ -72,22 +82,131 @@ inline std::string SettingsAchungMark(const std::string& base) {
   return std::string(1, mark);
 }
 
-inline bool ReadWholeFile(const std::string& path, std::string& bytes) {
-  if (path == "-") {
-    bytes.assign(std::istreambuf_iterator<char>(std::cin), std::istreambuf_iterator<char>());
-    return true;
-  }
-  std::ifstream in(path, std::ios::binary);
-  if (!in) return false;
+// The most a command reads of one file: far more than a database or any
+// vocabulary file holds (32,767 words of 134 bytes are 4.4 MB), so that a
+// file that grows without end (a device, a pipe) is refused instead of
+// filling the memory.
+inline constexpr size_t kMostFileBytes = size_t{64} << 20;
+
+enum class FileRead { Read, Missing, Failed };
+
+// The whole of `path` ("-": the standard input). Missing only when nothing
+// stands under the name; a folder, a file that cannot be read (its rights, a
+// failing disk) or one past kMostFileBytes fails, with `why` naming the file
+// and the reason.
+inline FileRead ReadWholeFile(const std::string& path, std::string& bytes, std::string& why) {
   bytes.clear();
-  char block[1 << 16];  // in blocks: a stream iterator takes a byte at a time
-  while (in.read(block, sizeof block) || in.gcount() > 0) bytes.append(block, static_cast<size_t>(in.gcount()));
-  return !in.bad();
+  const bool standardInput = path == "-";
+  const std::string name = standardInput ? std::string("the standard input") : path;
+  const int fd = standardInput ? 0 : ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+  if (fd < 0) {
+    const int error = errno;
+    std::error_code ec;
+    if (error == ENOENT && !std::filesystem::is_symlink(std::filesystem::symlink_status(path, ec))) {
+      why = path + " does not exist";
+      return FileRead::Missing;
+    }
+    why = path + (error == ENOENT ? " is a link that leads nowhere" : " cannot be read: " + std::string(std::strerror(error)));
+    return FileRead::Failed;
+  }
+  struct stat st{};
+  if (::fstat(fd, &st) == 0 && S_ISDIR(st.st_mode)) {
+    if (!standardInput) ::close(fd);
+    why = name + " is a folder, not a file";
+    return FileRead::Failed;
+  }
+  char buffer[1 << 16];
+  FileRead result = FileRead::Read;
+  for (;;) {
+    const ssize_t n = ::read(fd, buffer, sizeof buffer);
+    if (n < 0 && errno == EINTR) continue;
+    if (n < 0) {
+      why = name + " cannot be read: " + std::strerror(errno);
+      result = FileRead::Failed;
+      break;
+    }
+    if (n == 0) break;
+    if (bytes.size() + static_cast<size_t>(n) > kMostFileBytes) {
+      why = name + " holds more than " + std::to_string(kMostFileBytes >> 20) +
+            " MiB, more than any database or vocabulary file; nothing was read";
+      result = FileRead::Failed;
+      break;
+    }
+    bytes.append(buffer, static_cast<size_t>(n));
+  }
+  if (!standardInput) ::close(fd);
+  if (result != FileRead::Read) bytes.clear();
+  return result;
+}
+
+// A database as a command that only reads it sees it (check, export): its
+// files and what an interrupted edit left, all read while the edit lock is
+// held shared, so never half way through another process's edit, and
+// nothing is changed.
+struct DatabaseFiles {
+  FileRead wordRead = FileRead::Missing, headlineRead = FileRead::Missing;
+  std::string words, headlines, wordWhy, headlineWhy;
+  std::string journal;  // empty when there is none
+  std::optional<std::string> wordCopy, headlineCopy;
+  std::vector<std::string> leftovers;  // the names of what an interrupted edit left
+};
+
+// False, with a message naming `command` and the holder, when another
+// process is making an edit for the whole wait.
+inline bool ReadDatabaseFiles(const std::string& base, DatabaseFiles& d, const char* command) {
+  const std::string wordFile = base + ".tib", headlineFile = base + ".tih";
+  DatabaseLock reading;
+  if (!reading.Take(wordFile, DatabaseLock::Kind::Read)) {
+    std::fprintf(stderr, "%s: %s\n", command, BusyMessage(base, reading.Holder()).c_str());
+    return false;
+  }
+  d.leftovers = LeftoversOfEdit(wordFile, headlineFile);
+  d.wordRead = ReadWholeFile(wordFile, d.words, d.wordWhy);
+  d.headlineRead = ReadWholeFile(headlineFile, d.headlines, d.headlineWhy);
+  std::string bytes, why;
+  const std::string realWords = FollowLinks(wordFile);
+  if (ReadWholeFile(JournalName(realWords), bytes, why) == FileRead::Read) d.journal = bytes;
+  if (ReadWholeFile(TemporaryName(realWords), bytes, why) == FileRead::Read) d.wordCopy = bytes;
+  if (ReadWholeFile(TemporaryName(FollowLinks(headlineFile)), bytes, why) == FileRead::Read) d.headlineCopy = bytes;
+  return true;
 }
 
 inline bool Exists(const std::string& path) {
   std::error_code ec;
   return std::filesystem::exists(path, ec);
+}
+
+// Why `base` names no database a command may make (empty when it does): a
+// name that is empty, ends in a folder ("d2/" would make the hidden files
+// d2/.tib and d2/.tih), or is one of the program's own files.
+inline std::string DatabaseNameRefusal(const std::string& base) {
+  if (base.empty()) return "a database needs a name";
+  if (base.back() == '/') return base + " names a folder; a database is named by its files' base name, such as " + base + "NAME";
+  if (ReservedDatabaseName(base.substr(base.rfind('/') + 1)) || ReservedDatabaseName(base))
+    return base + " is not a name for a database: its word file would be one of the program's own files";
+  return "";
+}
+
+// Whether the database `base` is to be made (true) or exists (false), for a
+// command holding its writer's lock; nullopt, with a message naming
+// `command`, when only one of its files is there. A lone empty file is what a
+// command killed while it made the pair left: the database counts as new.
+inline std::optional<bool> NewDatabase(const std::string& base, const char* command) {
+  std::error_code ec;
+  auto present = [&](const std::string& name) {
+    return std::filesystem::exists(std::filesystem::symlink_status(name, ec));
+  };
+  auto empty = [&](const std::string& name) {
+    return std::filesystem::is_regular_file(name, ec) && std::filesystem::file_size(name, ec) == 0;
+  };
+  const std::string words = base + ".tib", headlines = base + ".tih";
+  const bool hadWords = present(words), hadHeadlines = present(headlines);
+  if (hadWords == hadHeadlines) return !hadWords;
+  const std::string& lone = hadWords ? words : headlines;
+  if (empty(lone)) return true;
+  std::fprintf(stderr, "%s: %s is missing; `morvante-tool check %s` says more\n", command,
+               (hadWords ? headlines : words).c_str(), base.c_str());
+  return std::nullopt;
 }
 
 // Opens the database `base` as the program does (an interrupted edit is
@@ -96,6 +215,10 @@ inline bool Exists(const std::string& path) {
 inline bool OpenSoundDatabase(const std::string& base, const char* command) {
   Globals& g = TheGlobals();
   g.LastFileError = 0;
+  if (!LockDatabase(base)) {
+    std::fprintf(stderr, "%s: %s\n", command, BusyMessage(base, LockRefusedBy()).c_str());
+    return false;
+  }
   if (!OpenDatabase(base) || g.LastFileError != 0) {
     std::fprintf(stderr, "%s: %s cannot be opened (error %d)\n", command, base.c_str(), g.LastFileError);
     return false;

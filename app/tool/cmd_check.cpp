@@ -4,15 +4,14 @@
 // breach, a missing file or what an interrupted edit left beside the files.
 // The review log beside them (edition 1.4's, NAME.tir), when there is one,
 // is checked too: its records, its last record, the database it names.
-// The files are only read: checking never creates, finishes or repairs.
+// The files are only read, between two edits of another process (the edit
+// lock held shared): checking never creates, finishes or repairs.
 #include <cstdio>
-#include <filesystem>
-#include <fstream>
-#include <iterator>
 #include <string>
 #include <vector>
 
 #include "app/tool/Tool.h"
+#include "app/tool/ToolSession.h"
 #include "database/DatabaseFiles.h"
 #include "database/Journal.h"
 #include "database/ReviewLog.h"
@@ -21,36 +20,30 @@
 namespace morv::tool {
 namespace {
 
-bool ReadWhole(const std::string& name, std::string& bytes) {
-  std::ifstream in(name, std::ios::binary);
-  if (!in) return false;
-  bytes.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-  return !in.bad();
-}
-
 int Check(const std::vector<std::string>& args) {
   if (args.size() != 1) {
     return UsageError("check", args);
   }
   const std::string base = DatabaseBase(args[0]);
-  const std::string wordFile = base + ".tib", headlineFile = base + ".tih";
-  std::vector<std::string> problems;
-  std::string words, headlines;
-  const bool haveWords = ReadWhole(wordFile, words);
-  const bool haveHeadlines = ReadWhole(headlineFile, headlines);
-  if (!haveWords && !haveHeadlines) {
+  const std::string wordFile = base + ".tib";
+  DatabaseFiles files;
+  if (!ReadDatabaseFiles(base, files, "check")) return 1;
+  if (files.wordRead == FileRead::Missing && files.headlineRead == FileRead::Missing) {
     std::fprintf(stderr, "check: no database %s %s\n", args[0].c_str(), DatabasePlaces(args[0]).c_str());
     return 1;
   }
-  if (!haveWords) problems.push_back(wordFile + ": cannot be read (missing?)");
-  if (!haveHeadlines) problems.push_back(headlineFile + ": cannot be read (missing?)");
+  const std::string &words = files.words, &headlines = files.headlines;
+  std::vector<std::string> problems;
+  const bool haveWords = files.wordRead == FileRead::Read, haveHeadlines = files.headlineRead == FileRead::Read;
+  if (!haveWords) problems.push_back(files.wordWhy);
+  if (!haveHeadlines) problems.push_back(files.headlineWhy);
   for (std::string& p : haveWords && haveHeadlines ? DatabaseProblems(words, headlines) : UndrawableWordProblems(words))
     problems.push_back(std::move(p));
-  std::string log;
-  if (ReadWhole(ReviewLogName(wordFile), log))
+  std::string log, why;
+  if (ReadWholeFile(ReviewLogName(wordFile), log, why) == FileRead::Read)
     for (const std::string& b : ReviewLogBreaches(log, ReviewLogOwner(wordFile)))
       problems.push_back(ReviewLogName(wordFile) + ": " + b);
-  for (const std::string& name : LeftoversOfEdit(wordFile, headlineFile))
+  for (const std::string& name : files.leftovers)
     problems.push_back(name + ": left by an interrupted edit (the program finishes or removes it when it opens " +
                        base + ")");
 

@@ -5,7 +5,10 @@
 //
 // `morvante-tool export NAME --reviews [--achung MARK] [FILE]`: edition 1.4's
 // review log of the database instead, as comma-separated text.
+#include <sys/stat.h>
+
 #include <algorithm>
+#include <cctype>
 #include <cstdio>
 #include <fstream>
 
@@ -39,8 +42,8 @@ int WriteOut(const std::vector<std::string>& args, const std::string& text) {
 int ExportReviews(const std::vector<std::string>& args, const std::optional<std::string>& mark) {
   const std::string base = DatabaseBase(args[0]);
   const std::string log = ReviewLogName(base + ".tib");
-  std::string bytes;
-  if (!ReadWholeFile(log, bytes)) {
+  std::string bytes, why;
+  if (ReadWholeFile(log, bytes, why) != FileRead::Read) {
     std::fprintf(stderr, "export: no review log %s\n", log.c_str());
     return 1;
   }
@@ -50,16 +53,42 @@ int ExportReviews(const std::vector<std::string>& args, const std::optional<std:
   return status;
 }
 
+// Why FILE must not take an export: it is one of the files of a database
+// (by its extension, or as the very file of NAME's pair under another name).
+// Empty when it may.
+std::string DatabaseFileRefusal(const std::string& file, const std::string& base) {
+  std::string extension = file.size() >= 4 ? file.substr(file.size() - 4) : "";
+  for (char& c : extension) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+  for (const char* own : {".tib", ".tih", ".tit", ".tij", ".til", ".tir"})
+    if (extension == own) return file + " has the extension of a database's own files";
+  struct stat target{};
+  if (::stat(file.c_str(), &target) != 0) return "";
+  for (const std::string& name : {base + ".tib", base + ".tih"}) {
+    struct stat own{};
+    if (::stat(name.c_str(), &own) == 0 && own.st_dev == target.st_dev && own.st_ino == target.st_ino)
+      return file + " is " + name + ", a file of the database itself";
+  }
+  return "";
+}
+
 int Export(const std::vector<std::string>& argsIn) {
   std::vector<std::string> args = argsIn;
   std::optional<std::string> format, columns, mark, deck;
   const auto reviews = std::find(args.begin(), args.end(), "--reviews");
   const bool wantReviews = reviews != args.end();
   if (wantReviews) args.erase(reviews);
+  const bool force = TakeFlag(args, "--force");
   if (!TakeOption(args, "--format", format) || !TakeOption(args, "--columns", columns) ||
       !TakeOption(args, "--achung", mark) || !TakeOption(args, "--deck", deck) || args.empty() ||
       args.size() > 2) {
     return UsageError("export", args);
+  }
+  if (args.size() == 2 && !force) {
+    const std::string refusal = DatabaseFileRefusal(args[1], DatabaseBase(args[0]));
+    if (!refusal.empty()) {
+      std::fprintf(stderr, "export: %s; name another file (--force writes over it all the same)\n", refusal.c_str());
+      return 1;
+    }
   }
   if (wantReviews) {
     if (format || columns || deck) {
@@ -101,19 +130,33 @@ int Export(const std::vector<std::string>& argsIn) {
   options.deck = deck.value_or("");
   const std::string base = DatabaseBase(args[0]);
   options.achungMark = mark ? *mark : SettingsAchungMark(base);
-  if (!Exists(base + ".tib") || !Exists(base + ".tih")) {
+
+  ToolSession session;
+  if (!session.OpenGlyphs("export")) return 1;
+  DatabaseFiles files;
+  if (!ReadDatabaseFiles(base, files, "export")) return 1;
+  if (files.wordRead == FileRead::Missing && files.headlineRead == FileRead::Missing) {
     std::fprintf(stderr, "export: no database %s (%s.tib and %s.tih) %s\n", base.c_str(), base.c_str(), base.c_str(),
                  DatabasePlaces(args[0]).c_str());
     return 1;
   }
-
-  ToolSession session;
-  if (!session.OpenGlyphs("export") || !OpenSoundDatabase(base, "export")) return 1;
-  const exchange::Vocabulary vocabulary = exchange::ReadLoadedDatabase();
-  if (TheGlobals().LastFileError != 0) {
-    std::fprintf(stderr, "export: error %d reading %s\n", TheGlobals().LastFileError, base.c_str());
+  if (files.wordRead != FileRead::Read || files.headlineRead != FileRead::Read) {
+    for (const std::string* why : {&files.wordWhy, &files.headlineWhy})
+      if (!why->empty()) std::fprintf(stderr, "export: %s\n", why->c_str());
     return 1;
   }
+  // An edit an interruption left is read as finished, as the next opening
+  // will finish it (or as not made, when it never committed).
+  FinishInMemory(files.words, files.headlines, files.journal, files.wordCopy, files.headlineCopy);
+  const std::vector<std::string> breaches = DatabaseBreachesOfFile(
+      static_cast<int64_t>(files.words.size()), static_cast<int64_t>(files.headlines.size()), files.headlines);
+  if (!breaches.empty()) {
+    for (const std::string& b : breaches) std::fprintf(stderr, "%s: %s\n", base.c_str(), b.c_str());
+    std::fprintf(stderr, "export: the database %s is damaged; `morvante-tool repair %s` mends it\n", base.c_str(),
+                 base.c_str());
+    return 1;
+  }
+  const exchange::Vocabulary vocabulary = exchange::VocabularyOfFiles(files.words, files.headlines);
   std::vector<std::string> warnings;
   const std::string text = exchange::ExportText(vocabulary, options, warnings);
   for (const std::string& w : warnings) std::fprintf(stderr, "export: warning: %s\n", w.c_str());
@@ -138,7 +181,7 @@ int Export(const std::vector<std::string>& argsIn) {
 }  // namespace
 
 MORV_TOOL_COMMAND(export_, "export",
-                  "NAME [--format tsv|csv|anki] [--columns LIST] [--achung MARK] [--deck DECK] [--reviews] [FILE]   "
+                  "NAME [--format tsv|csv|anki] [--columns LIST] [--achung MARK] [--deck DECK] [--reviews] [--force] [FILE]   "
                   "write every word of the database NAME as text (--reviews: its review log as CSV)",
                   Export);
 

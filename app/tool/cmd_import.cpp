@@ -5,6 +5,7 @@
 // refused record is named with its line, field and reason; unless --skip-bad
 // is given, one refusal leaves the database exactly as it was.
 #include <cstdio>
+#include <optional>
 
 #include "app/tool/ScriptToolText.h"
 #include "app/tool/Tool.h"
@@ -27,19 +28,12 @@ bool ColumnOption(const std::optional<std::string>& value, int& column) {
   }
 }
 
-bool TakeFlag(std::vector<std::string>& args, const std::string& name) {
-  for (size_t i = 0; i < args.size(); ++i)
-    if (args[i] == name) {
-      args.erase(args.begin() + static_cast<long>(i));
-      return true;
-    }
-  return false;
-}
-
-int Import(const std::vector<std::string>& argsIn) {
+// The options into `options`, the database and the file into `base` and
+// `file`; the exit status when the command line is refused.
+std::optional<int> ReadOptions(const std::vector<std::string>& argsIn, exchange::ImportOptions& options,
+                               std::string& base, std::string& file) {
   std::vector<std::string> args = argsIn;
   std::optional<std::string> format, tibetan, english, lesson, title, as, mark;
-  exchange::ImportOptions options;
   options.skipBad = TakeFlag(args, "--skip-bad");
   if (!TakeOption(args, "--format", format) || !TakeOption(args, "--tibetan-column", tibetan) ||
       !TakeOption(args, "--english-column", english) || !TakeOption(args, "--lesson-column", lesson) ||
@@ -70,51 +64,33 @@ int Import(const std::vector<std::string>& argsIn) {
   }
   if (mark) options.achungMark = *mark;
   if (title) {
+    // A stored title never ends in a blank: with one, the lesson would match
+    // no headline and make a new one on every import.
+    const std::string trimmed(WithoutTrailingBlanks(*title));
     std::string bytes, reason;
-    if (title->empty() || !exchange::ToCodePage(*title, bytes, reason) || bytes.size() > size_t(kTitleFieldLength)) {
+    if (trimmed.empty() || !exchange::ToCodePage(trimmed, bytes, reason) || bytes.size() > size_t(kTitleFieldLength)) {
       std::fprintf(stderr, "import: --lesson needs a headline of 1 to 40 characters of code page 437\n");
       return 2;
     }
-    options.lesson = *title;
+    options.lesson = trimmed;
   }
-  const std::string base = DatabaseBase(args[0]);
-  const std::string& file = args[1];
-  if (ReservedDatabaseName(args[0]) || args[0].empty()) {
-    std::fprintf(stderr, "import: %s is not a name for a database\n", args[0].c_str());
+  base = DatabaseBase(args[0]);
+  file = args[1];
+  if (const std::string refusal = DatabaseNameRefusal(args[0]); !refusal.empty()) {
+    std::fprintf(stderr, "import: %s\n", refusal.c_str());
     return 2;
   }
-  std::string text;
-  if (!ReadWholeFile(file, text)) {
-    std::fprintf(stderr, "import: cannot read %s\n", file.c_str());
-    return 1;
-  }
-  const bool hadWords = Exists(base + ".tib"), hadHeadlines = Exists(base + ".tih");
-  if (hadWords != hadHeadlines) {
-    std::fprintf(stderr, "import: %s.%s is missing; `morvante-tool check %s` says more\n", base.c_str(),
-                 hadWords ? "tih" : "tib", base.c_str());
-    return 1;
-  }
-  const bool created = !hadWords;
+  return std::nullopt;
+}
 
-  ToolSession session;
-  if (!session.OpenGlyphs("import")) return 1;
-  // A new database is created empty first, as the program's prompt does; the
-  // import is then one edit of it.
-  if (!OpenSoundDatabase(base, "import")) return 1;
-  auto dropCreated = [&] {
-    if (!created) return;
-    CloseAllFiles();
-    std::error_code ec;
-    std::filesystem::remove(base + ".tib", ec);
-    std::filesystem::remove(base + ".tih", ec);
-  };
-  const exchange::ImportResult result = exchange::ImportIntoLoadedDatabase(text, options);
+// Every problem by line, then what became of the import; the exit status.
+int Report(const exchange::ImportResult& result, const exchange::ImportOptions& options, const std::string& base,
+           const std::string& file, bool created) {
   const exchange::ImportPlan& plan = result.plan;
   for (const exchange::Problem& p : plan.problems)
     std::fprintf(stderr, "%s:%d: %s%s: %s\n", file.c_str(), p.line, p.warning ? "warning: " : "", p.field.c_str(),
                  p.reason.c_str());
   if (!result.outcome) {
-    dropCreated();
     if (plan.refused > 0 || !plan.problems.empty()) {
       std::fprintf(stderr, "import: %d of %d records refused; nothing imported%s\n", plan.refused, plan.records,
                    options.skipBad ? "" : " (--skip-bad imports the others)");
@@ -123,13 +99,11 @@ int Import(const std::vector<std::string>& argsIn) {
     std::printf("import: nothing to import from %s\n", file.c_str());
     return 0;
   }
-  const EditOutcome outcome = *result.outcome;
-  if (outcome == EditOutcome::Refused) {
+  if (*result.outcome == EditOutcome::Refused) {
     std::fprintf(stderr, "import: error %d writing %s; nothing imported\n", TheGlobals().LastFileError, base.c_str());
-    dropCreated();
     return 1;
   }
-  if (outcome == EditOutcome::Pending) {
+  if (*result.outcome == EditOutcome::Pending) {
     std::fprintf(stderr,
                  "import: error %d after the import was committed; the next opening of %s finishes it\n",
                  TheGlobals().LastFileError, base.c_str());
@@ -141,6 +115,43 @@ int Import(const std::vector<std::string>& argsIn) {
   if (plan.refused) std::printf("; %d of %d records refused", plan.refused, plan.records);
   std::printf("\n");
   return 0;
+}
+
+int Import(const std::vector<std::string>& args) {
+  exchange::ImportOptions options;
+  std::string base, file;
+  if (const std::optional<int> refused = ReadOptions(args, options, base, file)) return *refused;
+  std::string text, why;
+  if (ReadWholeFile(file, text, why) != FileRead::Read) {
+    std::fprintf(stderr, "import: %s\n", why.c_str());
+    return 1;
+  }
+  if (const std::string problem = exchange::Utf8Problem(text); !problem.empty()) {
+    std::fprintf(stderr, "import: %s, %s; nothing imported\n", file.c_str(), problem.c_str());
+    return 1;
+  }
+
+  ToolSession session;
+  if (!session.OpenGlyphs("import")) return 1;
+  // Whether the database is new is decided under the writer's lock, since
+  // another import may be making it.
+  if (!LockDatabase(base)) {
+    std::fprintf(stderr, "import: %s\n", BusyMessage(base, LockRefusedBy()).c_str());
+    return 1;
+  }
+  const std::optional<bool> created = NewDatabase(base, "import");
+  if (!created) return 1;
+  // A new database is created empty first, as the program's prompt does; the
+  // import is then one edit of it.
+  if (!OpenSoundDatabase(base, "import")) return 1;
+  const exchange::ImportResult result = exchange::ImportIntoLoadedDatabase(text, options);
+  if (*created && (!result.outcome || *result.outcome == EditOutcome::Refused)) {
+    CloseAllFiles();
+    std::error_code ec;
+    std::filesystem::remove(base + ".tib", ec);
+    std::filesystem::remove(base + ".tih", ec);
+  }
+  return Report(result, options, base, file, *created);
 }
 
 }  // namespace

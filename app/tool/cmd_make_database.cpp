@@ -10,14 +10,17 @@
 // holds, so that the source shows what the files store. One failing word, a
 // lesson under the quiz's four words, or more than 32,767 words or headlines
 // refuses the whole build, with every failure listed; nothing is written then.
+// An existing database of that name is replaced in one step (Write).
 #include <cstdio>
-#include <fstream>
+#include <optional>
 #include <sstream>
 #include <string>
 #include <vector>
 
 #include "app/tool/Tool.h"
 #include "app/tool/ToolSession.h"
+#include "database/Journal.h"
+#include "exchange/Repair.h"
 #include "exchange/FieldText.h"
 #include "exchange/Tibetan.h"
 #include "exchange/Vocabulary.h"
@@ -67,6 +70,44 @@ void ReadSource(const std::string& path, const std::string& text, std::vector<So
   }
 }
 
+// The database `name` made, or its pair replaced, by one edit through the
+// journal (exchange::PairEdit): a kill leaves the old pair or the new one,
+// and files that are links stay links.
+int Write(const std::string& name, const exchange::Vocabulary& v, size_t words, size_t lessons) {
+  if (const std::string refusal = DatabaseNameRefusal(name); !refusal.empty()) {
+    std::fprintf(stderr, "make-database: %s\n", refusal.c_str());
+    return 2;
+  }
+  if (!LockDatabase(name)) {
+    std::fprintf(stderr, "make-database: %s\n", BusyMessage(name, LockRefusedBy()).c_str());
+    return 1;
+  }
+  const std::optional<bool> created = NewDatabase(name, "make-database");
+  if (!created) return 1;
+  Globals& g = TheGlobals();
+  g.WordFileName = name + ".tib";
+  g.HeadlineFileName = name + ".tih";
+  g.LastFileError = 0;
+  OpenRecordFile(g.WordFileName, kWordChannel, kWordRecordLength);
+  OpenRecordFile(g.HeadlineFileName, kHeadlineChannel, kHeadlineRecordLength);
+  const EditOutcome outcome = g.LastFileError == 0 ? ApplyEdit(exchange::PairEdit(v)) : EditOutcome::Refused;
+  if (outcome == EditOutcome::Done) {
+    std::printf("wrote %s.tib and %s.tih: %zu words in %zu lessons\n", name.c_str(), name.c_str(), words, lessons);
+    return 0;
+  }
+  if (outcome == EditOutcome::Refused && *created) {
+    CloseAllFiles();
+    std::error_code ec;
+    std::filesystem::remove(g.WordFileName, ec);
+    std::filesystem::remove(g.HeadlineFileName, ec);
+  }
+  std::fprintf(stderr, "make-database: error %d writing %s; %s\n", g.LastFileError, name.c_str(),
+               outcome == EditOutcome::Pending ? "the next opening finishes it"
+               : *created                      ? "nothing written"
+                                               : "the database is as it was");
+  return 1;
+}
+
 int MakeDatabase(const std::vector<std::string>& argsIn) {
   std::vector<std::string> args = argsIn;
   bool show = false;
@@ -81,8 +122,11 @@ int MakeDatabase(const std::vector<std::string>& argsIn) {
   std::string text;
   std::vector<SourceLesson> source;
   std::vector<std::string> problems;
-  if (!ReadWholeFile(path, text))
-    problems.push_back(path + ": cannot be read");
+  std::string why;
+  if (ReadWholeFile(path, text, why) != FileRead::Read)
+    problems.push_back(why);
+  else if (const std::string problem = exchange::Utf8Problem(text); !problem.empty())
+    problems.push_back(path + ", " + problem);
   else
     ReadSource(path, text, source, problems);
 
@@ -128,20 +172,7 @@ int MakeDatabase(const std::vector<std::string>& argsIn) {
     return 1;
   }
 
-  const exchange::Vocabulary v = exchange::FromLessons(lessons);
-  for (const auto& [name, bytes] : {std::pair{args[1] + ".tib", exchange::WordFileBytes(v)},
-                                    std::pair{args[1] + ".tih", exchange::HeadlineFileBytes(v)}}) {
-    std::ofstream out(name, std::ios::binary | std::ios::trunc);
-    out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
-    out.close();
-    if (!out) {
-      std::fprintf(stderr, "make-database: cannot write %s\n", name.c_str());
-      return 1;
-    }
-  }
-  std::printf("wrote %s.tib and %s.tih: %zu words in %zu lessons\n", args[1].c_str(), args[1].c_str(), words,
-              lessons.size());
-  return 0;
+  return Write(args[1], exchange::FromLessons(lessons), words, lessons.size());
 }
 
 }  // namespace

@@ -6,11 +6,13 @@
 #include <cctype>
 #include <cstdio>
 #include <cstdlib>
+#include <exception>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "app/tool/Tool.h"
+#include "database/DatabaseLock.h"
 #include "editions/Edition.h"
 
 namespace morv::tool {
@@ -171,5 +173,14 @@ int main(int argc, char** argv) {
       return Refuse("run works in the current folder; --workdir is for the database commands");
     ::setenv("MORVANTE_WORKDIR", workdir.c_str(), 1);
   }
-  return command->fn(args);
+  morv::SetLockHolderName(std::string("morvante-tool ") + command->name);
+  // Every failure a command foresees is a message of its own; this one is
+  // for what none foresaw (memory running out), so that it ends with a
+  // message and a status instead of an abort.
+  try {
+    return command->fn(args);
+  } catch (const std::exception& e) {
+    std::fprintf(stderr, "morvante-tool %s: %s\n", command->name, e.what());
+    return 1;
+  }
 }

@@ -66,10 +66,12 @@ class DatabaseEditing : public test::ProgramTest {
     s().lastShown = static_cast<int16_t>(std::min<int>(top + 9, s().current.lastWord));
   }
 
-  // Only the database's own two files may be left in the directory.
+  // Only the database's own two files may be left in the directory, and its
+  // lock file while it is loaded.
   void ExpectNothingElse() {
     for (const auto& entry : std::filesystem::directory_iterator("."))
-      EXPECT_TRUE(entry.path().filename() == "db.tib" || entry.path().filename() == "db.tih")
+      EXPECT_TRUE(entry.path().filename() == "db.tib" || entry.path().filename() == "db.tih" ||
+                  entry.path().filename() == "db.til")
           << "left behind: " << entry.path();
   }
 
@@ -448,7 +450,9 @@ TEST_F(DatabaseEditing, LinkedFilesAreChangedWhereTheyLead) {
   EXPECT_EQ(Delete(), BrowserStep::Redraw);
   AtHeadlines(1, 1);
   EXPECT_EQ(StoreHeadline("new"), BrowserStep::Redraw);
+  EXPECT_TRUE(std::filesystem::exists("real/db.til"));  // the lock stands beside the real files too
   CloseAllFiles();
+  UnlockDatabase();
   EXPECT_TRUE(std::filesystem::is_symlink("db.tib"));
   EXPECT_TRUE(std::filesystem::is_symlink("db.tih"));
   EXPECT_EQ(Describe("real/db").words, "w1 w3 w4");

@@ -22,6 +22,7 @@
 
 #include "database/Database.h"
 #include "database/Steps.h"
+#include "exchange/Repair.h"
 #include "program/Program.h"
 #include "ui/ProgramState.h"
 #include "database/DatabaseState.h"
@@ -99,6 +100,7 @@ bool RunKilled(int killAt, const std::string& keys, const std::function<void(Kil
     } catch (...) {
       ::_exit(2);
     }
+    ResetProgramState();  // lets go of the database's lock, as the end of the program does
     ::_exit(0);
   }
   int status = 0;
@@ -171,6 +173,7 @@ class DatabaseKill : public test::ProgramTest {
         });
         OpenInProcess();
         CloseAllFiles();
+        ResetProgramState();
         const Snapshot result = TakeSnapshot();
         const bool isBefore = result == before, isAfter = result == after;
         EXPECT_TRUE(isBefore || isAfter) << "killed at operation " << k << ", opening killed at " << j;
@@ -265,6 +268,26 @@ TEST_F(DatabaseKill, ReadOnlyFilesRefuseAndLinkedFilesStayAPair) {
            AtHeadlines(1, 1);
            return StoreHeadline("new");
          }, Linked});
+}
+
+// The one-step replacement of the whole pair that `repair` and
+// `make-database` make: a damaged pair made sound, and a pair replaced by a
+// shorter one, in place and through links.
+BrowserStep ReplacedBy(const exchange::Vocabulary& v) {
+  return ApplyEdit(exchange::PairEdit(v)) == EditOutcome::Done ? BrowserStep::Redraw : BrowserStep::KeyWait;
+}
+
+BrowserStep Repaired() {
+  return ReplacedBy(exchange::PlanRepair(test::Slurp("db.tib"), test::Slurp("db.tih"), false).after);
+}
+
+BrowserStep Rebuilt() { return ReplacedBy(exchange::FromLessons({{"new", {{"ka", "one"}, {"kha", "two"}}}})); }
+
+TEST_F(DatabaseKill, TheToolsReplaceTheWholePairInOneStep) {
+  const test::Layout damaged{"a:1-3 b:2-4 c:9-9", "w1 w2 w3 w4"};
+  Check({"repair", damaged, Repaired});
+  Check({"make-database over a database", kLayout, Rebuilt});
+  Check({"make-database through links", kLayout, Rebuilt, Linked});
 }
 
 }  // namespace

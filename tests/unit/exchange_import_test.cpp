@@ -337,6 +337,7 @@ TEST_F(ExchangeTest, AKilledImportLeavesTheDatabaseBeforeOrAfter) {
         Open("db");
         killer.armed = true;
         const ImportResult r = ImportIntoLoadedDatabase(text, {});
+        UnlockDatabase();
         ::_exit(r.outcome == EditOutcome::Done ? 0 : 3);
       } catch (...) {
         ::_exit(2);
@@ -361,6 +362,7 @@ TEST_F(ExchangeTest, AKilledImportLeavesTheDatabaseBeforeOrAfter) {
     }
     Open("db");  // finishes or undoes what the kill interrupted
     CloseAllFiles();
+    UnlockDatabase();
     const Snapshot result = TakeSnapshot();
     const bool isBefore = result == before, isAfter = result == after;
     EXPECT_TRUE(isBefore || isAfter) << "killed at operation " << k;

@@ -49,6 +49,7 @@ TEST(ExchangeTable, ReadsWhatSpreadsheetsAndAnkiWrite) {
       {"Anki's separator as a character", "#separator:|\na|b\n", '|', {{"a", "b"}}, {2}},
       {"a quote inside an unquoted field stays", "say \"x\",y\n", ',', {{"say \"x\"", "y"}}, {1}},
       {"a quoted line break counts its line", "\"a\nb\",c\nd,e\n", ',', {{"a\nb", "c"}, {"d", "e"}}, {1, 3}},
+      {"CR-only line ends, header lines too", "#separator:tab\ra\tb\rc\td\r", '\t', {{"a", "b"}, {"c", "d"}}, {2, 3}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
@@ -92,11 +93,23 @@ TEST(ExchangeText, CodePageBothWays) {
     std::string text;
     std::string reason;
   };
-  for (const Refused& r : {Refused{"a\tb", "U+0009"}, Refused{"\xE2\x80\x99", "U+2019"},
-                           Refused{"\xC3", "not UTF-8"}, Refused{"\xFF", "not UTF-8"}}) {
+  // Only the shortest form of a character of Unicode is UTF-8: an overlong
+  // C1 81 is no "A", nor E0 80 AF a "/".
+  for (const Refused& r :
+       {Refused{"a\tb", "U+0009"}, Refused{"\xE2\x80\x99", "U+2019"}, Refused{"\xC3", "not UTF-8"},
+        Refused{"\xFF", "not UTF-8"}, Refused{"\xC1\x81", "not UTF-8"}, Refused{"\xC0\xA0", "not UTF-8"},
+        Refused{"\xE0\x80\xAF", "not UTF-8"}, Refused{"\xF0\x80\x80\xC1", "not UTF-8"},
+        Refused{"\xED\xA0\x80", "not UTF-8"}, Refused{"\xF4\x90\x80\x80", "not UTF-8"},
+        Refused{"\x80", "not UTF-8"}, Refused{"\xC3x", "not UTF-8"}}) {
     EXPECT_FALSE(ToCodePage(r.text, bytes, reason)) << r.text;
     EXPECT_NE(reason.find(r.reason), std::string::npos) << reason;
+    if (r.reason == "not UTF-8") {
+      EXPECT_NE(Utf8Problem("ok\n" + r.text), "") << r.text;
+    }
   }
+  EXPECT_EQ(Utf8Problem("ok\nnot \xC1\x81 A"), "line 2: the byte C1 begins no character of UTF-8 (a file in another "
+                                              "encoding, or damaged)");
+  EXPECT_EQ(Utf8Problem("\xF0\x9F\x98\x80 \xE0\xBD\x80 \xC3\xA9 \xF4\x8F\xBF\xBF"), "");
   // Every byte but 0 (a blank on the screen) goes out as its character and
   // comes back as itself.
   for (int b = 1; b < 256; ++b) {

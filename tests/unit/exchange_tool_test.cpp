@@ -2,7 +2,10 @@
 // them: `repair`, `make-database`, and `export` and `import` from the command
 // line.
 #include <gtest/gtest.h>
+#include <pwd.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
+#include <unistd.h>
 
 #include <cstdlib>
 #include <filesystem>
@@ -150,6 +153,106 @@ TEST_F(WholePairTool, ExportAndImportFromTheCommandLine) {
   test::WriteLayout("broken", {"a:1-5", "ka"});
   EXPECT_EQ(Tool("export broken", out), 1);
   EXPECT_NE(out.find("`morvante-tool repair broken` mends it"), std::string::npos) << out;
+}
+
+// Every file the tool cannot use is named with the reason, never an abort
+// or a missing file, and changes nothing.
+TEST_F(WholePairTool, EveryFileErrorIsAMessage) {
+  test::WriteLayout("db", {"a:1-4", "ka kha ga nga"});
+  std::filesystem::create_directory("folder");
+  std::filesystem::create_directory("dir.tib");
+  test::Put("dir.tih", "");
+  test::Put("overlong.tsv", "nga\tI\nkha\t\xC1\x81\n");
+  const std::string words = test::Slurp("db.tib");
+  struct Case {
+    const char* command;
+    int status;
+    std::string message;
+  } cases[] = {
+      {"import db folder", 1, "import: folder is a folder, not a file\n"},
+      {"import db missing.tsv", 1, "import: missing.tsv does not exist\n"},
+      {"import db /dev/zero", 1, "import: /dev/zero holds more than 64 MiB, more than any database or vocabulary file; nothing was read\n"},
+      {"import db overlong.tsv", 1, "import: overlong.tsv, line 2: the byte C1 begins no character of UTF-8 (a file in another encoding, or damaged); nothing imported\n"},
+      {"import d2/ overlong.tsv", 2, "import: d2/ names a folder; a database is named by its files' base name, such as d2/NAME\n"},
+      {"make-database folder x", 1, "folder is a folder, not a file\nmake-database: 1 problem(s); nothing written\n"},
+      {"check dir", 1, "dir.tib is a folder, not a file\n"},
+      {"export dir", 1, "export: dir.tib is a folder, not a file\n"},
+      {"repair dir", 1, "repair: dir.tib is a folder, not a file; nothing changed\n"},
+      {"export db db.tib", 1, "export: db.tib has the extension of a database's own files; name another file (--force writes over it all the same)\n"},
+      {"export db other.TIH", 1, "export: other.TIH has the extension of a database's own files; name another file (--force writes over it all the same)\n"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.command);
+    std::string out;
+    EXPECT_EQ(Tool(c.command, out), c.status);
+    EXPECT_EQ(out, c.message);
+  }
+  EXPECT_EQ(test::Slurp("db.tib"), words);
+  EXPECT_FALSE(std::filesystem::exists("d2"));
+  EXPECT_FALSE(std::filesystem::exists("x.tib"));
+  // A link to the word file under another name is the word file all the same.
+  std::filesystem::create_symlink("db.tib", "words.txt");
+  std::string out;
+  EXPECT_EQ(Tool("export db words.txt", out), 1);
+  EXPECT_NE(out.find("words.txt is db.tib, a file of the database itself"), std::string::npos) << out;
+  EXPECT_EQ(Tool("export db words.txt --force", out), 0) << out;
+}
+
+// The small faults of an import met again and again: a --lesson with a
+// trailing blank makes no new headline on the second import, CR-only line
+// ends are read, and the lone empty word file an import killed while it made
+// a new database left does not stop the next one.
+TEST_F(WholePairTool, ImportsThatUsedToGoAstray) {
+  test::Put("words.txt", "#separator:tab\r#html:false\rnga\tI\rkha\tmouth\rga\twhich\rca\tone\r");
+  std::string out;
+  ASSERT_EQ(Tool("import db words.txt --lesson \"Week 1 \"", out), 0) << out;
+  ASSERT_EQ(Tool("import db words.txt --lesson \"Week 1 \"", out), 0) << out;
+  EXPECT_EQ(out, "import: 4 words and 0 new headlines into db\n");
+  EXPECT_EQ(test::Describe("db").headlines, "Week 1:1-8");
+  test::Put("lone.tib", "");
+  EXPECT_EQ(Tool("import lone words.txt", out), 0) << out;
+  EXPECT_EQ(out, "import: 4 words and 1 new headline into lone (a new database)\n");
+  test::Put("half.tib", test::Slurp("db.tib"));
+  EXPECT_EQ(Tool("import half words.txt", out), 1);
+  EXPECT_EQ(out, "import: half.tih is missing; `morvante-tool check half` says more\n");
+}
+
+// A file of the pair that exists but cannot be read stops the repair before
+// anything changes; it is never taken for a missing one. Root reads through
+// the permission bits, so the case runs as an unprivileged user as well.
+TEST_F(WholePairTool, RepairNeverTakesAnUnreadableFileForAMissingOne) {
+  test::WriteLayout("db", {"a:1-9", "ka kha ga nga"});
+  ::chmod("db.tib", 0200);
+  const std::string words = test::Slurp("db.tib"), headlines = test::Slurp("db.tih");
+  const std::string expected = "repair: db.tib cannot be read: Permission denied; nothing changed\n";
+  auto repairAsNobody = [&]() -> std::string {
+    const passwd* nobody = ::getpwnam("nobody");
+    if (!nobody) return "no user nobody";
+    ::chmod(".", 0777);
+    const pid_t child = ::fork();
+    if (child == 0) {
+      if (::setgid(nobody->pw_gid) != 0 || ::setuid(nobody->pw_uid) != 0) ::_exit(99);
+      const std::string command = std::string(MORVANTE_BINARY_DIR) + "/morvante-tool repair db >out.txt 2>&1";
+      ::execl("/bin/sh", "sh", "-c", command.c_str(), static_cast<char*>(nullptr));
+      ::_exit(98);
+    }
+    int status = 0;
+    ::waitpid(child, &status, 0);
+    const std::string out = test::Slurp("out.txt");
+    std::filesystem::remove("out.txt");
+    return std::to_string(WIFEXITED(status) ? WEXITSTATUS(status) : -1) + " " + out;
+  };
+  if (::geteuid() == 0) {
+    EXPECT_EQ(repairAsNobody(), "1 " + expected);
+  } else {
+    std::string out;
+    EXPECT_EQ(Tool("repair db", out), 1);
+    EXPECT_EQ(out, expected);
+  }
+  ::chmod("db.tib", 0644);
+  EXPECT_EQ(test::Slurp("db.tib"), words);
+  EXPECT_EQ(test::Slurp("db.tih"), headlines);
+  EXPECT_FALSE(std::filesystem::exists("db.bak.tib"));
 }
 
 }  // namespace
