@@ -139,6 +139,13 @@ inline FileRead ReadWholeFile(const std::string& path, std::string& bytes, std::
   return result;
 }
 
+// The same for a command that tells no missing file from an unreadable one
+// (a file it may do without): true when the whole file was read.
+inline bool ReadWholeFile(const std::string& path, std::string& bytes) {
+  std::string why;
+  return ReadWholeFile(path, bytes, why) == FileRead::Read;
+}
+
 // A database as a command that only reads it sees it (check, export): its
 // files and what an interrupted edit left, all read while the edit lock is
 // held shared, so never half way through another process's edit, and
