@@ -18,6 +18,7 @@
 #include <vector>
 
 #include "database/DatabaseFiles.h"
+#include "editions/Edition.h"
 #include "platform/Cp437.h"
 #include "platform/WorkingFolder.h"
 #include "platform/web/WebBackend.h"
@@ -29,6 +30,7 @@ EM_ASYNC_JS(int, morv_page_open_folder, (const char* path), {
   return await Module.page.openFolder(UTF8ToString(path));
 });
 EM_JS(void, morv_page_finish, (const char* why), { Module.page.finish(UTF8ToString(why)); });
+EM_JS(int, morv_page_edition, (), { return Module.page.edition(); });
 // clang-format on
 
 namespace {
@@ -51,6 +53,8 @@ extern "C" EMSCRIPTEN_KEEPALIVE char* morv_database_problems(const char* words, 
 
 int main() {
   using namespace morv;
+  // Edition 1.4 unless the page's address asks for 1.3 (one program serves both).
+  SetEdition14(morv_page_edition() == 14);
   // The page's system starts with a mask that takes every permission away
   // from the files the program creates with a mode (the sample's copy).
   ::umask(022);

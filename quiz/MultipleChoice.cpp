@@ -89,8 +89,7 @@ bool ShowMultipleChoice() {
   }
   QuizState& q = Program().Part<QuizState>();
   const int correct = q.correctChoice;
-  q.lastRight = code == 48 + correct;
-  if (Edition14()) q.judgedAt = LocalSecondsNow();
+  JudgeAnswer(code == 48 + correct);
   if (code != 48 + correct) {
     Beep();
     MoveCursor(ChoiceRow(correct), 7);

@@ -136,18 +136,14 @@ void DrawQuestion() {
 
 bool NextQuestion() {
   DrawQuestion();
-  const int64_t shown = Edition14() ? LocalSecondsNow() : 0;
-  const bool goOn = TheGlobals().QuizKind == kQuizWrite ? ShowWrittenQuestion() : ShowMultipleChoice();
-  if (goOn && Edition14()) {
-    // Every answer of edition 1.4 counts for its card.
+  if (Edition14()) {
+    // Every answer of edition 1.4 counts for its card (JudgeAnswer).
     QuizState& q = TheQuizState();
-    LogAnswer(q.choice[static_cast<size_t>(q.correctChoice)],
-              TheGlobals().QuizKind == kQuizChooseEnglish ? CardSide::Recognition : CardSide::Recall, shown);
-    if (q.headerLost) {
-      q.headerLost = false;
-      DrawQuizHeader("QUIZ");
-    }
+    q.askedSide = TheGlobals().QuizKind == kQuizChooseEnglish ? CardSide::Recognition : CardSide::Recall;
+    q.shownAt = LocalSecondsNow();
   }
+  const bool goOn = TheGlobals().QuizKind == kQuizWrite ? ShowWrittenQuestion() : ShowMultipleChoice();
+  if (goOn && ShowPendingNotes()) DrawQuizHeader("QUIZ");
   return goOn;
 }
 

@@ -27,9 +27,15 @@ class ReviewHistory;
 // The review log of the loaded database replayed; its notes, if any, shown
 // on a page of their own first.
 ReviewHistory LoadHistory();
-// Appends the judged answer (QuizState's lastRight and judgedAt) of this
-// word and side to the log.
-void LogAnswer(const QuizChoice& word, CardSide side, int64_t shownAt);
+// Called by the question screens the moment an answer is judged, before the
+// right answer is shown: keeps the judgement, and in edition 1.4 appends it
+// to the review log for the right answer's word and the side asked
+// (QuizState's askedSide, shownAt), forced to the disk, so that a kill while
+// the right answer is shown loses nothing.
+void JudgeAnswer(bool right);
+// Edition 1.4: notes the log had for the last answer (a clock set back),
+// on a page of their own; true when they cleared the quiz screen.
+bool ShowPendingNotes();
 // Clears the screen and draws the quiz's header box with `title`, and the
 // help of a written answer in script or phonetics.
 void DrawQuizHeader(const std::string& title);

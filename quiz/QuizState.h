@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "database/Database.h"
+#include "database/ReviewLog.h"
 
 namespace morv {
 
@@ -33,13 +34,16 @@ struct QuizState {
   std::array<QuizChoice, 5> choice{};  // choices 1 to 4; index 0 unused
   int correctChoice = 0;
 
-  // Edition 1.4: the judgement of the last answer and when it was made, for
-  // the review log; the latest time the log holds; whether a note of the log
-  // was shown this quiz (and so the quiz screen must be drawn again).
+  // The judgement of the last answer. Edition 1.4: the side of the card
+  // asked and when it was shown, for the review log; the latest time the
+  // log holds; the log's notes of the last answer, shown after its question
+  // (once a quiz).
   bool lastRight = false;
-  int64_t judgedAt = 0;
+  CardSide askedSide = CardSide::Recognition;
+  int64_t shownAt = 0;
   int64_t logLatest = 0;
-  bool clockNoted = false, headerLost = false;
+  std::vector<std::string> pendingNotes;
+  bool clockNoted = false;
 };
 
 }  // namespace morv

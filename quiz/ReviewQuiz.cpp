@@ -14,6 +14,7 @@
 
 #include "database/Database.h"
 #include "database/ReviewLog.h"
+#include "editions/Edition.h"
 #include "platform/Platform.h"
 #include "quiz/Quiz.h"
 #include "quiz/QuizState.h"
@@ -130,16 +131,27 @@ ReviewHistory LoadHistory() {
   return history;
 }
 
-void LogAnswer(const QuizChoice& word, CardSide side, int64_t shownAt) {
+void JudgeAnswer(bool right) {
   QuizState& q = Q();
-  const Review review{word.tibetan, word.english, side, q.judgedAt, q.lastRight ? 3 : 1,
-                      static_cast<uint32_t>(std::clamp<int64_t>(q.judgedAt - shownAt, 0, 86400) * 1000)};
+  q.lastRight = right;
+  if (!Edition14()) return;
+  const QuizChoice& word = q.choice[static_cast<size_t>(q.correctChoice)];
+  const int64_t now = LocalSecondsNow();
+  const Review review{word.tibetan, word.english, q.askedSide, now, right ? 3 : 1,
+                      static_cast<uint32_t>(std::clamp<int64_t>(now - q.shownAt, 0, 86400) * 1000)};
   const ReviewLogNotes notes = AppendReview(TheGlobals().WordFileName, review, q.logLatest);
   if (!notes.lines.empty() && !q.clockNoted) {
     q.clockNoted = true;  // once a quiz: every answer after it would say the same
-    ShowLogNotes(notes);
-    q.headerLost = true;
+    q.pendingNotes = notes.lines;
   }
+}
+
+bool ShowPendingNotes() {
+  QuizState& q = Q();
+  if (q.pendingNotes.empty()) return false;
+  ShowLogNotes({q.pendingNotes});
+  q.pendingNotes.clear();
+  return true;
 }
 
 void StartReview() {
@@ -192,10 +204,11 @@ void StartReview() {
     } else {
       DrawChoices(card, scope);
     }
-    const int64_t shown = LocalSecondsNow();
+    q.askedSide = card.side;
+    q.shownAt = LocalSecondsNow();
     const bool goOn = g.QuizKind == kQuizWrite ? ShowWrittenQuestion() : ShowMultipleChoice();
     if (!goOn) break;
-    LogAnswer(q.choice[static_cast<size_t>(q.correctChoice)], card.side, shown);
+    ShowPendingNotes();  // the next question draws its screen afresh
     ++tally.asked;
     tally.right += q.lastRight;
     tally.fresh += card.fresh;

@@ -70,8 +70,7 @@ bool TypedQuestion() {
     return false;
   }
   QuizState& q = Program().Part<QuizState>();
-  q.lastRight = TypedAnswerRight(typed, expected);
-  if (Edition14()) q.judgedAt = LocalSecondsNow();
+  JudgeAnswer(TypedAnswerRight(typed, expected));
   if (!q.lastRight) {
     Beep();
     MoveCursor(14, 12);
@@ -113,8 +112,7 @@ void ReportRejectedLetter(const AnalysisResult& rejected) {
 void CheckComposedAnswer() {
   const Globals& g = TheGlobals();
   QuizState& q = Program().Part<QuizState>();
-  q.lastRight = ComposedAnswerRight(g.composedWord, RightAnswer().tibetan);
-  if (Edition14()) q.judgedAt = LocalSecondsNow();
+  JudgeAnswer(ComposedAnswerRight(g.composedWord, RightAnswer().tibetan));
   if (!q.lastRight) {
     Beep();
     MoveCursor(15, 1);

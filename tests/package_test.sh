@@ -28,7 +28,8 @@ usr=$work/root/usr
 
 # What the package must hold besides the programs and their data.
 for f in share/doc/morvante/copyright share/doc/morvante/changelog.gz share/morvante/LICENSE-OFL.txt \
-         share/applications/org.morvante.Morvante.desktop share/applications/org.morvante.Morvante12.desktop \
+         share/applications/org.morvante.Morvante.desktop share/applications/org.morvante.Morvante13.desktop \
+         share/applications/org.morvante.Morvante12.desktop \
          share/metainfo/org.morvante.Morvante.metainfo.xml share/icons/hicolor/scalable/apps/org.morvante.Morvante.svg; do
   [ -f "$usr/$f" ] || fail "the package has no /usr/$f"
 done

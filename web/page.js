@@ -34,6 +34,19 @@
   const image = frameContext.createImageData(kWidth, kHeight);
 
   const replay = window.morvanteReplay || null;
+  // The edition the program runs: 1.4, or 1.3 when the address asks for it
+  // (?edition=1.3). A replay of a test runs 1.3, the edition of the scripts.
+  const edition = replay || new URLSearchParams(location.search).get('edition') === '1.3' ? 13 : 14;
+  const editionLink = document.getElementById('edition');
+  if (editionLink) {
+    editionLink.textContent = edition === 14 ? 'Edition 1.3, without the reviews' : 'Edition 1.4, with the reviews';
+    editionLink.href = edition === 14 ? '?edition=1.3' : '?';
+  }
+  if (edition === 13) {
+    document.title = 'Morvante 1.3';
+    const line = document.getElementById('editions');
+    if (line) line.firstChild.textContent = 'This is Morvante 1.3. ';
+  }
   let backend = 0;
   let wake = null;
   let persistent = false;
@@ -465,6 +478,10 @@
     onWait: null,
     // For the benchmark: how long the last import took, the save included.
     lastImportMs: null,
+
+    edition() {
+      return edition;
+    },
 
     async openFolder(path) {
       FS.mkdirTree(path);
