@@ -12,6 +12,8 @@
 
 namespace morv {
 
+struct LineLayer;
+
 enum class ScreenMode { Text, Graphics };
 
 constexpr int kScreenWidth = 640;
@@ -66,6 +68,9 @@ struct Console {
   // its end points x0 y0 x1 y1 in pixels, before clipping: the outline of a
   // glyph at any scale, for drawing it as a vector (the icon of the program).
   std::vector<std::array<int64_t, 4>>* lineTrace = nullptr;
+  // When set, every line drawn is also kept with the pixels it owns, for a
+  // back-end that draws the lines again at its own resolution (LineLayer.h).
+  LineLayer* lines = nullptr;
 
   TextCell& Cell(int r, int c) { return cells[(r - 1) * kColumns + (c - 1)]; }
   const TextCell& Cell(int r, int c) const { return cells[(r - 1) * kColumns + (c - 1)]; }

@@ -18,6 +18,7 @@
 #include "platform/Console.h"
 #include "platform/DrawLine.h"
 #include "platform/DrawProgram.h"
+#include "platform/LineLayer.h"
 #include "platform/Platform.h"
 #include "platform/PlatformState.h"
 #include "platform/Recovery.h"
@@ -127,6 +128,18 @@ class Runner {
     uint8_t* const pixels = con_.pixels.data();
     const auto colour = static_cast<uint8_t>(con_.drawColour);
     bool changed = false;
+    if (LineLayer* layer = con_.lines) {
+      const auto clamp = [](int64_t v) { return static_cast<int32_t>(std::clamp<int64_t>(v, -(1 << 30), 1 << 30)); };
+      const uint32_t id = layer->Begin({clamp(x0), clamp(y0), clamp(x1), clamp(y1), colour}, con_);
+      ForEachLinePixel(x0, y0, x1, y1, clip_, [&](int64_t x, int64_t y) {
+        const int i = static_cast<int>(y * kScreenWidth + x);
+        layer->Claim(i, id, pixels[i], con_);
+        changed |= pixels[i] != colour;
+        pixels[i] = colour;
+      });
+      changed_ |= changed;
+      return;
+    }
     ForEachLinePixel(x0, y0, x1, y1, clip_, [&](int64_t x, int64_t y) {
       uint8_t& p = pixels[y * kScreenWidth + x];
       changed |= p != colour;
@@ -158,6 +171,7 @@ class Runner {
       while (right < clip_.x2 && open(right + 1, y)) ++right;
       for (int k = left; k <= right; ++k) {
         seen[static_cast<size_t>(y) * kScreenWidth + k] = 1;
+        ForgetLines(con_, k, y, k, y);
         uint8_t& p = con_.Pixel(k, y);
         if (p != fill) {
           p = static_cast<uint8_t>(fill);
@@ -188,8 +202,9 @@ class Runner {
 // clip rectangle (so that nothing is clipped and the pen is never held at its
 // limit); false when the commands must be run one by one.
 bool DrawFixed(Console& con, const DrawView& program, bool& changed) {
-  // A traced drawing needs each line's end points, which only the moves have.
-  if (!program.fixed || con.scale != 0 || con.angle >= 0 || con.lineTrace) return false;
+  // A traced drawing, and a console that keeps its lines, need each line's
+  // end points, which only the moves have.
+  if (!program.fixed || con.scale != 0 || con.angle >= 0 || con.lineTrace || con.lines) return false;
   const ClipRect clip = ClipOf(con);
   const int64_t x = FloorPixel(con.penX256), y = FloorPixel(con.penY256);
   if (x + program.left < clip.x1 || x + program.right > clip.x2 || y + program.top < clip.y1 ||

@@ -22,6 +22,7 @@
 #include "platform/Console.h"
 #include "platform/Cp437Font.h"
 #include "platform/DataFiles.h"
+#include "platform/LineLayer.h"
 #include "platform/Platform.h"
 
 namespace morv {
@@ -60,6 +61,7 @@ void PaintGlyph(Console& c, int row, int column, uint8_t ch, int colour) {
     }
     return table;
   }();
+  ForgetLines(c, x0, y0, x0 + kCellWidth - 1, y0 + kCellHeight - 1);
   const uint64_t ink = 0x0101010101010101ULL * static_cast<uint8_t>(colour & 15);
   const auto& glyph = kCp437Font[ch];
   uint8_t* line = &c.pixels[y0 * kScreenWidth + x0];
@@ -80,6 +82,7 @@ void PutCell(Console& c, int row, int column, uint8_t ch) {
 
 void BlankRows(Console& c, int top, int bottom) {
   if (c.mode == ScreenMode::Graphics) {
+    ForgetLines(c, 0, (top - 1) * kCellHeight, kScreenWidth - 1, bottom * kCellHeight - 1);
     std::memset(&c.pixels[(top - 1) * kCellHeight * kScreenWidth], 0,
                 static_cast<size_t>(bottom - top + 1) * kCellHeight * kScreenWidth);
     std::memset(&c.shadow[(top - 1) * kColumns], ' ', static_cast<size_t>(bottom - top + 1) * kColumns);
@@ -94,6 +97,7 @@ void BlankRows(Console& c, int top, int bottom) {
 void ScrollRows(Console& c, int top, int bottom) {
   if (top < bottom) {
     if (c.mode == ScreenMode::Graphics) {
+      ForgetLines(c, 0, (top - 1) * kCellHeight, kScreenWidth - 1, bottom * kCellHeight - 1);
       std::memmove(&c.pixels[(top - 1) * kCellHeight * kScreenWidth], &c.pixels[top * kCellHeight * kScreenWidth],
                    static_cast<size_t>(bottom - top) * kCellHeight * kScreenWidth);
       std::memmove(&c.shadow[(top - 1) * kColumns], &c.shadow[top * kColumns],
@@ -154,6 +158,7 @@ void SetGraphicsScreen() {
   Console& c = TheConsole();
   if (c.mode == ScreenMode::Graphics) return;
   c.mode = ScreenMode::Graphics;
+  if (c.lines) c.lines->ForgetAll();
   c.pixels.fill(0);
   c.shadow.fill(' ');
   c.foreground = 15;
@@ -231,12 +236,14 @@ void ClearScreen() {
     BlankRows(c, 1, kRows);
     HomeCursor(c);
   } else if (c.viewport) {
+    ForgetLines(c, c.viewX1, c.viewY1, c.viewX2, c.viewY2);
     for (int y = c.viewY1; y <= c.viewY2; ++y)
       std::memset(&c.pixels[y * kScreenWidth + c.viewX1], 0, static_cast<size_t>(c.viewX2 - c.viewX1 + 1));
     BlankShadowIn(c, c.viewX1, c.viewY1, c.viewX2, c.viewY2);
     ResetPen(c, c.viewX1 + (c.viewX2 - c.viewX1 + 1) / 2, c.viewY1 + (c.viewY2 - c.viewY1 + 1) / 2);
     c.drawColour = c.foreground & 15;
   } else {
+    if (c.lines) c.lines->ForgetAll();
     c.pixels.fill(0);
     c.shadow.fill(' ');
     HomeCursor(c);
@@ -276,7 +283,9 @@ void SetGraphicsViewport(int x1, int y1, int x2, int y2, int borderColour) {
       return kIllegalCall;
     Console& c = TheConsole();
     auto plot = [&](int x, int y) {
-      if (x >= 0 && x < kScreenWidth && y >= 0 && y < kScreenHeight) c.Pixel(x, y) = static_cast<uint8_t>(borderColour);
+      if (x < 0 || x >= kScreenWidth || y < 0 || y >= kScreenHeight) return;
+      ForgetLines(c, x, y, x, y);
+      c.Pixel(x, y) = static_cast<uint8_t>(borderColour);
     };
     for (int x = x1 - 1; x <= x2 + 1; ++x) plot(x, y1 - 1), plot(x, y2 + 1);
     for (int y = y1; y <= y2; ++y) plot(x1 - 1, y), plot(x2 + 1, y);
