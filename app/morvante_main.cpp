@@ -24,25 +24,32 @@
 #include "platform/DataFiles.h"
 #include "platform/Png.h"
 #include "platform/WorkingFolder.h"
+#include "platform/sdl/LineChoice.h"
 #include "platform/sdl/SdlBackend.h"
 
 namespace {
 
 void Usage(const char* program) {
-  std::printf("Usage: %s [--workdir FOLDER]\n"
+  std::printf("Usage: %s [--workdir FOLDER] [--exact-pixels | --smooth-lines]\n"
               "The Tibetan study program, edition %s, in a window.\n"
               "\n"
               "  --workdir FOLDER  keep the settings and the databases in FOLDER (else in\n"
               "                    $MORVANTE_WORKDIR, else in ~/morvante; made on the first\n"
               "                    start, with the sample database, which then opens)\n"
+              "  --smooth-lines    draw Tibetan, marks and rule lines again at the window's\n"
+              "                    resolution, as heavy as the text (the first choice)\n"
+              "  --exact-pixels    show the screen's own pixels enlarged instead\n"
+              "                    (either choice is kept in ~/.config/morvante/window.conf)\n"
               "  --help            show this help and end\n"
               "  --version         show the release and the edition and end\n",
               program, morv::EditionText());
 }
 
 // The working folder the command line names (empty: none), or nullopt after
-// --help, --version or a bad command line, with the status to end with.
-std::optional<std::string> WorkingFolderOption(int argc, char** argv, int& status) {
+// --help, --version or a bad command line, with the status to end with; the
+// line drawing it asks for, if any.
+std::optional<std::string> WorkingFolderOption(int argc, char** argv, int& status,
+                                               std::optional<bool>& smoothLines) {
   const char* slash = std::strrchr(argv[0], '/');
   const char* name = slash ? slash + 1 : argv[0];
   std::string folder;
@@ -60,7 +67,9 @@ std::optional<std::string> WorkingFolderOption(int argc, char** argv, int& statu
       status = 0;
       return std::nullopt;
     }
-    if (!std::strcmp(arg, "--workdir")) {
+    if (!std::strcmp(arg, "--exact-pixels") || !std::strcmp(arg, "--smooth-lines")) {
+      smoothLines = arg[2] == 's';
+    } else if (!std::strcmp(arg, "--workdir")) {
       if (i + 1 < argc && *argv[i + 1])
         folder = argv[++i];
       else
@@ -97,7 +106,8 @@ int main(int argc, char** argv) {
   using namespace morv;
   SetEdition14(MORVANTE_MAIN_EDITION14);
   int status = 0;
-  const auto option = WorkingFolderOption(argc, argv, status);
+  std::optional<bool> smoothAsked;
+  const auto option = WorkingFolderOption(argc, argv, status, smoothAsked);
   if (!option) return status;
   const std::string folder = ChooseWorkingFolder(*option);
   const WorkingFolderSetUp setUp =
@@ -112,9 +122,15 @@ int main(int argc, char** argv) {
 
   SetLockHolderName(kEdition12 ? "morvante12" : Edition14() ? "morvante14" : "morvante");
   const std::string title = kEdition12 ? std::string("Morvante ") + EditionText() : "Morvante";
+  const std::string choicePath = LineChoicePath();
+  if (smoothAsked && !WriteSmoothLines(choicePath, *smoothAsked))
+    std::fprintf(stderr, "morvante: cannot remember the line drawing in %s\n", choicePath.c_str());
+  const bool smooth = smoothAsked ? *smoothAsked : ReadSmoothLines(choicePath);
   std::unique_ptr<SdlBackend> backend;
   try {
-    backend = std::make_unique<SdlBackend>(title, Look());
+    WindowLook look = Look();
+    look.smoothLines = smooth;
+    backend = std::make_unique<SdlBackend>(title, look);
   } catch (const std::exception& e) {
     std::fprintf(stderr, "morvante: %s\n", e.what());
     return 2;

@@ -31,7 +31,15 @@
   frame.width = kWidth;
   frame.height = kHeight;
   const frameContext = frame.getContext('2d', { alpha: false });
-  const image = frameContext.createImageData(kWidth, kHeight);
+  let image = frameContext.createImageData(kWidth, kHeight);
+  // The choice of lines drawn at the canvas's resolution ("smooth", the first
+  // choice) or the screen's exact pixels, kept in the browser for the next
+  // visit; a replay always shows the exact pixels, as the runner's PNGs do.
+  const smoothBox = document.getElementById('smooth');
+  const kLinesKey = 'morvante.lines';
+  function storedLines() { try { return localStorage.getItem(kLinesKey); } catch (e) { return null; } }
+  smoothBox.checked = storedLines() !== 'exact';
+  let factors = [1, 1];
 
   const replay = window.morvanteReplay || null;
   // The edition the program runs: 1.4, or 1.3 when the address asks for it
@@ -90,8 +98,23 @@
     }
     canvas.style.width = w + 'px';
     canvas.style.height = h + 'px';
+    if (factors[0] !== kx || factors[1] !== ky) {
+      factors = [kx, ky];
+      tellView();
+    }
     paint();
   }
+
+  // The program draws its lines at the canvas's resolution, or not.
+  function tellView() {
+    if (!backend || replay) return;
+    call('morv_view', backend, factors[0], factors[1], smoothBox.checked ? 1 : 0);
+    if (wake) wake();
+  }
+  smoothBox.addEventListener('change', () => {
+    try { localStorage.setItem(kLinesKey, smoothBox.checked ? 'smooth' : 'exact'); } catch (e) { /* not kept */ }
+    tellView();
+  });
 
   function paint() {
     view.imageSmoothingEnabled = false;
@@ -504,6 +527,7 @@
 
     attach(address, replaying) {
       backend = address;
+      tellView();
       listDatabases();
       if (replaying) page.replay(replay.steps || []);
     },
@@ -527,7 +551,12 @@
 
     detach() { backend = 0; },
 
-    present(rgba) {
+    present(rgba, width, height) {
+      if (frame.width !== width || frame.height !== height) {
+        frame.width = width;
+        frame.height = height;
+        image = frameContext.createImageData(width, height);
+      }
       image.data.set(rgba);
       frameContext.putImageData(image, 0, 0);
       paint();
@@ -564,6 +593,8 @@
     // the exact pixels it showed last.
     idle() { return backend !== 0 && call('morv_idle', backend) === 1; },
     pixels() { return frameContext.getImageData(0, 0, kWidth, kHeight).data; },
+    // The size of the picture the program presented last, in device pixels.
+    frameSize() { return [frame.width, frame.height]; },
   };
 
   window.Module = {

@@ -20,7 +20,9 @@
 #include <ctime>
 #include <stdexcept>
 
+#include "platform/Console.h"
 #include "platform/KeyCodes.h"
+#include "platform/LineLayer.h"
 #include "platform/Recovery.h"
 #include "platform/Render.h"
 #include "platform/sdl/X11Window.h"
@@ -28,6 +30,12 @@
 namespace morv {
 
 namespace {
+
+// The pen of the lines drawn at the window's resolution, in screen pixels
+// across (times the whole factor of the enlargement across): the width of the
+// text font's vertical stems, so that Tibetan is as heavy as the English
+// beside it.
+constexpr double kPenPerFactor = 2.0;
 
 constexpr int kBlinkHalfPeriodMs = 267;  // about 1.9 blinks a second
 constexpr int kIdleWaitMs = 100;
@@ -149,6 +157,10 @@ SdlBackend::SdlBackend(const std::string& title, const WindowLook& look) : sizeF
     SDL_SetTextureScaleMode(phase.screen, SDL_ScaleModeNearest);
   }
   SDL_StartTextInput();
+  if (look.smoothLines) {
+    lines_ = std::make_unique<LineLayer>();
+    TheConsole().lines = lines_.get();
+  }
 
   const int samples = kAudioRate * kToneMs / 1000;
   const int fade = kAudioRate * 5 / 1000;  // soft edges: no click
@@ -170,6 +182,8 @@ SdlBackend::~SdlBackend() {
     SDL_GetWindowSize(window_, &now.width, &now.height);
     if (now != openedAt_ && now.width > 0 && now.height > 0) WriteWindowSize(sizeFile_, now);
   }
+  if (lines_ && TheConsole().lines == lines_.get()) TheConsole().lines = nullptr;
+  if (smooth_) SDL_DestroyTexture(smooth_);
   if (audio_) SDL_CloseAudioDevice(audio_);
   for (Phase& phase : phases_) {
     if (phase.window) SDL_DestroyTexture(phase.window);
@@ -247,6 +261,7 @@ void SdlBackend::Handle(const SDL_Event& event) {
     case SDL_RENDER_TARGETS_RESET:
     case SDL_RENDER_DEVICE_RESET:
       needPresent_ = true;
+      smoothReady_ = false;
       for (Phase& phase : phases_) {  // textures lost their contents
         phase.screenReady = phase.sharpReady = phase.windowReady = false;
         phase.sharpX = phase.sharpY = 0;
@@ -315,8 +330,10 @@ bool SdlBackend::PrepareWindow(Phase& phase, int outW, int outH, const SDL_Rect&
 
 void SdlBackend::Present(const Console& console, bool blinkOn) {
   const bool text = console.mode == ScreenMode::Text;
-  if (shownGeneration_ != console.generation || shownText_ != text)
+  if (shownGeneration_ != console.generation || shownText_ != text) {
     for (Phase& phase : phases_) phase.screenReady = false;
+    smoothReady_ = false;
+  }
 
   int outW = 0, outH = 0;
   OutputSize(outW, outH);
@@ -338,22 +355,47 @@ void SdlBackend::Present(const Console& console, bool blinkOn) {
   // A screen without blinking shows everything, as the "on" phase does.
   const bool on = blinkOn || !hasBlink_;
   Phase& phase = phases_[on ? 1 : 0];
-  const bool sharp = Prepare(phase, console, on, kx, ky);
-  if (sharp && PrepareWindow(phase, outW, outH, dst)) {
-    // The finished window, copied whole: a blink flip costs one copy.
-    SDL_RenderCopy(renderer_, phase.window, nullptr, nullptr);
-  } else {
-    SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
-    SDL_RenderClear(renderer_);
-    SDL_RenderCopy(renderer_, sharp ? phase.sharp : phase.screen, nullptr, &dst);
+  if (!lines_ || text || !PresentSmooth(console, kx, ky, dst)) {
+    const bool sharp = Prepare(phase, console, on, kx, ky);
+    if (sharp && PrepareWindow(phase, outW, outH, dst)) {
+      // The finished window, copied whole: a blink flip costs one copy.
+      SDL_RenderCopy(renderer_, phase.window, nullptr, nullptr);
+    } else {
+      SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
+      SDL_RenderClear(renderer_);
+      SDL_RenderCopy(renderer_, sharp ? phase.sharp : phase.screen, nullptr, &dst);
+    }
+    SDL_RenderPresent(renderer_);
   }
-  SDL_RenderPresent(renderer_);
 
   shownGeneration_ = console.generation;
   shownBlink_ = blinkOn;
   shownText_ = text;
   needPresent_ = false;
   lastPresent_ = SDL_GetTicks64();
+}
+
+bool SdlBackend::PresentSmooth(const Console& console, int kx, int ky, const SDL_Rect& dst) {
+  if (!smooth_ || kx != smoothX_ || ky != smoothY_) {
+    if (smooth_) SDL_DestroyTexture(smooth_);
+    smooth_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGB888, SDL_TEXTUREACCESS_STREAMING, kScreenWidth * kx,
+                                kScreenHeight * ky);
+    smoothReady_ = false;
+    smoothX_ = kx;
+    smoothY_ = ky;
+    if (!smooth_) return false;
+    SDL_SetTextureScaleMode(smooth_, SDL_ScaleModeLinear);
+  }
+  if (!smoothReady_) {
+    RenderSharp(console, *lines_, kx, ky, kPenPerFactor * kx, smoothFrame_);
+    if (SDL_UpdateTexture(smooth_, nullptr, smoothFrame_.data(), kScreenWidth * kx * 4) != 0) return false;
+    smoothReady_ = true;
+  }
+  SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
+  SDL_RenderClear(renderer_);
+  SDL_RenderCopy(renderer_, smooth_, nullptr, &dst);
+  SDL_RenderPresent(renderer_);
+  return true;
 }
 
 std::optional<std::string> SdlBackend::NextKey(const Console& console) {

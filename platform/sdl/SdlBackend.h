@@ -29,12 +29,21 @@
 // Wayland application id, the id of its desktop entry, so that docks and
 // task bars tie the window to the entry.
 //
+// Lines at the window's resolution: with `smoothLines` the console keeps the
+// lines of its drawing strings (platform/LineLayer.h) and a graphics screen
+// is shown through RenderSharp at the same whole factors, every glyph, mark
+// and rule line drawn again with a round pen as wide as the text font's
+// vertical stems (two screen pixels) and smooth edges, in a streamed texture
+// of its own; the text cells keep their crisp blocks. Without it the window
+// shows the exact pixels.
+//
 // Closing the window ends the program: NextKey throws
 // Unwind{Unwind::Target::Exit}, which the program's main catches.
 #pragma once
 
 #include <cstdint>
 #include <deque>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -55,7 +64,10 @@ struct WindowLook {
   int iconWidth = 0, iconHeight = 0;
   std::vector<uint8_t> iconRgba;   // 8-bit RGBA, rows from the top
   std::string sizeFile;            // keeps the size the learner gives the window (WindowSizeFile)
+  bool smoothLines = false;        // the lines drawn again at the window's resolution (LineChoice.h)
 };
+
+struct LineLayer;
 
 class SdlBackend : public Backend {
  public:
@@ -104,6 +116,9 @@ class SdlBackend : public Backend {
   void ToggleFullScreen();
   bool OutputSize(int& width, int& height);
   void CloseIdleAudio(uint64_t now);
+  // Shows a graphics screen through RenderSharp; false when its texture
+  // cannot be made (the exact pixels are shown then).
+  bool PresentSmooth(const Console& console, int kx, int ky, const SDL_Rect& dst);
 
   SDL_Window* window_ = nullptr;
   SDL_Renderer* renderer_ = nullptr;
@@ -120,6 +135,11 @@ class SdlBackend : public Backend {
   uint64_t bellUntil_ = 0;          // ticks after which the audio device may close
   std::deque<std::string> keys_;
   std::vector<uint32_t> frame_;
+  std::unique_ptr<LineLayer> lines_;  // set while lines are drawn at the window's resolution
+  SDL_Texture* smooth_ = nullptr;     // 640 kx x 350 ky, streamed
+  int smoothX_ = 0, smoothY_ = 0;
+  bool smoothReady_ = false;          // `smooth_` holds the console as last shown
+  std::vector<uint32_t> smoothFrame_;
   uint64_t shownGeneration_ = ~uint64_t{0};
   bool shownBlink_ = true;
   bool shownText_ = false;

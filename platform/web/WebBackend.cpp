@@ -10,15 +10,17 @@
 #include <cstring>
 #include <ctime>
 
+#include "platform/Console.h"
 #include "platform/KeyCodes.h"
+#include "platform/LineLayer.h"
 #include "platform/Render.h"
 #include "platform/web/WebKeys.h"
 
 // clang-format off
 EM_JS(void, morv_page_attach, (void* backend, int replaying), { Module.page.attach(backend, replaying); });
 EM_JS(void, morv_page_detach, (), { Module.page.detach(); });
-EM_JS(void, morv_page_present, (const uint8_t* rgba, int size), {
-  Module.page.present(HEAPU8.subarray(rgba, rgba + size));
+EM_JS(void, morv_page_present, (const uint8_t* rgba, int width, int height), {
+  Module.page.present(HEAPU8.subarray(rgba, rgba + width * height * 4), width, height);
 });
 EM_JS(void, morv_page_bell, (), { Module.page.bell(); });
 EM_ASYNC_JS(void, morv_page_wait, (int ms), { await Module.page.wait(ms); });
@@ -35,16 +37,34 @@ constexpr double kReplaySliceMs = 50;    // a replay lets the page breathe this 
 
 WebBackend::WebBackend(bool replay) : replaying_(replay) { morv_page_attach(this, replay ? 1 : 0); }
 
-WebBackend::~WebBackend() { morv_page_detach(); }
+WebBackend::~WebBackend() {
+  if (lines_ && TheConsole().lines == lines_.get()) TheConsole().lines = nullptr;
+  morv_page_detach();
+}
+
+void WebBackend::SetView(int kx, int ky, bool smoothLines) {
+  kx_ = std::clamp(kx, 1, 8);
+  ky_ = std::clamp(ky, 1, 8);
+  if (smoothLines && !lines_) {
+    lines_ = std::make_unique<LineLayer>();
+    TheConsole().lines = lines_.get();
+  } else if (!smoothLines && lines_) {
+    if (TheConsole().lines == lines_.get()) TheConsole().lines = nullptr;
+    lines_.reset();
+  }
+  viewChanged_ = true;
+}
 
 void WebBackend::Present(const Console& console, bool blinkOn) {
   // The canvas takes the bytes R, G, B, 255 of each pixel: one word a pixel
   // (wasm is little-endian, so R comes first), written through plain
   // pointers, since at -Oz every vector access would stay a call.
   constexpr auto kRgba = [](uint32_t rgb) { return 0xFF000000u | (rgb & 0xFFu) << 16 | (rgb & 0xFF00u) | (rgb >> 16 & 0xFFu); };
-  rgba_.resize(static_cast<size_t>(kScreenWidth) * kScreenHeight * 4);
+  const bool graphics = console.mode == ScreenMode::Graphics, smooth = graphics && lines_;
+  const int width = smooth ? kScreenWidth * kx_ : kScreenWidth, height = smooth ? kScreenHeight * ky_ : kScreenHeight;
+  rgba_.resize(static_cast<size_t>(width) * height * 4);
   uint8_t* to = rgba_.data();
-  if (console.mode == ScreenMode::Graphics) {
+  if (graphics && !smooth) {
     // The graphics screen's colour indices straight through the palette, as
     // RenderScreen would give them, in one pass.
     uint32_t palette[16];
@@ -53,14 +73,18 @@ void WebBackend::Present(const Console& console, bool blinkOn) {
     for (const uint8_t* end = from + console.pixels.size(); from != end; ++from, to += 4)
       std::memcpy(to, &palette[*from & 15], 4);
   } else {
-    RenderScreen(console, frame_, blinkOn);
+    if (smooth)
+      RenderSharp(console, *lines_, kx_, ky_, 2.0 * kx_, frame_);
+    else
+      RenderScreen(console, frame_, blinkOn);
     const uint32_t* from = frame_.data();
     for (const uint32_t* end = from + frame_.size(); from != end; ++from, to += 4) {
       const uint32_t rgba = kRgba(*from);
       std::memcpy(to, &rgba, 4);
     }
   }
-  morv_page_present(rgba_.data(), static_cast<int>(rgba_.size()));
+  morv_page_present(rgba_.data(), width, height);
+  viewChanged_ = false;
   shownGeneration_ = console.generation;
   shownBlink_ = blinkOn;
   shownText_ = console.mode == ScreenMode::Text;
@@ -79,7 +103,7 @@ std::optional<std::string> WebBackend::NextKey(const Console& console) {
     hasBlink_ = text && std::any_of(console.cells.begin(), console.cells.end(),
                                     [](const TextCell& c) { return c.foreground & 16; });
   const bool blinkOn = replaying_ || static_cast<int64_t>(now / kBlinkHalfPeriodMs) % 2 == 0;
-  if (changed || (hasBlink_ && blinkOn != shownBlink_)) Present(console, blinkOn);
+  if (changed || viewChanged_ || (hasBlink_ && blinkOn != shownBlink_)) Present(console, blinkOn);
 
   if (replaying_ && !replayDone_) {
     if (now - lastYield_ > kReplaySliceMs) {
@@ -153,6 +177,12 @@ EMSCRIPTEN_KEEPALIVE int morv_key(morv::WebBackend* backend, const char* key, co
 }
 
 EMSCRIPTEN_KEEPALIVE int morv_idle(morv::WebBackend* backend) { return backend->Idle() ? 1 : 0; }
+
+// The page's canvas was laid out again, or the learner changed the choice of
+// lines at its resolution.
+EMSCRIPTEN_KEEPALIVE void morv_view(morv::WebBackend* backend, int kx, int ky, int smoothLines) {
+  backend->SetView(kx, ky, smoothLines != 0);
+}
 
 // Replay steps: a key by its script name (false when unknown), typed text
 // (UTF-8), a clock time and a fault, each either as a step or at once.

@@ -18,6 +18,14 @@
 // (library_files.js), so the folder is saved as it stands after a whole
 // step, never halfway through one.
 //
+// Lines at the canvas's resolution: the page tells the back-end the whole
+// factors it enlarges the screen by (its canvas is 640 kx x 350 ky device
+// pixels) and whether the learner wants the lines drawn again at that
+// resolution; then the console keeps its lines (platform/LineLayer.h) and a
+// graphics screen goes to the page through RenderSharp, with the window's
+// pen as wide as the text font's stems. Lines drawn before the choice was
+// made show as blocks until they are drawn again.
+//
 // Replay (the page's browser tests): keys, clock settings and faults come
 // from the steps of a headless back-end fed by the test, handed over only at
 // the points where the program waits, exactly as `morvante-tool run` hands
@@ -26,6 +34,7 @@
 
 #include <cstdint>
 #include <deque>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
@@ -34,6 +43,8 @@
 #include "platform/HeadlessBackend.h"
 
 namespace morv {
+
+struct LineLayer;
 
 class WebBackend : public Backend {
  public:
@@ -63,6 +74,8 @@ class WebBackend : public Backend {
   HeadlessBackend& Replay() { return replay_; }
   // Steps were added after the replay's end: they are handed over as well.
   void ReplayGoesOn() { replayDone_ = false; }
+  // The canvas's whole factors and the choice of lines at its resolution.
+  void SetView(int kx, int ky, bool smoothLines);
 
  private:
   void Present(const Console& console, bool blinkOn);
@@ -74,6 +87,9 @@ class WebBackend : public Backend {
   std::deque<std::string> keys_;
   std::vector<uint32_t> frame_;
   std::vector<uint8_t> rgba_;
+  std::unique_ptr<LineLayer> lines_;  // set while lines are drawn at the canvas's resolution
+  int kx_ = 1, ky_ = 1;
+  bool viewChanged_ = false;
   uint64_t shownGeneration_ = ~uint64_t{0};
   bool shownBlink_ = true;
   bool shownText_ = false;

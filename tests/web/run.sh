@@ -20,6 +20,7 @@ if [ ! -f node_modules/.package-lock.json ] || [ package-lock.json -nt node_modu
 fi
 failed=0
 node keys.mjs "$page" || failed=1
+node lines.mjs "$page" || failed=1
 node persistence.mjs "$page" || failed=1
 node kill.mjs "$page" || failed=1
 node tabs.mjs "$page" || failed=1
