@@ -74,7 +74,7 @@ std::vector<std::string> PageWords() {
 void BM_BrowserPage(benchmark::State& state) {
   TheConsole() = Console{};
   SetGraphicsScreen();
-  OpenRecordFile(LocateDataFile("lista.ord"), 7, 34);
+  OpenRecordFile(LocateDataFile("lista.ord"), kGlyphChannel, kGlyphRecordLength);
   OpenRecordFile(LocateDataFile("mainfont.ord"), 9, 50);
   const std::vector<std::string> words = PageWords();
   DrawCommands("C15");

@@ -529,7 +529,7 @@ namespace {
 // Only whole records count: the last one of a file cut short is not read.
 int64_t WholeWordRecords() {
   const int64_t length = ChannelOpen(kWordChannel) ? FileLength(kWordChannel) : 0;
-  return std::min<int64_t>(length / kWordRecordLength, 32767);
+  return std::min<int64_t>(length / kWordRecordLength, kMostRecords);
 }
 }  // namespace
 

@@ -46,7 +46,7 @@ float DecodeRecordNumber(std::string_view fourBytes) {
 
 int16_t RecordNumberOf(float stored) {
   if (std::isnan(stored)) return 0;
-  if (stored >= 32767.0f) return 32767;
+  if (stored >= float(kMostRecords)) return kMostRecords;
   if (stored <= -32768.0f) return -32768;
   return static_cast<int16_t>(std::nearbyint(stored));  // the default mode: half to even
 }
@@ -81,7 +81,7 @@ int16_t RecordCount(int64_t fileLength, int recordLength) {
   int64_t whole = fileLength / recordLength;
   const int64_t rest = fileLength % recordLength;
   if (2 * rest > recordLength || (2 * rest == recordLength && whole % 2 == 1)) ++whole;
-  return static_cast<int16_t>(std::min<int64_t>(whole, 32767));
+  return static_cast<int16_t>(std::min<int64_t>(whole, kMostRecords));
 }
 
 // ---- The loaded database ----------------------------------------------------
@@ -209,8 +209,8 @@ std::vector<std::string> DatabaseBreachesOfFile(int64_t wordFileLength, int64_t 
     say("headline file: length " + std::to_string(headlineFileLength) +
         " is not a whole number of 48-byte records");
   const int64_t words = wordFileLength / kWordRecordLength;
-  if (words > 32767) say("word file: " + std::to_string(words) + " records, more than 32767");
-  if (static_cast<int64_t>(count) > 32767)
+  if (words > kMostRecords) say("word file: " + std::to_string(words) + " records, more than 32767");
+  if (static_cast<int64_t>(count) > kMostRecords)
     say("headline file: " + std::to_string(count) + " records, more than 32767");
 
   int64_t expectedFirst = 1;  // the next word a headline with words must start at
@@ -222,7 +222,7 @@ std::vector<std::string> DatabaseBreachesOfFile(int64_t wordFileLength, int64_t 
     const float last = DecodeRecordNumber(record.substr(44, 4));
     bool numbersUsable = true;
     for (auto [name, value] : {std::pair{"first word", first}, std::pair{"last word", last}}) {
-      if (!std::isfinite(value) || value != std::floor(value) || value < 0 || value > 32767) {
+      if (!std::isfinite(value) || value != std::floor(value) || value < 0 || value > kMostRecords) {
         if (std::isfinite(value)) {
           std::ostringstream shown;  // 1.5, not std::to_string's 1.500000
           shown << value;

@@ -25,6 +25,9 @@ inline constexpr int kHeadlineRecordLength = 48;
 inline constexpr int kTibetanFieldLength = 67;
 inline constexpr int kEnglishFieldLength = 67;
 inline constexpr int kTitleFieldLength = 40;
+// The most words, and the most headlines, a database holds: record numbers
+// are 16-bit.
+inline constexpr int kMostRecords = 32767;
 
 inline constexpr const char* kProbeName = "w@za#$#.tib";
 inline constexpr int kProbeRecordLength = 48;

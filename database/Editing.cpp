@@ -57,7 +57,7 @@ bool Made(EditOutcome outcome) {
 // A database holds at most 32767 records of each kind: the record numbers are
 // 16-bit in memory, and one more would wrap them round.
 bool RefusedAsFull(int16_t count) {
-  if (count < 32767) return false;
+  if (count < kMostRecords) return false;
   Beep();
   MoveCursor(4, 2);
   PrintText(kDatabaseFullMessage, false);

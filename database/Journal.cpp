@@ -293,7 +293,7 @@ bool DecodeJournal(const std::vector<std::string>& records, CopyChange& copy, st
     crc = Crc32(entry, crc);
     const int channel = static_cast<unsigned char>(entry[0]);
     const uint32_t record = GetU32(entry, 1);
-    if ((channel != kWordChannel && channel != kHeadlineChannel) || record < 1 || record > 32767) return false;
+    if ((channel != kWordChannel && channel != kHeadlineChannel) || record < 1 || record > kMostRecords) return false;
     decoded.push_back({channel, static_cast<int16_t>(record), entry.substr(5, RecordLengthOf(channel))});
   }
   if (crc != GetU32(header, 13)) return false;

@@ -10,7 +10,7 @@
 
 namespace morv::exchange {
 
-inline constexpr int kMostRecords = 32767;  // of each kind: record numbers are 16-bit
+using morv::kMostRecords;  // database/DatabaseFiles.h
 
 struct Vocabulary {
   std::vector<WordRecord> words;

@@ -4,8 +4,8 @@
 // The settings file holds one 134-byte record whose first 55 bytes are the
 // database name (50, blank-padded, all zeros when never chosen), the a-chung
 // mark (1) and the browser's two column codes (2 + 2); edition 1.2 keeps only
-// the name and writes zeros after it. The file exists only once something was
-// saved: a start without it deletes the empty file its opening created.
+// the name and writes zeros after it (the layout is ui/Settings.cpp's). The
+// file exists only once something was saved: a start without it deletes the empty file its opening created.
 //
 // Every file step runs under the error recovery, which may let an opening
 // return as not done (permission denied, or a disk not ready answered with
@@ -152,33 +152,14 @@ void CheckShippedFiles() {
 
 void ReadSettings() {
   Globals& g = TheGlobals();
-  const std::string record = ReadRecord(kSettingsChannel, 1);
+  g.settings = SettingsOfBytes(ReadRecord(kSettingsChannel, 1));
   CloseFile(kSettingsChannel);
-  SettingsRecord& s = g.settings;
-  s = SettingsRecord{};
-  for (size_t i = 0; i < s.databaseName.size() && i < record.size(); ++i) s.databaseName[i] = record[i];
   if constexpr (kEdition12) return;  // this edition's record is the name alone
-  if (record.size() < 55) return;
-  s.achungField = record[50];
-  s.leftColumn = {record[51], record[52]};
-  s.rightColumn = {record[53], record[54]};
-
-  // Only the option's three values count. A file written by edition 1.2
-  // holds a zero byte here (a field never set), a damaged one anything: both
-  // read as the mark a first start uses rather than as a stray byte in every
-  // Wylie text.
-  if (s.achungField == ' ')
-    g.AchungMark.clear();
-  else if (s.achungField == 'v')
-    g.AchungMark.assign(1, 'v');
-  else
-    g.AchungMark.assign(1, '\'');
-
-  if (Edition14() && record.size() >= 56) {
+  g.AchungMark = AchungMarkOf(g.settings);
+  if (Edition14()) {
     // One of the option's values, or the default for anything else.
-    s.newWordsPerDay = record[55];
     for (int16_t n : kNewWordsChoices)
-      if (record[55] == n) g.NewWordsPerDay = n;
+      if (g.settings.newWordsPerDay == n) g.NewWordsPerDay = n;
   }
 }
 

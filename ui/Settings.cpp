@@ -17,6 +17,25 @@ std::string SettingsBytes(const SettingsRecord& s) {
   return bytes;
 }
 
+SettingsRecord SettingsOfBytes(std::string_view record) {
+  SettingsRecord s;
+  auto at = [&record](size_t i) { return i < record.size() ? record[i] : '\0'; };
+  for (size_t i = 0; i < s.databaseName.size(); ++i) s.databaseName[i] = at(i);
+  if constexpr (kEdition12) return s;  // this edition's record is the name alone
+  const size_t field = s.databaseName.size();
+  s.achungField = at(field);
+  s.leftColumn = {at(field + 1), at(field + 2)};
+  s.rightColumn = {at(field + 3), at(field + 4)};
+  if (Edition14()) s.newWordsPerDay = at(field + 5);
+  return s;
+}
+
+std::string AchungMarkOf(const SettingsRecord& settings) {
+  if (settings.achungField == ' ') return "";
+  if (settings.achungField == 'v') return "v";
+  return "'";
+}
+
 std::string SettingsFileNaming(const std::string& database) {
   SettingsRecord settings;
   settings.databaseName.fill(' ');

@@ -9,6 +9,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
@@ -23,9 +24,11 @@
 #include "database/DatabaseFiles.h"
 #include "database/Journal.h"
 #include "editions/Edition.h"
+#include "script/Glyphs.h"
 #include "ui/ProgramState.h"
 #include "ui/Settings.h"
 #include "platform/DataFiles.h"
+#include "platform/FileErrors.h"
 #include "platform/HeadlessBackend.h"
 #include "platform/Platform.h"
 #include "platform/Recovery.h"
@@ -38,7 +41,7 @@ class ToolSession {
     SetBackend(&backend_);
     ResetProgramState();
     SetErrorHandler([](int code) -> Recovery {
-      if (code == 4 && TheGlobals().AnalysisContext != 0) throw Unwind{Unwind::Target::AnalysisFailure, code};
+      if (code == kTableExhausted && TheGlobals().AnalysisContext != 0) throw Unwind{Unwind::Target::AnalysisFailure, code};
       TheGlobals().LastFileError = static_cast<int16_t>(code);
       return Recovery::GoOn;
     });
@@ -57,7 +60,7 @@ class ToolSession {
   bool OpenGlyphs(const char* command) {
     const std::string glyphs = LocateDataFile("lista.ord");
     if (!glyphs.empty()) {
-      OpenRecordFile(glyphs, 7, 34);
+      OpenRecordFile(glyphs, kGlyphChannel, kGlyphRecordLength);
       if (TheGlobals().LastFileError == 0) return true;
     }
     std::fprintf(stderr, "%s: the glyph file lista.ord was not found\n", command);
@@ -74,12 +77,10 @@ class ToolSession {
 inline std::string SettingsAchungMark(const std::string& base) {
   if constexpr (kEdition12) return "'";
   std::ifstream in((std::filesystem::path(base).parent_path() / kSettingsFile).string(), std::ios::binary);
-  std::string record(55, '\0');
-  if (!in || !in.read(record.data(), 55)) return "'";
-  const char mark = record[50];
-  if (mark == '\0') return "'";
-  if (mark == ' ') return "";
-  return std::string(1, mark);
+  std::string record(kSettingsRecordLength, '\0');
+  in.read(record.data(), kSettingsRecordLength);
+  record.resize(static_cast<size_t>(std::max<std::streamsize>(in.gcount(), 0)));
+  return AchungMarkOf(SettingsOfBytes(record));
 }
 
 // The most a command reads of one file: far more than a database or any

@@ -18,7 +18,9 @@
 #include "ui/ProgramState.h"
 #include "input/InputState.h"
 #include "input/Analysis.h"
+#include "script/Glyphs.h"
 #include "platform/DataFiles.h"
+#include "platform/FileErrors.h"
 #include "platform/HeadlessBackend.h"
 #include "platform/Platform.h"
 #include "platform/Recovery.h"
@@ -65,12 +67,12 @@ int Analyse(const std::vector<std::string>& argsIn) {
   Program().Part<InputState>().screenUnseen = true;
   TheGlobals().AchungMark = mark.value_or("'");
   SetErrorHandler([](int code) -> Recovery {
-    if (code == 4 && TheGlobals().AnalysisContext != 0) throw Unwind{Unwind::Target::AnalysisFailure, code};
+    if (code == kTableExhausted && TheGlobals().AnalysisContext != 0) throw Unwind{Unwind::Target::AnalysisFailure, code};
     throw ToolFailure{code};
   });
   int status = 0;
   try {
-    OpenRecordFile(path, kGlyphChannel, 34);
+    OpenRecordFile(path, kGlyphChannel, kGlyphRecordLength);
     SetGraphicsScreen();
     const bool batch = args[0] == "-";
     status = RunSingleOrBatch("analyse", args[0], [chosen, batch](const std::string& input) {

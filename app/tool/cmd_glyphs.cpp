@@ -80,7 +80,7 @@ int Glyphs(const std::vector<std::string>& args) {
   }
   const std::string file = args[1];
   const std::vector<std::string> words(args.begin() + 2, args.end());
-  for (auto [name, channel, length] : {std::tuple{"lista.ord", kGlyphChannel, 34}, std::tuple{"mainfont.ord", kStrokeChannel, 50}}) {
+  for (auto [name, channel, length] : {std::tuple{"lista.ord", kGlyphChannel, kGlyphRecordLength}, std::tuple{"mainfont.ord", kStrokeChannel, kStrokeRecordLength}}) {
     const std::string path = LocateDataFile(name);
     if (path.empty()) {
       std::fprintf(stderr, "cannot find %s\n", name);
