@@ -108,6 +108,9 @@ struct Tally {
 
 void DrawQuizHeader(const std::string& title) {
   const Globals& g = TheGlobals();
+  // The quiz screen's grey: the review comes straight from the menus, whose
+  // last colour is the highlight's white.
+  SetColour(7);
   ClearScreen();
   DrawBox(1, 20, 3, 60);
   PrintCentred(2, title);
@@ -217,6 +220,7 @@ void StartReview() {
   // Cards answered wrongly today come back tomorrow; those not reached stay due.
   ReviewHistory after = LoadHistory();
   SetGraphicsScreen();
+  SetColour(7);
   ClearScreen();
   DrawBox(1, 20, 3, 60);
   PrintCentred(2, "REVIEW");
