@@ -19,6 +19,7 @@
 #include <vector>
 
 #include "database/Database.h"
+#include "database/DatabaseLock.h"
 #include "database/DatabaseState.h"
 #include "database/DatabaseFiles.h"
 #include "database/Steps.h"
@@ -189,6 +190,38 @@ void BM_SequentialCopyOfHeadlineFile(benchmark::State& state) {
   for (auto _ : state) SequentialCopy(state, "bench.tih", state.range(0) != 0);
 }
 BENCHMARK(BM_SequentialCopyOfHeadlineFile)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
+
+// ---- The lock -------------------------------------------------------------------
+
+// What the lock adds to one insertion: the edit lock taken and let go, with
+// the writer's lock held as the program holds it (BenchDatabase opens the
+// database as the program does), beside the cheapest insertion, a word
+// appended (no copy: its record and the journal of its headline), which
+// takes and lets go of the same lock once.
+void BM_AppendWord(benchmark::State& state) {
+  BenchDatabase db(1000);
+  for (auto _ : state) {
+    DatabaseState& s = Program().Part<DatabaseState>();
+    s.top = 991;
+    s.cursor = 10;
+    s.lastShown = 1000;
+    if (StoreWord("ka", "new") != BrowserStep::Redraw) state.SkipWithError("insertion refused");
+    state.PauseTiming();
+    db.Reset();
+    state.ResumeTiming();
+  }
+}
+BENCHMARK(BM_AppendWord)->Unit(benchmark::kMicrosecond);
+
+void BM_EditLockOfOneInsertion(benchmark::State& state) {
+  BenchDatabase db(1000);
+  for (auto _ : state) {
+    DatabaseLock edit;
+    if (!edit.Take("bench.tib", DatabaseLock::Kind::Edit)) state.SkipWithError("lock refused");
+    edit.Release();
+  }
+}
+BENCHMARK(BM_EditLockOfOneInsertion)->Unit(benchmark::kMicrosecond);
 
 // ---- Many insertions in a row -------------------------------------------------
 

@@ -1,10 +1,12 @@
 // Inserting and deleting headlines and words: where records go, how the
 // ranges move, where the cursor ends, and what a refused edit leaves (nothing).
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <filesystem>
 
+#include "database/DatabaseLock.h"
 #include "database/Database.h"
 #include "database/Journal.h"
 #include "database/Steps.h"
@@ -488,6 +490,26 @@ TEST_F(DatabaseEditing, TheCreationQuestionComesBeforeAnyFileIsMade) {
   EXPECT_FALSE(RunUntilIdle([] { DatabasePrompt(); }));
   EXPECT_EQ(Text(4, 2, 16), "Create Database ");
   EXPECT_TRUE(std::filesystem::is_empty(".")) << "the question stands over an empty folder";
+}
+
+// A database another program is changing is not opened from the prompt: the
+// holder is named on row 3, the name asked again, and the database loaded
+// before stays loaded.
+TEST_F(DatabaseEditing, ADatabaseAnotherProgramIsChangingIsNotOpened) {
+  Open(kFour);
+  test::WriteLayout("other", {"x:0-0", ""});
+  SetLockHolderName("morvante-tool import");
+  DatabaseLock tool;
+  ASSERT_TRUE(tool.Take("other.tib", DatabaseLock::Kind::Writer));
+  Keys("other");
+  Press("Enter");
+  EXPECT_FALSE(RunUntilIdle([] { DatabasePrompt(); })) << "the prompt asks again";
+  EXPECT_NE(Row(3).find("ERROR: In use by morvante-tool import, process " + std::to_string(::getpid())),
+            std::string::npos)
+      << Row(3);
+  EXPECT_EQ(TheGlobals().WordFileName, "db.tib");
+  EXPECT_TRUE(ChannelOpen(kWordChannel));
+  EXPECT_EQ(TheGlobals().DatabaseLoaded, 1);
 }
 
 }  // namespace

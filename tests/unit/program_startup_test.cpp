@@ -1,11 +1,13 @@
 // Start-up against the variants of the settings file and the failures of its
 // files, and the settings record as SaveSettings writes it.
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <cstring>
 #include <filesystem>
 #include <functional>
 
+#include "database/DatabaseLock.h"
 #include "program/Program.h"
 #include "ui/ProgramState.h"
 #include "ui/Settings.h"
@@ -176,6 +178,26 @@ TEST_F(StartUpTest, ARememberedDatabaseThatCannotBeOpenedIsNamedAndLeftOut) {
     EXPECT_EQ(TheGlobals().AchungMark, "v") << "the rest of the settings still count";
     EXPECT_EQ(TheGlobals().LeftColumnCode, "Tu");
   }
+}
+
+// A remembered database another program is changing (a tool command; the
+// program in another window) waits briefly, then is left out with the
+// holder's name, untouched.
+TEST_F(StartUpTest, ARememberedDatabaseAnotherProgramIsChangingIsLeftOut) {
+  test::WriteLayout("db", {"a:1-1", "ka"});
+  SetLockHolderName("morvante-tool import");
+  DatabaseLock other;
+  ASSERT_TRUE(other.Take("db.tib", DatabaseLock::Kind::Writer));
+  WriteFile("DefDatb.tib", Settings("db", "vTuAm"));
+  ASSERT_TRUE(StartUpToTitle());
+  EXPECT_EQ(TheGlobals().DatabaseLoaded, 0);
+  EXPECT_FALSE(ChannelOpen(1));
+  EXPECT_NE(Row(17).find("The database db cannot be opened:"), std::string::npos);
+  EXPECT_NE(Row(18).find("another program is changing it (morvante-tool import, process " +
+                         std::to_string(::getpid()) + ")."),
+            std::string::npos)
+      << Row(18);
+  EXPECT_NE(Row(19).find("Starting program without loading database"), std::string::npos);
 }
 
 // A settings file that cannot be read is renamed out of the way, never
