@@ -3,8 +3,11 @@
 // would touch the box and symbol characters.
 #pragma once
 
+#include <cstdint>
+#include <cstring>
 #include <string>
 #include <string_view>
+#include <type_traits>
 
 namespace morv {
 
@@ -26,6 +29,15 @@ constexpr bool IsVowelLetter(char c) {
 }
 
 constexpr std::string_view WithoutTrailingBlanks(std::string_view s) {
+  // A record's field is mostly blanks (a word's English takes 100 bytes):
+  // outside constant evaluation they go eight at a time.
+  if (!std::is_constant_evaluated()) {
+    constexpr uint64_t kEightBlanks = 0x2020202020202020ULL;
+    for (uint64_t w; s.size() >= 8; s.remove_suffix(8)) {
+      std::memcpy(&w, s.data() + s.size() - 8, 8);
+      if (w != kEightBlanks) break;
+    }
+  }
   while (!s.empty() && s.back() == ' ') s.remove_suffix(1);
   return s;
 }

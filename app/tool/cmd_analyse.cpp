@@ -83,8 +83,14 @@ int Analyse(const std::vector<std::string>& argsIn) {
       const std::string transcription = EscapeBytes(analysis.transcription);
       const std::string message = analysis.messageShown ? analysis.message : "";
       if (batch) {
-        a.batchLine = std::string(passed ? "passed" : "failed") + "\t" + normalized + "\t" +
-                      transcription + "\t" + message;
+        std::string& line = a.batchLine;
+        line.reserve(16 + normalized.size() + transcription.size() + message.size());
+        line += passed ? "passed\t" : "failed\t";
+        line += normalized;
+        line += '\t';
+        line += transcription;
+        line += '\t';
+        line += message;
       } else {
         a.lines = {passed ? "passed" : "failed", "normalized: " + normalized,
                    "transcription: " + transcription};
