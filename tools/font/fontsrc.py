@@ -121,8 +121,9 @@ def line_pixels(x0, y0, x1, y1):
     return out
 
 
-def run(s, pen=(0, 0), pixels=None):
-    """Executes a drawing string; returns the pen. Only pen moves are allowed."""
+def run(s, pen=(0, 0), pixels=None, lines=None):
+    """Executes a drawing string; returns the pen. Only pen moves are allowed.
+    The pixels drawn go into `pixels`, the lines (x0, y0, x1, y1) into `lines`."""
     x, y = pen
     for t in tokens(s):
         m = TOKEN.fullmatch(t)
@@ -136,6 +137,8 @@ def run(s, pen=(0, 0), pixels=None):
         nx, ny = x + dx, y + dy
         if 'B' not in pre and pixels is not None:
             pixels.update(line_pixels(x, y, nx, ny))
+        if 'B' not in pre and lines is not None:
+            lines.append((x, y, nx, ny))
         if 'N' not in pre:
             x, y = nx, ny
     return (x, y)

@@ -4,6 +4,7 @@
   /usr/bin/python3 tools/font/review.py reference    # needs fonts-ddc-uchen
   python3 tools/font/review.py figures
   python3 tools/font/review.py sheet OUT.png [--only N ...] [--vowels aieou] [--zoom 4]
+  /usr/bin/python3 tools/font/review.py sheets OUTDIR [--only N ...]   # needs fonts-ddc-uchen
 
 "reference" rasterises every stack of data/font/stacks.txt, alone and with
 each vowel, and the print forms of the partner letters below, in the real font
@@ -20,6 +21,14 @@ the tsa mark of the letters tsa, tsha and dza.
 
 "sheet" draws our strokes (white, vowel signs yellow) beside the real font
 (grey) on the same grid, enlarged.
+
+"sheets" draws every stack with each vowel as a learner sees it at three
+sizes, beside the real font at the same size: at 1x the screen's own pixels,
+at 2x and 3x as the window draws its lines at 2 x 3 and 3 x 5 (a 1280 x 960
+and a 1920 x 1440 window): a round pen as wide as two screen pixels stamped
+along each line's walk at that resolution, as platform/RenderSharp.cpp does.
+The files are OUTDIR/sheet-1x.png, sheet-2x.png and sheet-3x.png, in 16
+indexed colours.
 """
 import argparse
 import math
@@ -90,21 +99,47 @@ def class_bottom(st):
     return trace.bottom_of(st)
 
 
-def make_reference(font):
-    import numpy as np
-    from skimage.morphology import skeletonize
-    import trace
-    raster = trace.Raster(font)
-    tr = trace.Tracer(raster)
-    stacks = fontsrc.read_stacks(os.path.join(ROOT, 'data', 'font', 'stacks.txt'))
+class PrintFont:
+    """The real font, and the box each stack is drawn in on the screen grid:
+    (left edge in the font's raster, horizontal and vertical scale)."""
 
-    def box(st):
-        sk = skeletonize(raster.ink(st.text))
+    def __init__(self, path):
+        import trace
+        self.raster = trace.Raster(path)
+        self.tr = trace.Tracer(self.raster)
+
+    def box(self, st):
+        import numpy as np
+        from skimage.morphology import skeletonize
+        import trace
+        tr = self.tr
+        sk = skeletonize(self.raster.ink(st.text))
         ys, xs = np.nonzero(sk)
         right = trace.WIDTH + (1 if st.advance == 15 else 0)
         sx = min(tr.sx, right / (xs.max() - xs.min()))
         sy = tr.sy * class_bottom(st) / ((ys.max() - tr.head) * tr.sy)
         return xs.max() - right / sx, sx, sy
+
+    def picture(self, text, box, top, bottom, kx, ky):
+        """The print form over grid rows top to bottom and the reference's
+        columns, kx x ky output pixels a grid pixel, 0 to 1 for its ink."""
+        import numpy as np
+        from PIL import Image, ImageDraw
+        import trace
+        left, sx, sy = box
+        im = Image.new('L', (4 * trace.SIZE, 4 * trace.SIZE), 0)
+        ImageDraw.Draw(im).text((trace.SIZE, trace.SIZE), text, font=self.raster.font, fill=255, language='bo')
+        area = (left + (LEFT - 0.5) / sx, self.tr.head + (top - 0.5) / sy,
+                left + (LEFT + COLS - 0.5) / sx, self.tr.head + (bottom + 0.5) / sy)
+        size = (COLS * kx, (bottom - top + 1) * ky)
+        return np.array(im.resize(size, Image.BOX, box=area)) / 255.0
+
+
+def make_reference(font):
+    import numpy as np
+    pf = PrintFont(font)
+    raster, tr, box = pf.raster, pf.tr, pf.box
+    stacks = fontsrc.read_stacks(os.path.join(ROOT, 'data', 'font', 'stacks.txt'))
 
     def grid(text, left, sx, sy):
         ink = raster.ink(text).astype(float)
@@ -159,6 +194,20 @@ class Font:
         self.stacks = fontsrc.read_stacks(os.path.join(ROOT, 'data', 'font', 'stacks.txt'))
         strokes = fontsrc.read_strokes(os.path.join(ROOT, 'data', 'font', 'strokes.txt'))
         self.records, self.pieces = fontsrc.records_of(strokes, self.stacks)
+
+    def lines(self, n, v):
+        """(stack lines, vowel-sign lines) with the pen at (0, 0), each line
+        (x0, y0, x1, y1) as the drawing string draws it."""
+        st = self.stacks[n - 1]
+        out, vout = [], []
+        pen = (0, 0)
+        for r in self.pieces[n]:
+            pen = fontsrc.run(self.records[r], pen, lines=out)
+        pen = (pen[0], pen[1] - st.end_drop)
+        rec = fontsrc.vowel_record(st, v)
+        if rec and rec in self.records:
+            fontsrc.run(self.records[rec], pen, lines=vout)
+        return out, vout
 
     def draw(self, n, v):
         """(stack pixels, vowel-sign pixels) with the pen at (0, 0)."""
@@ -284,9 +333,78 @@ def sheet(path, font, ref, numbers, vowels, zoom):
     im.save(path, optimize=True)
 
 
+SHEET_TOP, SHEET_BOTTOM = -8, 22     # the rows a stack with its vowel may use
+SHEET_SCALES = ((1, 1), (2, 3), (3, 5))
+
+
+def pen_cover(lines, kx, ky, w, h):
+    """How much of each output pixel the window's pen covers for these lines:
+    the program's line walk at the output's resolution from the centre of a
+    line's first grid pixel to the centre of its last, a disc two grid pixels
+    across stamped at every step, its edge smoothed over one output pixel."""
+    import numpy as np
+    centres = []
+    for (x0, y0, x1, y1) in lines:
+        a = ((x0 - LEFT) * kx + (kx - 1) // 2, (y0 - SHEET_TOP) * ky + (ky - 1) // 2)
+        b = ((x1 - LEFT) * kx + (kx - 1) // 2, (y1 - SHEET_TOP) * ky + (ky - 1) // 2)
+        centres += fontsrc.line_pixels(a[0], a[1], b[0], b[1])
+    if not centres:
+        return np.zeros((h, w))
+    c = np.array(centres, dtype=float) + [(kx - 1) / 2 % 1, (ky - 1) / 2 % 1]
+    yy, xx = np.mgrid[0:h, 0:w]
+    best = np.full((h, w), 1e9)
+    for k in range(0, len(c), 64):
+        part = c[k:k + 64]
+        d = np.hypot(xx[None] - part[:, 0, None, None], yy[None] - part[:, 1, None, None]).min(0)
+        best = np.minimum(best, d)
+    return np.clip(kx + 0.5 - best, 0, 1)        # the pen's radius is kx
+
+
+def sheets(outdir, font, print_font, numbers):
+    import numpy as np
+    from PIL import Image, ImageDraw, ImageFont
+    boxes = {n: print_font.box(font.stacks[n - 1]) for n in numbers}
+    rows_h = SHEET_BOTTOM - SHEET_TOP + 1
+    for kx, ky in SHEET_SCALES:
+        cw, ch, gap, label = COLS * kx, rows_h * ky, 2 * kx, 12
+        stack_w = 5 * (2 * cw + gap) + 2 * gap
+        per_row = max(1, 1800 // stack_w)
+        img = np.zeros((((len(numbers) + per_row - 1) // per_row) * (ch + label + gap), per_row * stack_w, 3))
+        for k, n in enumerate(numbers):
+            st = font.stacks[n - 1]
+            ox, oy = (k % per_row) * stack_w, (k // per_row) * (ch + label + gap) + label
+            for i, v in enumerate('aieou'):
+                px = ox + i * (2 * cw + gap)
+                ink = print_font.picture(st.text + MARKS[v], boxes[n], SHEET_TOP, SHEET_BOTTOM, kx, ky)
+                img[oy:oy + ch, px:px + cw] = ink[..., None] * 0.66
+                if kx == 1:       # the screen's own pixels
+                    a, b = np.zeros((ch, cw)), np.zeros((ch, cw))
+                    for grid, pixels in zip((a, b), font.draw(n, v)):
+                        for (x, y) in pixels:
+                            if 0 <= x - LEFT < cw and 0 <= y - SHEET_TOP < ch:
+                                grid[y - SHEET_TOP, x - LEFT] = 1
+                else:
+                    lines, vlines = font.lines(n, v)
+                    a = pen_cover(lines, kx, ky, cw, ch)
+                    b = np.clip(pen_cover(vlines, kx, ky, cw, ch) - a, 0, 1)
+                ours = img[oy:oy + ch, px + cw:px + 2 * cw]
+                ours[:] = ours * (1 - a[..., None]) + a[..., None] * [1.0, 1.0, 1.0]
+                ours[:] = ours * (1 - b[..., None]) + b[..., None] * [1.0, 0.8, 0.0]
+                head = oy + (0 - SHEET_TOP) * ky - 1      # the head line, for the eye
+                img[head, px:px + 2 * cw, 2] = np.maximum(img[head, px:px + 2 * cw, 2], 0.35)
+        im = Image.fromarray((img * 255).astype(np.uint8))
+        d = ImageDraw.Draw(im)
+        small = ImageFont.load_default()
+        for k, n in enumerate(numbers):
+            d.text(((k % per_row) * stack_w + 2, (k // per_row) * (ch + label + gap)),
+                   '%d %s' % (n, font.stacks[n - 1].bare), fill=(0, 200, 0), font=small)
+        im.convert('P', palette=Image.ADAPTIVE, colors=16).save(
+            os.path.join(outdir, 'sheet-%dx.png' % kx), optimize=True)
+
+
 def main():
     ap = argparse.ArgumentParser()
-    ap.add_argument('what', choices=['reference', 'figures', 'sheet'])
+    ap.add_argument('what', choices=['reference', 'figures', 'sheet', 'sheets'])
     ap.add_argument('out', nargs='?')
     ap.add_argument('--font', default='/usr/share/fonts/truetype/tibetan/DDC_Uchen.ttf')
     ap.add_argument('--only', type=int, nargs='*')
@@ -295,6 +413,9 @@ def main():
     args = ap.parse_args()
     if args.what == 'reference':
         make_reference(args.font)
+        return 0
+    if args.what == 'sheets':
+        sheets(args.out, Font(), PrintFont(args.font), args.only or list(range(1, 169)))
         return 0
     font, ref = Font(), read_reference()
     if args.what == 'sheet':
