@@ -7,6 +7,9 @@ MORVANTE_PACKAGES="build-essential cmake ninja-build pkg-config libsdl2-dev libp
 MORVANTE_CHECK_PACKAGES="lintian desktop-file-utils appstream xvfb openbox xdotool x11-apps x11-utils"
 # The second compiler CI builds and runs the suite with.
 MORVANTE_CLANG_PACKAGES="clang"
+# The formatter of scripts/format.sh (.clang-format is written for its
+# version 14, Debian 12's).
+MORVANTE_FORMAT_PACKAGES="clang-format"
 
 morvante_root=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 

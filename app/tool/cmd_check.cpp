@@ -37,7 +37,7 @@ int Check(const std::vector<std::string>& args) {
   const bool haveWords = files.wordRead == FileRead::Read, haveHeadlines = files.headlineRead == FileRead::Read;
   if (!haveWords) problems.push_back(files.wordWhy);
   if (!haveHeadlines) problems.push_back(files.headlineWhy);
-  for (std::string& p : haveWords && haveHeadlines ? DatabaseProblems(words, headlines) : UndrawableWordProblems(words))
+  for (std::string& p : (haveWords && haveHeadlines) ? DatabaseProblems(words, headlines) : UndrawableWordProblems(words))
     problems.push_back(std::move(p));
   std::string log, why;
   if (ReadWholeFile(ReviewLogName(wordFile), log, why) == FileRead::Read)
