@@ -158,7 +158,8 @@ void ShowQuizWarning() {
                        ? "No Database loaded! Go to DATABASE to create or load one."
                        : "At least 4 words required! Go to DATABASE to add words or change database.");
   SetColour(0, 7);
-  g.QuizKind = kQuizWarningShown;
+  g.QuizKind = kQuizNone;
+  g.warningOnRow25 = true;
 }
 
 int IntroPullDown() {
@@ -352,7 +353,7 @@ int OptionsPullDown() {
       }
       if (r != 1) return 0;  // Left and Right lead back to the bar, not to a neighbour
     }
-    g.SoundOn = static_cast<int16_t>(1 - g.SoundOn);
+    g.SoundOn = !g.SoundOn;
     ClearMenuArea();
   }
 }

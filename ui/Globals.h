@@ -33,10 +33,8 @@ inline constexpr int16_t kActivityNone = 0, kActivityDrill = 1, kActivityDatabas
 inline constexpr int16_t kActivityReview = 7, kActivityProgress = 8;
 
 // The quiz chosen in the menus (QuizKind): a multiple choice of English
-// words for a Tibetan one or the other way round, or a written answer; or
-// the mark that a warning stands on row 25 and the menus must leave it.
-inline constexpr int16_t kQuizNone = 0, kQuizChooseEnglish = 1, kQuizChooseTibetan = 2, kQuizWrite = 3,
-                         kQuizWarningShown = 6;
+// words for a Tibetan one or the other way round, or a written answer.
+inline constexpr int16_t kQuizNone = 0, kQuizChooseEnglish = 1, kQuizChooseTibetan = 2, kQuizWrite = 3;
 
 struct Globals {
   // Start-up and settings.
@@ -45,14 +43,14 @@ struct Globals {
   std::string LeftColumnCode = "Ti";
   std::string RightColumnCode = "Tr";
   std::string WordFileName, HeadlineFileName;
-  int16_t DatabaseLoaded = 0;
+  bool DatabaseLoaded = false;
   int16_t WordCount = 0, HeadlineCount = 0;
-  int16_t SoundOn = 0;
+  bool SoundOn = false;
   int16_t LastFileError = 0;
 
   // Main loop and menus.
   int16_t Activity = 0;  // kActivity...
-  int16_t AchungChanged = 0;
+  bool AchungChanged = false;
   int16_t IntroPageSet = 0;
   int16_t DrillGroup = 0;
   std::string DrillTitle;
@@ -66,7 +64,10 @@ struct Globals {
   // cards a day may begin.
   int16_t ReviewScope = 1;
   int16_t NewWordsPerDay = 20;
-  int16_t GraphicsMenuOnce = 0;
+  bool GraphicsMenuOnce = false;
+  // A warning stands on row 25: the next menu leaves it there instead of
+  // showing its item's help.
+  bool warningOnRow25 = false;
 
   // Menu item tables, items 1 to 20 (index 0 unused).
   std::array<std::string, 21> MenuLabel{};
@@ -85,7 +86,7 @@ struct Globals {
   int16_t formField = 0;
 
   // Letter composer.
-  int16_t composerActive = 0;
+  bool composerActive = false;
   std::string composedWord;
   std::array<std::string, 101> composedElements{};
   int16_t composedCount = 0;

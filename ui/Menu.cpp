@@ -76,8 +76,8 @@ int16_t RunMenu(int initial, int n, bool barForm) {
     if (g.MenuReplay != 0) return 0;
     SetColour(15, 0);
     PrintLabel(k);
-    if (g.QuizKind == kQuizWarningShown) {
-      g.QuizKind = kQuizNone;  // a warning stands on row 25 and stays there
+    if (g.warningOnRow25) {
+      g.warningOnRow25 = false;  // the warning stays on row 25 instead of the help
     } else if (!lightOnDark) {
       ShowStatusLine(g.MenuHelp[static_cast<size_t>(k)]);
     }
