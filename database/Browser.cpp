@@ -55,7 +55,7 @@ void Text(std::string_view text) { PrintText(text, false); }
 
 void Header() {
   MoveCursor(1, 1);
-  if (TheDatabaseState().SelectionMode) {
+  if (TheDatabaseState().selectionMode) {
     Label("Move: ");
     Text("Arrows, PgUp/PgDn, Enter, Esc");
     Label(" Enter:");
@@ -87,12 +87,12 @@ std::string Upper(std::string text) {
 
 int16_t ListLength() {
   DatabaseState& s = TheDatabaseState();
-  return s.SelectionMode ? (s.lessons ? s.lessons->length : 0) : TheGlobals().HeadlineCount;
+  return s.selectionMode ? (s.lessons ? s.lessons->length : 0) : TheGlobals().HeadlineCount;
 }
 
 int16_t HeadlineAt(int16_t position) {
   DatabaseState& s = TheDatabaseState();
-  return s.SelectionMode ? s.lessons->headline[static_cast<size_t>(position)] : position;
+  return s.selectionMode ? s.lessons->headline[static_cast<size_t>(position)] : position;
 }
 
 void DrawHeadlineList() {
@@ -114,7 +114,7 @@ void DrawHeadlineList() {
     p = static_cast<int16_t>(s.top + row - 1);
     const HeadlineRecord h = ReadHeadline(HeadlineAt(p));
     PrintAt(row + 5, 6, h.title + "   (" + std::to_string(UsableRange(h).Size()) + " words)");
-    if (s.SelectionMode && s.lessons->selected[static_cast<size_t>(p)]) {
+    if (s.selectionMode && s.lessons->selected[static_cast<size_t>(p)]) {
       MoveCursor(row + 5, 5);
       Label("*");
     }
@@ -230,7 +230,7 @@ BrowserStep Redraw() {
   SetColour(7, 0);
   ClearScreen();
   Header();
-  if (s.SelectionMode) {
+  if (s.selectionMode) {
     s.listEmpty = ListLength() == 0;
   } else {
     if (g.DatabaseLoaded == 0) return BrowserStep::Prompt;
@@ -365,7 +365,7 @@ BrowserStep PreviousPage() {
 BrowserStep EnterKey() {
   DatabaseState& s = TheDatabaseState();
   if (AtWords() || s.listEmpty) return BrowserStep::KeyWait;
-  if (s.SelectionMode) {
+  if (s.selectionMode) {
     const auto p = static_cast<size_t>(s.cursor + s.top - 1);
     uint8_t& flag = s.lessons->selected[p];
     MoveCursor(s.cursor + 5, 5);
@@ -392,7 +392,7 @@ BrowserStep EnterKey() {
 // Esc: back from the words to the headlines, or out of the browser.
 BrowserStep EscKey() {
   DatabaseState& s = TheDatabaseState();
-  if (s.SelectionMode) return BrowserStep::Leave;
+  if (s.selectionMode) return BrowserStep::Leave;
   if (!AtWords()) {
     s.cursor = 1;
     return BrowserStep::Leave;
@@ -404,7 +404,7 @@ BrowserStep EscKey() {
 }
 
 BrowserStep ChangeDatabaseKey() {
-  return TheDatabaseState().SelectionMode ? BrowserStep::KeyWait : BrowserStep::Prompt;
+  return TheDatabaseState().selectionMode ? BrowserStep::KeyWait : BrowserStep::Prompt;
 }
 
 BrowserStep PresentationKey() {
@@ -417,7 +417,7 @@ BrowserStep PresentationKey() {
 // F8 ends the selection, once a lesson is marked.
 BrowserStep SelectionDoneKey() {
   DatabaseState& s = TheDatabaseState();
-  if (!s.SelectionMode) return BrowserStep::KeyWait;
+  if (!s.selectionMode) return BrowserStep::KeyWait;
   if (s.lessons->selectedCount > 0) return BrowserStep::Chosen;
   Beep();
   MoveCursor(4, 2);
@@ -427,7 +427,7 @@ BrowserStep SelectionDoneKey() {
 }
 
 BrowserStep InsertKey() {
-  if (TheDatabaseState().SelectionMode) return BrowserStep::KeyWait;
+  if (TheDatabaseState().selectionMode) return BrowserStep::KeyWait;
   if (DatabaseDamaged()) {
     ShowDamaged(true);
     return BrowserStep::KeyWait;
@@ -437,7 +437,7 @@ BrowserStep InsertKey() {
 
 BrowserStep DeleteKey() {
   DatabaseState& s = TheDatabaseState();
-  if (s.SelectionMode || s.listEmpty) return BrowserStep::KeyWait;
+  if (s.selectionMode || s.listEmpty) return BrowserStep::KeyWait;
   if (DatabaseDamaged()) {
     ShowDamaged(true);
     return BrowserStep::KeyWait;
@@ -599,7 +599,7 @@ void ShowDamaged(bool beep) {
 
 void RunDatabaseBrowser() {
   DatabaseState& s = TheDatabaseState();
-  s.SelectionMode = false;
+  s.selectionMode = false;
   s.lessons = nullptr;
   s.level = BrowserLevel::Headlines;
   s.top = 1;
@@ -612,7 +612,7 @@ void RunDatabaseBrowser() {
 
 SelectionResult RunLessonSelection(LessonList& lessons, bool needFourWords) {
   DatabaseState& s = TheDatabaseState();
-  s.SelectionMode = true;
+  s.selectionMode = true;
   s.lessons = &lessons;
   if (!needFourWords) {
     s.level = BrowserLevel::Headlines;
@@ -622,7 +622,7 @@ SelectionResult RunLessonSelection(LessonList& lessons, bool needFourWords) {
   }
   s.needFourWords = needFourWords;
   const BrowserStep end = RunBrowser(BrowserStep::Redraw);
-  s.SelectionMode = false;
+  s.selectionMode = false;
   s.lessons = nullptr;
   return end == BrowserStep::Chosen ? SelectionResult::Chosen : SelectionResult::Abandoned;
 }

@@ -20,7 +20,7 @@ enum class BrowserLevel { Headlines, Words };
 
 struct DatabaseState {
   BrowserLevel level = BrowserLevel::Headlines;
-  bool SelectionMode = false;
+  bool selectionMode = false;
   int16_t top = 1;
   int16_t cursor = 1;
   int16_t rowsOnPage = 0;

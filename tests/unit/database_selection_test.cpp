@@ -45,7 +45,7 @@ TEST_F(LessonSelection, EnterMarksAndUnmarksAndF8NeedsAMark) {
   EXPECT_EQ(Text(6, 5, 12), " a   (2 word");
   EXPECT_EQ(Text(7, 5, 12), "*c   (4 word");
   EXPECT_EQ(Text(1, 36, 23), " Enter: Select/Unselect");
-  EXPECT_FALSE(Program().Part<DatabaseState>().SelectionMode);
+  EXPECT_FALSE(Program().Part<DatabaseState>().selectionMode);
 }
 
 TEST_F(LessonSelection, TheFourWordsMessageKeepsThePageAndTheMarks) {
