@@ -6,9 +6,9 @@
 // replayed through the scheduler, and the queue of one day built
 // (BM_DueQueue), against one sequential read of the same log file in 1 MiB
 // blocks (BM_SequentialReadOfLog). One answer appended as the quiz appends
-// it, its header checked, the last record read, the record written and
-// forced to the disk (BM_AppendAnswer), against one synced append of the
-// same 160 bytes to an open file (BM_SyncedAppend). docs/PERFORMANCE.md has
+// it in a quiz, the log open since the quiz's first answer, the record
+// written and forced to the disk (BM_AppendAnswer), against one synced
+// append of the same 160 bytes to an open file (BM_SyncedAppend). docs/PERFORMANCE.md has
 // the figures and the command.
 #include <benchmark/benchmark.h>
 #include <fcntl.h>
@@ -121,6 +121,7 @@ void BM_AppendAnswer(benchmark::State& state) {
   const Review answer{"ka", "word 1", CardSide::Recall, kFirstDay * 86400, 3, 2000};
   int64_t latest = 0;
   for (auto _ : state) AppendReview("small.tib", answer, latest);
+  CloseReviewLog();
   std::filesystem::remove("small.tir");
 }
 BENCHMARK(BM_AppendAnswer)->Unit(benchmark::kMicrosecond);

@@ -43,6 +43,9 @@ struct DatabaseState {
   bool damaged = false;
   int64_t checkedWordLength = -1, checkedHeadlineLength = -1;
 
+  // Edition 1.4: the review log open for appends during a quiz (empty for none).
+  std::string openReviewLog;
+
   // The writer's lock of the loaded database (database/DatabaseLock.h), and
   // who held the one the last LockDatabase was refused.
   DatabaseLock writerLock;

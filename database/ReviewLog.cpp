@@ -10,6 +10,7 @@
 #include <algorithm>
 
 #include "database/DatabaseFiles.h"
+#include "database/DatabaseState.h"
 #include "database/Journal.h"
 #include "platform/Platform.h"
 #include "platform/Strings.h"
@@ -190,6 +191,7 @@ void ForEachRecord(int whole, const std::function<void(int, std::string_view)>& 
 ReviewLogNotes LoadReviewLog(const std::string& wordFileName, int64_t now,
                              const std::function<void(const Review&)>& each) {
   ReviewLogNotes notes;
+  CloseReviewLog();
   const std::string name = ReviewLogName(wordFileName), owner = ReviewLogOwner(wordFileName);
   const FileFacts facts = InspectFile(name);
   if (!facts.exists || !facts.regular) return notes;
@@ -238,23 +240,41 @@ ReviewLogNotes LoadReviewLog(const std::string& wordFileName, int64_t now,
   return notes;
 }
 
+void CloseReviewLog() {
+  std::string& open = Program().Part<DatabaseState>().openReviewLog;
+  if (ChannelOpen(kReviewLogChannel)) CloseFile(kReviewLogChannel);
+  open.clear();
+}
+
 ReviewLogNotes AppendReview(const std::string& wordFileName, const Review& review, int64_t& latestSeen) {
   ReviewLogNotes notes;
   const std::string name = ReviewLogName(wordFileName);
-  const FileFacts facts = InspectFile(name);
-  const bool fresh = !facts.exists || facts.size < kReviewRecordLength;
-  OpenRecordFile(name, kReviewLogChannel, kReviewRecordLength);
-  if (TheGlobals().LastFileError) return notes;
-  int at = 2;
-  if (fresh) {
-    WriteRecord(kReviewLogChannel, 1, EncodeReviewLogHeader(ReviewLogOwner(wordFileName)));
+  std::string& open = Program().Part<DatabaseState>().openReviewLog;
+  bool fresh = false;
+  int at = 0;
+  if (open == name && ChannelOpen(kReviewLogChannel)) {
+    // Open since an earlier answer of this quiz, whose record is whole: the
+    // next one follows the whole records (over a part record, should one be
+    // there).
+    at = FileLength(kReviewLogChannel) / kReviewRecordLength + 1;
   } else {
-    const int whole = FileLength(kReviewLogChannel) / kReviewRecordLength;
-    at = whole + 1;
-    if (whole >= 2) {
-      const auto last = DecodeReview(ReadRecord(kReviewLogChannel, whole));
-      if (!last) at = whole;  // a torn last answer is written over
-      else latestSeen = std::max(latestSeen, last->when);
+    CloseReviewLog();
+    const FileFacts facts = InspectFile(name);
+    fresh = !facts.exists || facts.size < kReviewRecordLength;
+    OpenRecordFile(name, kReviewLogChannel, kReviewRecordLength);
+    if (TheGlobals().LastFileError || !ChannelOpen(kReviewLogChannel)) return notes;
+    open = name;
+    at = 2;
+    if (fresh) {
+      WriteRecord(kReviewLogChannel, 1, EncodeReviewLogHeader(ReviewLogOwner(wordFileName)));
+    } else {
+      const int whole = FileLength(kReviewLogChannel) / kReviewRecordLength;
+      at = whole + 1;
+      if (whole >= 2) {
+        const auto last = DecodeReview(ReadRecord(kReviewLogChannel, whole));
+        if (!last) at = whole;  // a torn last answer is written over
+        else latestSeen = std::max(latestSeen, last->when);
+      }
     }
   }
   if (review.when < latestSeen)
@@ -263,7 +283,6 @@ ReviewLogNotes AppendReview(const std::string& wordFileName, const Review& revie
   latestSeen = std::max(latestSeen, review.when);
   WriteRecord(kReviewLogChannel, at, EncodeReview(review));
   SyncFile(kReviewLogChannel);
-  CloseFile(kReviewLogChannel);
   if (fresh) SyncFolderOf(name);
   return notes;
 }

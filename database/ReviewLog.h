@@ -81,7 +81,10 @@ ReviewLogNotes LoadReviewLog(const std::string& wordFileName, int64_t now,
 // missing, and forces it to the disk before returning; an answer dated
 // before the log's latest is kept and reported (a clock set back).
 // `latestSeen` is the latest time the caller's reading found; it is updated.
+// The log stays open for the next answer until CloseReviewLog (the end of a
+// quiz; LoadReviewLog closes it too).
 ReviewLogNotes AppendReview(const std::string& wordFileName, const Review& review, int64_t& latestSeen);
+void CloseReviewLog();
 
 // The reasons a log breaks its rules, one sentence each, for `morvante-tool
 // check`; empty for a sound or missing log. Only reads.

@@ -20,15 +20,27 @@ double Clamp(double x, double lo, double hi) { return std::min(std::max(x, lo), 
 // JavaScript's Math.round: half upwards.
 double RoundHalfUp(double x) { return std::floor(x + 0.5); }
 
-double Decay(const FsrsParameters& p) { return -p.w[20]; }
-double Factor(const FsrsParameters& p) { return Round8(std::exp(std::log(0.9) / Decay(p)) - 1); }
+}  // namespace
 
-double InitialDifficulty(const FsrsParameters& p, int g) { return Round8(p.w[4] - std::exp((g - 1) * p.w[5]) + 1); }
+Scheduler::Scheduler(const FsrsParameters& p)
+    : p_(p),
+      decay_(-p.w[20]),
+      factor_(Round8(std::exp(std::log(0.9) / decay_) - 1)),
+      modifier_(Round8((std::pow(p.desiredRetention, 1 / decay_) - 1) / factor_)),
+      easyDifficulty_(Round8(p.w[4] - std::exp(3 * p.w[5]) + 1)),
+      expW8_(std::exp(p.w[8])) {}
 
-Memory Next(const Memory& m, int g, double r, const FsrsParameters& p) {
-  const auto& w = p.w;
-  if (m.New())
-    return {std::max(w[static_cast<size_t>(g - 1)], 0.1), Clamp(InitialDifficulty(p, g), 1, 10)};
+double Scheduler::Retrievability(double elapsedDays, double stability) const {
+  return Round8(std::pow(1 + factor_ * elapsedDays / stability, decay_));
+}
+
+// `recallBase` is the part of a recall's growth that all three ratings share.
+Memory Scheduler::After(const Memory& m, int g, double r, double recallBase) const {
+  const auto& w = p_.w;
+  if (m.New()) {
+    const double initial = Round8(w[4] - std::exp((g - 1) * w[5]) + 1);
+    return {std::max(w[static_cast<size_t>(g - 1)], 0.1), Clamp(initial, 1, 10)};
+  }
   const double s = m.stability, d = m.difficulty;
   double next;
   if (g == 1) {
@@ -37,61 +49,60 @@ Memory Next(const Memory& m, int g, double r, const FsrsParameters& p) {
     next = Clamp(Round8(s), kMinStability, forget);
   } else {
     const double hard = g == 2 ? w[15] : 1, easy = g == 4 ? w[16] : 1;
-    next = Round8(Clamp(s * (1 + std::exp(w[8]) * (11 - d) * std::pow(s, -w[9]) * (std::exp((1 - r) * w[10]) - 1) * hard * easy),
-                        kMinStability, kMaxStability));
+    next = Round8(Clamp(s * (1 + recallBase * hard * easy), kMinStability, kMaxStability));
   }
   const double delta = -w[6] * (g - 3);
   const double damped = d + Round8(delta * (10 - d) / 9);
-  const double reverted = Round8(w[7] * InitialDifficulty(p, 4) + (1 - w[7]) * damped);
+  const double reverted = Round8(w[7] * easyDifficulty_ + (1 - w[7]) * damped);
   return {next, Clamp(reverted, 1, 10)};
 }
 
-int Interval(double stability, double modifier, const FsrsParameters& p) {
-  return static_cast<int>(std::min(std::max(1.0, RoundHalfUp(stability * modifier)), double(p.maximumInterval)));
+int Scheduler::Interval(double stability) const {
+  return static_cast<int>(std::min(std::max(1.0, RoundHalfUp(stability * modifier_)), double(p_.maximumInterval)));
 }
 
 // The reference's spread of an interval: a few days either side, more for
 // longer intervals, never sooner than a day after the elapsed time.
-int Fuzzed(int interval, int elapsedDays, double fraction, const FsrsParameters& p) {
+int Scheduler::Fuzzed(int interval, int elapsedDays, double fraction) const {
   if (interval < 2.5) return interval;
   struct Range { double start, end, factor; };
   constexpr Range kRanges[] = {{2.5, 7, 0.15}, {7, 20, 0.1}, {20, 1e300, 0.05}};
   double delta = 1;
   for (const Range& range : kRanges) delta += range.factor * std::max(std::min(double(interval), range.end) - range.start, 0.0);
-  const double ivl = std::min(interval, p.maximumInterval);
+  const double ivl = std::min(interval, p_.maximumInterval);
   double lo = std::max(2.0, RoundHalfUp(ivl - delta));
-  const double hi = std::min(RoundHalfUp(ivl + delta), double(p.maximumInterval));
+  const double hi = std::min(RoundHalfUp(ivl + delta), double(p_.maximumInterval));
   if (ivl > elapsedDays) lo = std::max(lo, double(elapsedDays) + 1);
   lo = std::min(lo, hi);
   return static_cast<int>(std::floor(fraction * (hi - lo + 1) + lo));
 }
 
-}  // namespace
-
-double Retrievability(double elapsedDays, double stability, const FsrsParameters& p) {
-  return Round8(std::pow(1 + Factor(p) * elapsedDays / stability, Decay(p)));
-}
-
-Scheduled Schedule(const Memory& before, int elapsedDays, Rating rating, std::optional<double> fuzz,
-                   const FsrsParameters& p) {
+Scheduled Scheduler::Next(const Memory& before, int elapsedDays, Rating rating, std::optional<double> fuzz) const {
+  const auto& w = p_.w;
   const int t = before.New() ? 0 : std::max(elapsedDays, 0);
-  const double r = before.New() ? 1 : Retrievability(t, std::max(before.stability, kMinStability), p);
-  const double modifier = Round8((std::pow(p.desiredRetention, 1 / Decay(p)) - 1) / Factor(p));
+  const double r = before.New() ? 1 : Retrievability(t, std::max(before.stability, kMinStability));
+  // Evaluated in the reference's order, so that the products round alike.
+  const double recallBase = before.New() ? 0 : expW8_ * (11 - before.difficulty) * std::pow(before.stability, -w[9]) *
+                                                   (std::exp((1 - r) * w[10]) - 1);
   Memory next[5];
   int interval[5] = {};
   for (int g = 1; g <= 4; ++g) {
-    next[g] = Next(before, g, r, p);
-    interval[g] = Interval(next[g].stability, modifier, p);
-    if (fuzz) interval[g] = Fuzzed(interval[g], t, *fuzz, p);
+    next[g] = After(before, g, r, recallBase);
+    interval[g] = Interval(next[g].stability);
+    if (fuzz) interval[g] = Fuzzed(interval[g], t, *fuzz);
   }
   interval[1] = std::min(interval[1], interval[2]);
   interval[2] = std::max(interval[2], interval[1] + 1);
   interval[3] = std::max(interval[3], interval[2] + 1);
   interval[4] = std::max(interval[4], interval[3] + 1);
   // The order may push an interval past the maximum; the maximum wins.
-  for (int& days : interval) days = std::min(days, p.maximumInterval);
+  for (int& days : interval) days = std::min(days, p_.maximumInterval);
   const int g = static_cast<int>(rating);
   return {next[g], interval[g]};
+}
+
+Scheduled Schedule(const Memory& before, int elapsedDays, Rating rating, std::optional<double> fuzz) {
+  return Scheduler().Next(before, elapsedDays, rating, fuzz);
 }
 
 }  // namespace morv

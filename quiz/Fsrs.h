@@ -40,15 +40,32 @@ struct Scheduled {
   int interval = 0;  // days to the next review, 1 to the maximum interval
 };
 
-// The memory after an answer `elapsedDays` (0 or more; ignored for a new
-// card) after the card's previous review, and the next interval. With
-// `fuzz`, a fraction from 0 up to 1 chosen by the caller, an interval of 3
-// days or more is spread over the few days around it, so that cards learnt
-// together do not stay due together; without it the interval is exact.
-Scheduled Schedule(const Memory& before, int elapsedDays, Rating rating,
-                   std::optional<double> fuzz = std::nullopt, const FsrsParameters& p = {});
+// The scheduler of one set of parameters, with the constants they imply
+// worked out once (a replay of a long review log schedules every answer).
+class Scheduler {
+ public:
+  explicit Scheduler(const FsrsParameters& p = {});
 
-// The chance of recalling a card of this stability after `elapsedDays`.
-double Retrievability(double elapsedDays, double stability, const FsrsParameters& p = {});
+  // The memory after an answer `elapsedDays` (0 or more; ignored for a new
+  // card) after the card's previous review, and the next interval. With
+  // `fuzz`, a fraction from 0 up to 1 chosen by the caller, an interval of 3
+  // days or more is spread over the few days around it, so that cards learnt
+  // together do not stay due together; without it the interval is exact.
+  Scheduled Next(const Memory& before, int elapsedDays, Rating rating, std::optional<double> fuzz = std::nullopt) const;
+
+  // The chance of recalling a card of this stability after `elapsedDays`.
+  double Retrievability(double elapsedDays, double stability) const;
+
+ private:
+  Memory After(const Memory& m, int g, double r, double recallBase) const;
+  int Interval(double stability) const;
+  int Fuzzed(int interval, int elapsedDays, double fraction) const;
+
+  FsrsParameters p_;
+  double decay_, factor_, modifier_, easyDifficulty_, expW8_;
+};
+
+// The same with the default parameters.
+Scheduled Schedule(const Memory& before, int elapsedDays, Rating rating, std::optional<double> fuzz = std::nullopt);
 
 }  // namespace morv

@@ -170,6 +170,7 @@ void StartQuiz() {
   }
   while (NextQuestion()) {
   }
+  CloseReviewLog();
   TheQuizState() = QuizState{};
 }
 

@@ -217,6 +217,7 @@ void StartReview() {
     tally.fresh += card.fresh;
   }
   g.QuizKind = kind;
+  CloseReviewLog();
   // Cards answered wrongly today come back tomorrow; those not reached stay due.
   ReviewHistory after = LoadHistory();
   SetGraphicsScreen();

@@ -52,8 +52,8 @@ void ReviewHistory::Add(const Review& review) {
   CardState& card = cards_[key];
   const int64_t day = DayOf(review.when);
   const int64_t elapsed = card.reviews == 0 ? 0 : std::max<int64_t>(0, day - card.lastDay);
-  const Scheduled next = Schedule(card.memory, static_cast<int>(std::min<int64_t>(elapsed, 1000000)),
-                                  static_cast<Rating>(review.grade), FuzzFraction(key, card.reviews));
+  const Scheduled next = scheduler_.Next(card.memory, static_cast<int>(std::min<int64_t>(elapsed, 1000000)),
+                                         static_cast<Rating>(review.grade), FuzzFraction(key, card.reviews));
   card.memory = next.memory;
   card.lastDay = std::max(day, card.reviews == 0 ? day : card.lastDay);
   card.dueDay = card.lastDay + next.interval;

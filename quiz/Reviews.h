@@ -50,6 +50,7 @@ class ReviewHistory {
   const std::unordered_map<std::string, CardState>& Cards() const { return cards_; }
 
  private:
+  Scheduler scheduler_;
   std::unordered_map<std::string, CardState> cards_;
   std::map<int64_t, Day> days_;
 };

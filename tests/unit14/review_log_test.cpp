@@ -30,9 +30,13 @@ class ReviewLogTest : public test::ProgramTest {
   static Review Answer(const std::string& tibetan, int grade, int64_t when) {
     return {tibetan, "e " + tibetan, CardSide::Recall, when, grade, 1500};
   }
+  // One answer of a quiz of its own (the log closed after it, as a quiz's end
+  // closes it), so a test may change the file between answers.
   ReviewLogNotes Append(const Review& r) {
     int64_t latest = 0;
-    return AppendReview("db.tib", r, latest);
+    const ReviewLogNotes notes = AppendReview("db.tib", r, latest);
+    CloseReviewLog();
+    return notes;
   }
   std::vector<std::string> Load(int64_t now, ReviewLogNotes* notes = nullptr) {
     std::vector<std::string> seen;
@@ -47,9 +51,12 @@ class ReviewLogTest : public test::ProgramTest {
 };
 
 TEST_F(ReviewLogTest, AnswersAreAppendedWholeAndReadBackInOrder) {
-  EXPECT_TRUE(Append(Answer("ka", 3, kNoon)).lines.empty());
-  Append(Answer("kha", 1, kNoon + 60));
-  Append(Answer("ka", 4, kNoon + kDay));
+  // One quiz: the log stays open from answer to answer.
+  int64_t latest = 0;
+  EXPECT_TRUE(AppendReview("db.tib", Answer("ka", 3, kNoon), latest).lines.empty());
+  AppendReview("db.tib", Answer("kha", 1, kNoon + 60), latest);
+  EXPECT_EQ(test::Slurp("db.tir").size(), 3u * kReviewRecordLength) << "each answer on the disk before the next";
+  AppendReview("db.tib", Answer("ka", 4, kNoon + kDay), latest);
   EXPECT_EQ(Load(kNoon + kDay), (std::vector<std::string>{"ka:3", "kha:1", "ka:4"}));
   const std::string bytes = test::Slurp("db.tir");
   ASSERT_EQ(bytes.size(), 4u * kReviewRecordLength);
