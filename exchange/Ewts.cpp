@@ -1,46 +1,118 @@
 #include "exchange/Ewts.h"
 
 #include <array>
-#include <vector>
+#include <cctype>
+#include <initializer_list>
 
+#include "platform/Strings.h"
 #include "script/StackTable.h"
+#include "script/Unicode.h"
 
 namespace morv::exchange {
 
 namespace {
 
-struct Spelling {
+constexpr char32_t kAchen = 0x0F68;
+constexpr char32_t kSubjoinedAchen = 0x0FB8;
+constexpr char32_t kSubjoinedHa = 0x0FB7;
+constexpr char32_t kTsaPhru = 0x0F39;
+
+// An EWTS letter: the Unicode letter at the top of a stack and its subjoined
+// form, and for the aspirated Sanskrit letters (gh, dh, ...) the subjoined
+// ha, for f and v the tsa-phru.
+struct EwtsLetter {
   std::string_view ewts;
-  std::string_view code;
+  char32_t top;
+  char32_t subjoined;
+  char32_t extra = 0;
 };
 
-// Longest first, so that "tsh" is not read as "ts" and "h".
-constexpr std::array<Spelling, 37> kLetters{{
-    {"tsh", "tsh"}, {"kh", "kh"}, {"ng", "ng"}, {"ch", "ch"}, {"ny", "ny"}, {"th", "th"}, {"ph", "ph"},
-    {"ts", "ts"},   {"dz", "dz"}, {"zh", "zh"}, {"sh", "sh"}, {"Th", "TH"}, {"TH", "TH"}, {"Sh", "SH"},
-    {"SH", "SH"},   {"k", "k"},   {"g", "g"},   {"c", "c"},   {"j", "j"},   {"t", "t"},   {"d", "d"},
-    {"n", "n"},     {"p", "p"},   {"b", "b"},   {"m", "m"},   {"w", "w"},   {"z", "z"},   {"'", "a"},
-    {"y", "y"},     {"r", "r"},   {"l", "l"},   {"s", "s"},   {"h", "h"},   {"T", "T"},   {"D", "D"},
-    {"N", "N"},     {"f", "f"},
+constexpr char32_t Sub(char32_t top) { return top + 0x50; }
+
+// Longest first within each first character, so that "tsh" is not read as
+// "ts" and "h".
+constexpr std::array<EwtsLetter, 46> kLetters{{
+    {"tsh", 0x0F5A, Sub(0x0F5A)}, {"ts", 0x0F59, Sub(0x0F59)}, {"th", 0x0F50, Sub(0x0F50)},
+    {"t", 0x0F4F, Sub(0x0F4F)},   {"dzh", 0x0F5B, Sub(0x0F5B), kSubjoinedHa},
+    {"dz", 0x0F5B, Sub(0x0F5B)},  {"dh", 0x0F51, Sub(0x0F51), kSubjoinedHa},
+    {"d", 0x0F51, Sub(0x0F51)},   {"kh", 0x0F41, Sub(0x0F41)}, {"k", 0x0F40, Sub(0x0F40)},
+    {"gh", 0x0F42, Sub(0x0F42), kSubjoinedHa}, {"g", 0x0F42, Sub(0x0F42)},
+    {"ng", 0x0F44, Sub(0x0F44)},  {"ny", 0x0F49, Sub(0x0F49)}, {"n", 0x0F53, Sub(0x0F53)},
+    {"ch", 0x0F46, Sub(0x0F46)},  {"c", 0x0F45, Sub(0x0F45)},  {"j", 0x0F47, Sub(0x0F47)},
+    {"Th", 0x0F4B, Sub(0x0F4B)},  {"T", 0x0F4A, Sub(0x0F4A)},
+    {"Dh", 0x0F4C, Sub(0x0F4C), kSubjoinedHa}, {"D", 0x0F4C, Sub(0x0F4C)},
+    {"N", 0x0F4E, Sub(0x0F4E)},   {"ph", 0x0F55, Sub(0x0F55)}, {"p", 0x0F54, Sub(0x0F54)},
+    {"bh", 0x0F56, Sub(0x0F56), kSubjoinedHa}, {"b", 0x0F56, Sub(0x0F56)},
+    {"m", 0x0F58, Sub(0x0F58)},   {"w", 0x0F5D, Sub(0x0F5D)},  {"zh", 0x0F5E, Sub(0x0F5E)},
+    {"z", 0x0F5F, Sub(0x0F5F)},   {"'", 0x0F60, Sub(0x0F60)},  {"y", 0x0F61, Sub(0x0F61)},
+    {"r", 0x0F62, Sub(0x0F62)},   {"l", 0x0F63, Sub(0x0F63)},  {"sh", 0x0F64, Sub(0x0F64)},
+    {"s", 0x0F66, Sub(0x0F66)},   {"Sh", 0x0F65, Sub(0x0F65)}, {"h", 0x0F67, Sub(0x0F67)},
+    {"W", 0x0F5D, 0x0FBA},        {"Y", 0x0F61, 0x0FBB},       {"R", 0x0F6A, 0x0FBC},
+    {"f", 0x0F55, Sub(0x0F55), kTsaPhru}, {"v", 0x0F56, Sub(0x0F56), kTsaPhru},
+    {"\xE2\x80\x99", 0x0F60, Sub(0x0F60)},  // the typographic apostrophes
+    {"\xE2\x80\x98", 0x0F60, Sub(0x0F60)},
 }};
 
-enum class Kind { Letter, Vowel, Plus, Dot };
+constexpr EwtsLetter kAchung{"'", 0x0F60, Sub(0x0F60)};
+const EwtsLetter& Achung() { return kAchung; }
 
-struct Token {
-  Kind kind;
-  std::string text;  // the letter's code name, or the vowel (lower case)
-  bool isLong = false;
-};
-
-bool IsPrefixLetter(std::string_view code) {
-  return code == "g" || code == "d" || code == "b" || code == "m" || code == "a";
+// The letter at s[i], or nullptr; `length` is how many bytes it takes.
+const EwtsLetter* MatchLetter(std::string_view s, size_t i, std::string_view mark, size_t& length) {
+  if (i >= s.size()) return nullptr;
+  if (s[i] == 'v' && mark == "v") {
+    length = 1;
+    return &Achung();
+  }
+  if (s.substr(i, 2) == "\xCA\xBC") {  // the modifier letter apostrophe
+    length = 2;
+    return &Achung();
+  }
+  for (const EwtsLetter& l : kLetters)
+    if (l.ewts[0] == s[i] && s.substr(i, l.ewts.size()) == l.ewts) {
+      length = l.ewts.size();
+      return &l;
+    }
+  return nullptr;
 }
 
-bool IsStack(std::string_view name) { return !name.empty() && FindStackOrZero(name, false) != 0; }
+bool IsOneOf(std::string_view name, std::initializer_list<std::string_view> names) {
+  for (std::string_view n : names)
+    if (n == name) return true;
+  return false;
+}
 
-// The code's name of the stack these letters make: their names one after the
-// other, except ha over pha, the stack the code calls "f".
-std::string StackName(std::string name) { return name == "hph" ? "f" : name; }
+// The letters a superscript r, l or s stands on without a "+".
+bool StandsOn(std::string_view top, std::string_view below) {
+  if (top == "r") return IsOneOf(below, {"k", "g", "ng", "j", "ny", "t", "d", "n", "b", "m", "ts", "dz"});
+  if (top == "l") return IsOneOf(below, {"k", "g", "ng", "c", "j", "t", "d", "p", "b", "h"});
+  if (top == "s") return IsOneOf(below, {"k", "g", "ng", "ny", "t", "d", "n", "p", "b", "m", "ts"});
+  return false;
+}
+
+struct EwtsVowel {
+  bool isLong = false;
+  char vowel = 'a';
+  bool diphthong = false;  // ai, au: no place in the code
+};
+
+bool MatchVowel(std::string_view s, size_t i, EwtsVowel& v, size_t& length) {
+  if (i >= s.size()) return false;
+  length = 1;
+  v = {};
+  switch (s[i]) {
+    case 'a':
+      if (i + 1 < s.size() && (s[i + 1] == 'i' || s[i + 1] == 'u')) {
+        v.diphthong = true;
+        length = 2;
+      }
+      return true;
+    case 'A': v.isLong = true; return true;
+    case 'I': v.isLong = true; v.vowel = 'i'; return true;
+    case 'U': v.isLong = true; v.vowel = 'u'; return true;
+    case 'i': case 'u': case 'e': case 'o': v.vowel = s[i]; return true;
+    default: return false;
+  }
+}
 
 std::string Quoted(std::string_view text) {
   std::string quoted(1, '"');
@@ -49,212 +121,242 @@ std::string Quoted(std::string_view text) {
   return quoted;
 }
 
-// The syllable's tokens; false with the reason for a character EWTS has but
-// the code cannot store, or one that is no EWTS at all.
-bool Tokenize(std::string_view s, std::string_view mark, std::vector<Token>& out, std::string& reason) {
-  for (size_t i = 0; i < s.size();) {
-    const char c = s[i];
-    if (c == '+' || c == '.') {
-      out.push_back({c == '+' ? Kind::Plus : Kind::Dot, ""});
+// One stack read from EWTS: its letters for the lookup, and their EWTS
+// names for a message.
+struct ReadStack {
+  TibetanStack stack;
+  std::array<std::string_view, 6> names{};
+  size_t nameCount = 0;
+  bool tsaPhru = false;
+
+  void Push(const EwtsLetter& l) {
+    stack.Add(stack.count == 0 ? l.top : l.subjoined);
+    if (l.extra == kSubjoinedHa) stack.Add(kSubjoinedHa);
+    if (l.extra == kTsaPhru) tsaPhru = true;
+    if (nameCount < names.size()) names[nameCount++] = l.ewts;
+  }
+  std::string Shown() const {
+    std::string shown;
+    for (size_t i = 0; i < nameCount; ++i) shown += (i ? "+" : "") + std::string(names[i]);
+    return shown;
+  }
+};
+
+// Applies a vowel (or a further one after "+") to the stack; false with the
+// reason for two of a kind or a diphthong.
+bool ApplyVowel(const EwtsVowel& v, std::string_view written, TibetanStack& stack, std::string& reason) {
+  if (v.diphthong) {
+    reason = "the vowel " + Quoted(written) + " has no place in the romanized code";
+    return false;
+  }
+  if ((v.isLong && stack.isLong) || (v.vowel != 'a' && stack.vowel != 'a')) {
+    reason = "two vowel signs on one stack (" + Quoted(written) + ") cannot be stored";
+    return false;
+  }
+  stack.isLong = stack.isLong || v.isLong;
+  if (v.vowel != 'a') stack.vowel = v.vowel;
+  return true;
+}
+
+// The signs EWTS writes after a stack that the code has no place for.
+size_t SignLength(std::string_view s, size_t i) {
+  if (i >= s.size()) return 0;
+  if (s[i] == 'M' || s[i] == 'H' || s[i] == 'X' || s[i] == '?') return 1;
+  if (s[i] == '~' && i + 1 < s.size() && (s[i + 1] == 'M' || s[i + 1] == 'X'))
+    return i + 2 < s.size() && s[i + 2] == '`' ? 3 : 2;
+  return 0;
+}
+
+// The stack that starts at s[i] (a letter or a vowel), as EWTS reads it.
+bool ParseStack(std::string_view s, size_t& i, std::string_view mark, ReadStack& out, std::string& reason) {
+  const size_t start = i;
+  size_t length = 0, below = 0;
+  const EwtsLetter* first = MatchLetter(s, i, mark, length);
+  const size_t firstLength = length;
+  int consonants = 0;
+  bool vowelFound = false, plus = false;
+  auto carets = [&] {
+    while (i < s.size() && s[i] == '^') {
+      out.tsaPhru = true;
       ++i;
-      continue;
     }
-    if (mark == "v" && c == 'v') {
-      out.push_back({Kind::Letter, "a"});
+  };
+  // A superscript over the letter it stands on.
+  if (first && IsOneOf(first->ewts, {"r", "l", "s"})) {
+    const EwtsLetter* next = MatchLetter(s, i + length, mark, below);
+    if (next && StandsOn(first->ewts, next->ewts)) {
+      out.Push(*first);
+      ++consonants;
+      i += length;
+      carets();
+    }
+  }
+  while (true) {
+    const EwtsLetter* l = MatchLetter(s, i, mark, length);
+    if (!l && plus && out.stack.count > 0 && s[i] == 'a' && (i + 1 >= s.size() || (s[i + 1] != 'i' && s[i + 1] != 'u'))) {
+      out.stack.Add(kSubjoinedAchen);  // "+a": the a-chen subjoined
+      if (out.nameCount < out.names.size()) out.names[out.nameCount++] = "a";
+      vowelFound = true;
       ++i;
-      continue;
-    }
-    if (c == 'a' || c == 'e' || c == 'i' || c == 'o' || c == 'u') {
-      Token t{Kind::Vowel, std::string(1, c)};
-      if (i + 1 < s.size() && s[i + 1] == c) {
-        t.isLong = true;
-        ++i;
+    } else if (l) {
+      out.Push(*l);
+      ++consonants;
+      i += length;
+      carets();
+      // The subscripts y, r, l, w, at most two; la not below two letters.
+      for (int z = 0; z < 2; ++z) {
+        const EwtsLetter* sub = MatchLetter(s, i, mark, length);
+        if (!sub || !IsOneOf(sub->ewts, {"y", "r", "l", "w"}) || (sub->ewts == "l" && consonants > 1)) break;
+        out.Push(*sub);
+        ++consonants;
+        i += length;
+        carets();
       }
-      out.push_back(t);
+    }
+    EwtsVowel v;
+    if (MatchVowel(s, i, v, length)) {
+      if (out.stack.count == 0) {
+        out.stack.Add(kAchen);
+        if (out.nameCount < out.names.size()) out.names[out.nameCount++] = "a";
+      }
+      if (!ApplyVowel(v, s.substr(i, length), out.stack, reason)) return false;
+      vowelFound = true;
+      i += length;
+    }
+    if (i < s.size() && s[i] == '+') {
       ++i;
+      plus = true;
+      size_t n = 0;
+      if (!MatchLetter(s, i, mark, n) && !MatchVowel(s, i, v, n)) {
+        reason = "a \"+\" with no letter or vowel after it in " + Quoted(s.substr(start, i - start));
+        return false;
+      }
       continue;
     }
-    if (c == 'A' || c == 'I' || c == 'U') {
-      out.push_back({Kind::Vowel, std::string(1, static_cast<char>(c - 'A' + 'a')), true});
-      ++i;
-      continue;
-    }
-    if ((c == 'E' || c == 'O') && out.empty()) {  // the a-chen carrying e or o
-      out.push_back({Kind::Vowel, std::string(1, static_cast<char>(c - 'A' + 'a'))});
-      ++i;
-      continue;
-    }
-    bool found = false;
-    for (const Spelling& l : kLetters) {
-      if (s.substr(i, l.ewts.size()) != l.ewts) continue;
-      out.push_back({Kind::Letter, std::string(l.code)});
-      i += l.ewts.size();
-      found = true;
-      break;
-    }
-    if (found) continue;
-    if (c == 'M' || c == 'H' || c == '~' || c == '`' || c == '?' || c == '^' || c == 'R' || c == 'Y' || c == 'W')
-      reason = "the sign " + Quoted(s.substr(i, 1)) + " has no place in the romanized code";
-    else if (c >= '0' && c <= '9')
-      reason = "digits cannot be stored";
-    else
-      reason = Quoted(s.substr(i, 1)) + " is not a letter of EWTS";
+    break;
+  }
+  carets();
+  if (const size_t n = SignLength(s, i)) {
+    reason = "the sign " + Quoted(s.substr(i, n)) + " has no place in the romanized code";
     return false;
   }
+  if (i < s.size() && s[i] == '.') ++i;
+  // Letters without a vowel and without "+" are no stack: the first stands
+  // alone (a prefix, a suffix), and the next stack starts after it.
+  if (consonants > 1 && !vowelFound && !plus) {
+    out = {};
+    out.Push(*first);
+    i = start + firstLength;
+  }
+  if (out.tsaPhru) out.stack.Add(kTsaPhru);
   return true;
 }
 
-std::string StackShown(const std::vector<std::string>& letters) {
-  std::string shown;
-  for (const std::string& l : letters) shown += (shown.empty() ? "" : "+") + (l == "a" ? std::string("'") : l);
-  return shown;
+std::string StackFaultText(StackFault fault, const ReadStack& read) {
+  const std::string shown = Quoted(read.Shown()) + " (" + LettersText(read.stack) + ")";
+  switch (fault) {
+    case StackFault::NotInTable: return "the stack " + shown + " is not in the letter-stack table";
+    case StackFault::LongAchung: return "a long vowel on the a-chung, which has no long form";
+    case StackFault::NoLongForm: return "a long vowel on " + shown + ", which has no long form";
+    case StackFault::None: break;
+  }
+  return "";
 }
 
-// The root unit: its stack with the vowel, as a learner types it.
-bool RootUnit(const std::string& name, const Token& vowel, std::string& unit, std::string& reason) {
-  const char v = vowel.text[0];
-  if (name == "a") {  // the a-chung carrying the vowel
-    if (vowel.isLong) {
-      reason = "a long vowel on the a-chung, which has no long form";
-      return false;
-    }
-    unit = std::string(1, v);
+bool IsSeparator(char c) {
+  return std::string_view(" \t\r\n*/|!;:_@#$%&()<>").find(c) != std::string_view::npos;
+}
+
+// The reason a character at s[i] that starts no stack and parts nothing is
+// refused.
+std::string RefusalAt(std::string_view s, size_t i) {
+  const char c = s[i];
+  const std::string_view two = s.substr(i, 2);
+  if (two == "TH" || two == "SH")
+    return Quoted(two) + " is not EWTS, which writes the letter " + Quoted(two == "TH" ? "Th" : "Sh");
+  if (c >= '0' && c <= '9') return "digits cannot be stored";
+  if (c == '.' || c == '+') return "a misplaced " + Quoted(s.substr(i, 1)) + " in " + Quoted(s);
+  if (c == '~' || c == '^' || c == '`' || SignLength(s, i))
+    return "the sign " + Quoted(s.substr(i, 1)) + " has no place in the romanized code";
+  if (static_cast<unsigned char>(c) >= 0x80) return "Wylie is written in Latin letters; this text holds other characters";
+  return Quoted(s.substr(i, 1)) + " is not a letter of EWTS";
+}
+
+// What "-" stands before: the reversed vowels and the retroflex letters that
+// EWTS also spells with a hyphen, which the program's Wylie could mean as a
+// syllable break.
+bool HyphenAmbiguous(std::string_view s, size_t i, std::string& reason) {
+  const std::string_view after = s.substr(i + 1);
+  if (!after.empty() && (after[0] == 'i' || after[0] == 'I')) {
+    reason = "the reversed vowel sign " + Quoted(s.substr(i, 2)) + " has no place in the romanized code";
     return true;
   }
-  unit = name;
-  if (vowel.isLong) {
-    if (FindStackOrZero(name + ":", true) == 0) {
-      reason = "a long vowel on " + Quoted(name) + ", which has no long form";
-      return false;
-    }
-    unit += v;  // typed doubled, as the word form takes a long vowel
-    unit += v;
-  } else if (v != 'a') {
-    unit += v;
-  }
-  return true;
-}
-
-// Before the vowel: [prefix] stack, or nothing (the a-chen carries the vowel).
-bool HeadUnits(const std::vector<Token>& t, size_t v, std::string_view text, std::vector<std::string>& units,
-               std::string& reason) {
-  std::vector<std::string> head;
-  std::vector<bool> joined;  // "+" after this letter
-  bool prefixDot = false;
-  for (size_t i = 0; i < v; ++i) {
-    if (t[i].kind == Kind::Letter) {
-      head.push_back(t[i].text);
-      joined.push_back(false);
-    } else if (t[i].kind == Kind::Plus && !head.empty()) {
-      joined.back() = true;
-    } else if (t[i].kind == Kind::Dot && head.size() == 1 && !prefixDot) {
-      prefixDot = true;
-    } else {
-      reason = "a misplaced " + Quoted(t[i].kind == Kind::Plus ? "+" : ".") + " in " + Quoted(text);
-      return false;
-    }
-  }
-  if (!joined.empty() && joined.back()) {
-    reason = "a \"+\" before the vowel in " + Quoted(text);
-    return false;
-  }
-  const Token& vowel = t[v];
-  if (head.empty()) {
-    std::string unit(1, static_cast<char>(vowel.text[0] - 'a' + 'A'));
-    if (vowel.isLong) unit += vowel.text;
-    units.push_back(unit);
+  if (!after.empty() && (after[0] == 't' || after[0] == 'd' || after[0] == 'n' || after.substr(0, 2) == "sh")) {
+    reason = Quoted(s.substr(i, after.substr(0, 2) == "sh" ? 3 : 2)) +
+             " is a retroflex letter in EWTS (written T, D, N, Sh) or a syllable break (written with a blank)";
     return true;
   }
-  // The stack: after the ".", or the letters "+" joins at the end, or all
-  // the letters when they make a stack, else all but a first prefix letter.
-  size_t stackStart = 0;
-  bool anyPlus = false;
-  for (bool j : joined) anyPlus = anyPlus || j;
-  if (prefixDot) {
-    stackStart = 1;
-  } else if (anyPlus) {
-    stackStart = head.size() - 1;
-    while (stackStart > 0 && joined[stackStart - 1]) --stackStart;
-  } else {
-    std::string whole;
-    for (const std::string& l : head) whole += l;
-    if (!IsStack(StackName(whole))) stackStart = 1;
-  }
-  std::string name;
-  for (size_t i = stackStart; i < head.size(); ++i) name += head[i];
-  name = StackName(name);
-  if (!IsStack(name)) {
-    reason = "the stack " + Quoted(StackShown({head.begin() + static_cast<long>(stackStart), head.end()})) +
-             " is not in the letter-stack table";
-    return false;
-  }
-  if (stackStart > 1 || (stackStart == 1 && !IsPrefixLetter(head[0]))) {
-    reason = "the letters " + Quoted(StackShown(head)) + " make no stack of the letter-stack table";
-    return false;
-  }
-  if (stackStart == 1) units.push_back(head[0]);
-  std::string root;
-  if (!RootUnit(name, vowel, root, reason)) return false;
-  units.push_back(root);
-  return true;
+  return false;
 }
 
-// After the vowel: each letter a unit (suffix, post-suffix), "+" joining
-// letters into one stack; only an a-chung may carry a further vowel.
-bool TailUnits(const std::vector<Token>& t, size_t v, std::string_view text, std::vector<std::string>& units,
-               std::string& reason) {
-  bool bareAchung = false, previousWasVowel = true;
-  for (size_t i = v + 1; i < t.size(); ++i) {
-    const Token& k = t[i];
-    if (k.kind == Kind::Letter) {
-      units.push_back(k.text);
-      bareAchung = k.text == "a";
-      previousWasVowel = false;
-      while (i + 1 < t.size() && t[i + 1].kind == Kind::Plus) {
-        if (i + 2 >= t.size() || t[i + 2].kind != Kind::Letter) {
-          reason = "a \"+\" with no letter after it in " + Quoted(text);
+// "[...]" passes its text through as it is: only blanks and marks there,
+// which part words as in Unicode text.
+bool SkipBrackets(std::string_view s, size_t& i, std::string& reason) {
+  int nesting = 0;
+  for (size_t k = i; k < s.size(); ++k) {
+    if (s[k] == '[') ++nesting;
+    else if (s[k] == ']' && --nesting == 0) {
+      for (size_t j = i + 1; j < k; ++j)
+        if (std::isalnum(static_cast<unsigned char>(s[j])) || static_cast<unsigned char>(s[j]) >= 0x80) {
+          reason = "the text in " + Quoted(s.substr(i, k + 1 - i)) + " is not Tibetan";
           return false;
         }
-        units.back() = StackName(units.back() + t[i + 2].text);
-        bareAchung = false;
-        i += 2;
-      }
-      if (!IsStack(units.back())) {
-        reason = "the stack " + Quoted(units.back()) + " is not in the letter-stack table";
-        return false;
-      }
-    } else if (k.kind == Kind::Vowel) {
-      if (previousWasVowel) {
-        reason = "two vowel signs in a row in " + Quoted(text) + " (the romanized code has no ai or au)";
-        return false;
-      }
-      if (!bareAchung) {
-        reason = "a second vowel in " + Quoted(text) + ": syllables are separated by blanks";
-        return false;
-      }
-      if (!RootUnit("a", k, units.back(), reason)) return false;
-      bareAchung = false;
-      previousWasVowel = true;
-    } else {
-      reason = "a misplaced " + Quoted(k.kind == Kind::Plus ? "+" : ".") + " in " + Quoted(text);
+      i = k + 1;
+      return true;
+    }
+  }
+  reason = "a \"[\" never closed";
+  return false;
+}
+
+// The code as the stacks give it, without the check that it converts back.
+bool ReadCode(std::string_view s, std::string_view mark, CodeFromStacks& code, std::string& reason) {
+  for (size_t i = 0; i < s.size();) {
+    const char c = s[i];
+    if (IsSeparator(c) || s.substr(i, 3) == "\xE0\xBC\x8B" || s.substr(i, 3) == "\xE0\xBC\x8C") {
+      code.EndSyllable();
+      i += static_cast<unsigned char>(c) >= 0x80 ? 3 : 1;
+      continue;
+    }
+    if (c == '-') {
+      if (HyphenAmbiguous(s, i, reason)) return false;
+      code.EndSyllable();
+      ++i;
+      continue;
+    }
+    if (c == '[') {
+      if (!SkipBrackets(s, i, reason)) return false;
+      code.EndSyllable();
+      continue;
+    }
+    if (s.substr(i, 3) == "\xEF\xBB\xBF" || s.substr(i, 3) == "\xE2\x80\x8B") {  // a byte-order mark, a zero-width space
+      i += 3;
+      continue;
+    }
+    size_t length = 0;
+    EwtsVowel v;
+    if (s.substr(i, 2) == "TH" || s.substr(i, 2) == "SH" ||
+        (!MatchLetter(s, i, mark, length) && !MatchVowel(s, i, v, length))) {
+      reason = RefusalAt(s, i);
+      return false;
+    }
+    ReadStack read;
+    if (!ParseStack(s, i, mark, read, reason)) return false;
+    if (const StackFault fault = code.Add(read.stack); fault != StackFault::None) {
+      reason = StackFaultText(fault, read);
       return false;
     }
   }
-  return true;
-}
-
-bool ReadSyllable(std::string_view text, std::string_view mark, std::string& code, std::string& reason) {
-  std::vector<Token> t;
-  if (!Tokenize(text, mark, t, reason)) return false;
-  size_t v = 0;
-  while (v < t.size() && t[v].kind != Kind::Vowel) ++v;
-  if (v == t.size()) {
-    reason = "the syllable " + Quoted(text) + " has no vowel (EWTS writes the inherent a)";
-    return false;
-  }
-  std::vector<std::string> units;
-  if (!HeadUnits(t, v, text, units, reason) || !TailUnits(t, v, text, units, reason)) return false;
-  for (const std::string& u : units) code += (code.empty() ? "" : "+") + u;
   return true;
 }
 
@@ -262,51 +364,177 @@ bool ReadSyllable(std::string_view text, std::string_view mark, std::string& cod
 
 EwtsReading ReadEwts(std::string_view text, std::string_view achungMark) {
   EwtsReading r;
-  std::vector<std::string> syllables;
-  std::string current;
-  auto close = [&] {
-    if (!current.empty()) syllables.push_back(current);
-    current.clear();
-  };
-  for (size_t i = 0; i < text.size(); ++i) {
-    const char c = text[i];
-    if (c == ' ' || std::string_view("/|!;:_*@#$%").find(c) != std::string_view::npos) {
-      // A blank is EWTS's tsheg, "*" its tsheg that does not break a line;
-      // the shads and head marks stand between words as in Unicode text.
-      close();
-    } else if (c == '-') {
-      // "-i" after a letter is the reversed vowel sign; after a vowel or at
-      // the start of a syllable the hyphen parts syllables.
-      const bool afterLetter = !current.empty() && current.back() != 'a' && current.back() != 'e' &&
-                               current.back() != 'i' && current.back() != 'o' && current.back() != 'u' &&
-                               current.back() != 'A' && current.back() != 'I' && current.back() != 'U';
-      if (afterLetter && i + 1 < text.size() && (text[i + 1] == 'i' || text[i + 1] == 'I')) {
-        r.reason = "the reversed vowel sign -i has no place in the romanized code";
-        return r;
-      }
-      close();
-    } else if (text.substr(i, 3) == "\xE0\xBC\x8B" || text.substr(i, 3) == "\xE0\xBC\x8C") {
-      close();
-      i += 2;
-    } else if (static_cast<unsigned char>(c) >= 0x80) {
-      r.reason = "Wylie is written in Latin letters; this text holds other characters";
-      return r;
-    } else {
-      current += c;
-    }
-  }
-  close();
-  if (syllables.empty()) {
+  CodeFromStacks code;
+  if (!ReadCode(text, achungMark, code, r.reason)) return r;
+  if (code.Empty()) {
     r.reason = "no Tibetan";
     return r;
   }
-  for (const std::string& s : syllables) {
-    std::string code;
-    if (!ReadSyllable(s, achungMark, code, r.reason)) return r;
-    r.code += (r.code.empty() ? "" : "'") + code;
+  if (!code.Finish(r.code)) {
+    r.reason = "the letters cannot be written unambiguously in the romanized code";
+    return r;
   }
   r.ok = true;
   return r;
+}
+
+// ---------------------------------------------------------------- writing
+
+namespace {
+
+// A unit of the stored code: its consonant letters (empty for a vowel
+// carried by the a-chen or the a-chung) and its vowel.
+struct CodeUnit {
+  std::string_view letters;
+  char vowel = 'a';
+  bool written = false;  // the vowel is written in the code
+  bool isLong = false;
+  bool achen = false;    // a vowel carried by the a-chen
+};
+
+bool SplitUnit(std::string_view unit, CodeUnit& u) {
+  u = {};
+  size_t k = 0;
+  while (k < unit.size() && !IsVowelLetter(Lower(unit[k])) && unit[k] != ':') ++k;
+  u.letters = unit.substr(0, k);
+  if (k == unit.size()) return !u.letters.empty();
+  u.written = true;
+  size_t rest = k + 1;
+  if (unit[k] == ':') {
+    if (u.letters.empty()) return false;
+    u.isLong = true;
+  } else {
+    u.vowel = Lower(unit[k]);
+    u.achen = u.letters.empty() && unit[k] != u.vowel;
+    // A consonant's vowel is long written twice or with ":"; a carrier's
+    // only with ":" (a vowel twice there chose the carrier first).
+    if (rest < unit.size() && (unit[rest] == ':' || (!u.letters.empty() && unit[rest] == u.vowel))) {
+      u.isLong = true;
+      ++rest;
+    }
+  }
+  if (rest != unit.size()) return false;
+  if (u.letters.empty()) return !(u.isLong && !u.achen);
+  char name[8];
+  if (u.letters.size() > 5) return false;
+  u.letters.copy(name, u.letters.size());
+  size_t n = u.letters.size();
+  if (u.isLong) name[n++] = ':';
+  return FindStackOrZero(std::string_view(name, n), u.isLong) != 0;
+}
+
+// The EWTS letters of a code stack name, joined with `joint`.
+bool AppendLetters(std::string_view name, std::string_view joint, std::string& out) {
+  if (name == "f") {
+    out += "h+ph";
+    return true;
+  }
+  static constexpr std::array<std::string_view, 13> kLong{"tsh", "kh", "ng", "ch", "ny", "th", "ph",
+                                                          "ts",  "dz", "zh", "sh", "TH", "SH"};
+  bool firstLetter = true;
+  while (!name.empty()) {
+    size_t n = 1;
+    for (std::string_view l : kLong)
+      if (name.substr(0, l.size()) == l) {
+        n = l.size();
+        break;
+      }
+    const std::string_view letter = name.substr(0, n);
+    if (!firstLetter) out += joint;
+    out += letter == "a" ? "'" : letter == "TH" ? "Th" : letter == "SH" ? "Sh" : letter;
+    name.remove_prefix(n);
+    firstLetter = false;
+  }
+  return true;
+}
+
+void AppendVowel(const CodeUnit& u, std::string& out) {
+  if (!u.isLong) {
+    out += u.vowel;
+    return;
+  }
+  switch (u.vowel) {
+    case 'a': out += 'A'; break;
+    case 'i': out += 'I'; break;
+    case 'u': out += 'U'; break;
+    default: out += "A+"; out += u.vowel; break;  // A+e, A+o: EWTS's stacked vowels
+  }
+}
+
+// The code a reader gives for the unit: what the EWTS must read back as.
+void AppendTyped(const CodeUnit& u, std::string& out) {
+  if (u.letters.empty()) {
+    out += u.achen ? static_cast<char>(u.vowel - 'a' + 'A') : u.vowel;
+  } else {
+    out += u.letters;
+    if (u.isLong) out += u.vowel;
+    else if (u.vowel != 'a') out += u.vowel;
+  }
+  if (u.isLong) out += ':';
+}
+
+// One syllable in EWTS: naturally (letters run together) or with every stack
+// spelled out ("+" inside a stack, "." between stacks).
+void AppendSyllable(const std::array<CodeUnit, 16>& units, size_t count, bool spelledOut, std::string& out) {
+  for (size_t k = 0; k < count; ++k) {
+    const CodeUnit& u = units[k];
+    if (spelledOut && k > 0) out += '.';
+    if (!u.letters.empty()) {
+      AppendLetters(u.letters, spelledOut ? "+" : "", out);
+      if (u.written) AppendVowel(u, out);
+      continue;
+    }
+    if (!u.achen) {
+      out += '\'';
+      // The a-chung's own a: written where it is the syllable's only vowel
+      // and no letter ends the syllable, so that the syllable has a vowel.
+      bool vowelLater = false;
+      for (size_t j = k + 1; j < count; ++j) vowelLater = vowelLater || units[j].written;
+      if (u.vowel == 'a' && (vowelLater || k + 1 == count) && !(k == 0 && k + 1 == count)) continue;
+    }
+    AppendVowel(u, out);
+  }
+}
+
+}  // namespace
+
+std::optional<std::string> EwtsText(std::string_view codeIn) {
+  const std::string_view code = WithoutMark(codeIn);
+  std::string out, typed, syllable;
+  std::array<CodeUnit, 16> units;
+  size_t count = 0, unitStart = 0, syllableStart = 0;
+  for (size_t i = 0; i <= code.size(); ++i) {
+    if (i < code.size() && code[i] != '+' && code[i] != '\'') continue;
+    if (i == code.size() && unitStart == i && count == 0) break;  // a closing "'"
+    if (count == units.size() || !SplitUnit(code.substr(unitStart, i - unitStart), units[count])) return std::nullopt;
+    ++count;
+    unitStart = i + 1;
+    if (i < code.size() && code[i] == '+') continue;
+    // The syllable is complete: the natural spelling if it reads back, else
+    // every stack spelled out.
+    typed.clear();
+    for (size_t k = 0; k < count; ++k) {
+      if (k > 0) typed += '+';
+      AppendTyped(units[k], typed);
+    }
+    bool done = false;
+    for (bool spelledOut : {false, true}) {
+      syllable.clear();
+      AppendSyllable(units, count, spelledOut, syllable);
+      CodeFromStacks back;
+      std::string reason, read;
+      if (ReadCode(syllable, "'", back, reason) && back.Finish(read) && read == typed) {
+        done = true;
+        break;
+      }
+    }
+    if (!done) return std::nullopt;
+    if (syllableStart > 0) out += ' ';
+    out += syllable;
+    syllableStart = i + 1;
+    count = 0;
+  }
+  return out;
 }
 
 }  // namespace morv::exchange

@@ -1,16 +1,20 @@
-// Reading Wylie in the extended (EWTS) spelling into the romanized code.
+// The Extended Wylie Transliteration Scheme (EWTS) both ways.
 //
-// Each syllable is split the way a reader of the script splits it: the
-// letters before the vowel are a stack of the letter-stack table, or a
-// prefix letter (g d b m ') and a stack; "." keeps a prefix apart from a
-// letter that would otherwise stack with it (g.ya against gya), "+" joins
-// letters into one stack explicitly (h+ph). After the vowel each letter is a
-// unit of its own, and an a-chung may carry a second vowel (ka'i, dga'o).
-// The result is the code as a learner would type it for the same letters
-// (no inherent vowel written), which the word form's conversion and the
-// syllable analysis then turn into the stored word, exactly as for Unicode.
+// Reading: each syllable is split into stacks as EWTS splits it (a
+// superscript r, l or s over a letter it stands on, the subscripts y, r, l
+// and w, "+" joining letters or vowels explicitly, "." ending a stack, a
+// vowel ending a stack), and each stack is looked up by its letters exactly
+// as the Unicode reader looks up the same letters. So EWTS and the Unicode it
+// stands for give the same code, as a learner would type it (no inherent
+// vowel written, ":" after a long vowel); the word form's conversion and the
+// syllable analysis then turn it into the stored word.
+//
+// Writing: the stored code as EWTS that reads back to the same letters, the
+// a-chen written as a vowel ("a", "i"), long vowels as A, I, U, every
+// a-chung as "'", ha over pha as "h+ph", syllables parted by blanks.
 #pragma once
 
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -18,17 +22,20 @@ namespace morv::exchange {
 
 struct EwtsReading {
   bool ok = false;
-  std::string code;    // units joined by "+", syllables by "'"
+  std::string code;    // units joined by "+", syllables by "'", ":" after a long vowel
   std::string reason;  // why the text cannot be stored
 };
 
-// Syllables are separated by blanks, tshegs (U+0F0B, U+0F0C), "-", "*", and
-// the shads and marks of EWTS punctuation (/ | ! ; : _ @ # $ %), which stand
-// between words as they do in Unicode text and are not stored; the
-// a-chung is "'" or, when achungMark is "v", also "v". Accepted beside EWTS,
-// because the program's own Wylie output writes them: a doubled vowel for a
-// long one (kii as kI), "TH" and "SH" for Th and Sh, "E" and "O" for the
-// a-chen carrying e and o.
+// Syllables are parted by blanks, tshegs, "*", "-" and EWTS punctuation
+// (/ | ! ; : _ @ # $ % & and brackets), which stand between words as they do
+// in Unicode text and are not stored. The typographic apostrophes are the
+// a-chung too, and with achungMark "v" so is "v". Refused with the reason: a
+// stack the letter-stack table lacks (named in EWTS), a long vowel on a stack
+// without a long form, the signs and vowels the code has no place for,
+// digits, and anything that is not EWTS.
 EwtsReading ReadEwts(std::string_view text, std::string_view achungMark = "'");
+
+// The code in EWTS, or nullopt for code that is no word of the stack table.
+std::optional<std::string> EwtsText(std::string_view code);
 
 }  // namespace morv::exchange

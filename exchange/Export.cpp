@@ -1,6 +1,7 @@
 #include "exchange/Export.h"
 
 
+#include "exchange/Ewts.h"
 #include "exchange/FieldText.h"
 #include "ui/ProgramState.h"
 #include "input/Analysis.h"
@@ -13,8 +14,9 @@ namespace morv::exchange {
 
 namespace {
 
-// EWTS parts syllables with blanks; the program's Wylie writes "-".
-std::string WylieWithBlanks(const std::string& code, const std::string& mark) {
+// The program's Wylie with blanks between syllables, where its screens
+// write "-".
+std::string ProgramWylie(const std::string& code, const std::string& mark) {
   std::string text = WylieText(code, mark);
   for (char& c : text)
     if (c == '-') c = ' ';
@@ -102,7 +104,15 @@ std::string ExportText(const Vocabulary& v, const ExportOptions& options, std::v
             break;
           }
           case Column::English: f = Cp437ToUtf8(w->english); break;
-          case Column::Wylie: f = WylieWithBlanks(w->tibetan, options.achungMark); break;
+          case Column::Wylie:
+            if (options.wylie == WylieStyle::Program) {
+              f = ProgramWylie(w->tibetan, options.achungMark);
+            } else if (const std::optional<std::string> ewts = EwtsText(w->tibetan)) {
+              f = *ewts;
+            } else {
+              warnings.push_back("word " + std::to_string(number) + ": no EWTS (a letter unit that is no stack)");
+            }
+            break;
           case Column::Amdo:
           {
             const AnalysisResult analysis = AnalyseWord(w->tibetan, AnalysisContext::Browser);

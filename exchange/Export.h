@@ -23,10 +23,16 @@ std::string_view ColumnName(Column column);
 // "tibetan,english,..." (any case); nullopt with the reason for a bad list.
 std::optional<std::vector<Column>> ColumnsNamed(std::string_view list, std::string& reason);
 
+// The Wylie column: strict EWTS, which any EWTS reader reads back to the
+// letters of the Tibetan column, or the Wylie the program's screens show
+// (capitals for the a-chen, long vowels doubled, the learner's a-chung mark).
+enum class WylieStyle { Ewts, Program };
+
 struct ExportOptions {
   Format format = Format::Tsv;
   std::vector<Column> columns = AllColumns();
-  std::string achungMark = "'";  // the a-chung in the Wylie column
+  WylieStyle wylie = WylieStyle::Ewts;
+  std::string achungMark = "'";  // the a-chung in the program's Wylie
   std::string deck;              // anki: each lesson as the deck DECK::Lesson; empty for none
 };
 

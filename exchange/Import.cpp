@@ -6,6 +6,7 @@
 #include "exchange/Import.h"
 
 #include <algorithm>
+#include <cctype>
 #include <map>
 
 #include "database/Database.h"
@@ -103,133 +104,203 @@ Columns FindColumns(const Table& table, const ImportOptions& options, size_t& fi
   size_t next = 0;
   if (c.tibetan < 0 && next < free.size()) c.tibetan = free[next++];
   if (c.english < 0 && next < free.size()) c.english = free[next++];
-  if (c.lesson < 0 && next < free.size() && free[next] < width) c.lesson = free[next++];
+  // Where Anki's header gives the tags or the deck, the lesson comes from
+  // them: a further field of a note (a Wylie field, say) is no lesson.
+  const bool ankiLesson = c.tags >= 0 || c.deck >= 0;
+  if (c.lesson < 0 && !ankiLesson && next < free.size() && free[next] < width) c.lesson = free[next++];
   return c;
+}
+
+bool Ascii(std::string_view s) {
+  for (char ch : s)
+    if (static_cast<unsigned char>(ch) >= 0x80) return false;
+  return true;
+}
+
+// The program's code shows itself where EWTS cannot stand: a vowel followed
+// by "+" and a consonant (ka+g, a suffix as a unit of its own) or by ":"
+// (ka:, the code's long vowel).
+bool ShowsCode(std::string_view field) {
+  for (size_t i = 0; i + 1 < field.size(); ++i) {
+    if (!IsVowelLetter(Lower(field[i]))) continue;
+    if (field[i + 1] == ':') return true;
+    if (field[i + 1] == '+' && i + 2 < field.size() && std::isalpha(static_cast<unsigned char>(field[i + 2])) && !IsVowelLetter(Lower(field[i + 2])))
+      return true;
+  }
+  return false;
+}
+
+// How the fields of the Tibetan column are read: as the option says, else
+// as the program's code when any of its fields shows code, else each field
+// as Unicode or EWTS by its characters.
+TibetanAs TibetanColumnAs(const Table& table, size_t first, int column, bool html, TibetanAs given) {
+  if (given != TibetanAs::Detect) return given;
+  for (size_t r = first; r < table.rows.size(); ++r) {
+    const std::string field = Field(table.rows[r], column, html);
+    if (Ascii(field) && ShowsCode(field)) return TibetanAs::Code;
+  }
+  return TibetanAs::Detect;
+}
+
+// One record's fields, the Tibetan from the first of the code, the Tibetan
+// and the Wylie columns that holds any.
+struct RecordFields {
+  std::string tibetan;
+  TibetanAs as = TibetanAs::Detect;
+  const char* tibetanField = "Tibetan";
+  std::string english;
+  std::string title;  // the lesson it names, else the option's
+  bool lessonGiven = false;
+};
+
+RecordFields FieldsOf(const Row& row, const Columns& c, bool html, TibetanAs tibetanAs, const ImportOptions& options) {
+  struct Source {
+    int column;
+    TibetanAs as;
+    const char* name;
+  };
+  RecordFields f;
+  for (Source s : {Source{c.code, TibetanAs::Code, "Code"}, Source{c.tibetan, tibetanAs, "Tibetan"},
+                   Source{c.wylie, TibetanAs::Wylie, "Wylie"}}) {
+    f.tibetan = Field(row, s.column, html);
+    if (f.tibetan.find_first_not_of(' ') != std::string::npos) {
+      // Unicode in a column taken for code by its other fields is Unicode.
+      f.as = s.as == TibetanAs::Code && s.column == c.tibetan && !Ascii(f.tibetan) ? TibetanAs::Detect : s.as;
+      f.tibetanField = s.name;
+      break;
+    }
+    f.tibetan.clear();
+  }
+  f.english = std::string(WithoutTrailingBlanks(Field(row, c.english, html)));
+  f.title = LessonOfRow(row, c, html);
+  f.lessonGiven = !f.title.empty();
+  if (!f.lessonGiven) f.title = options.lesson;
+  return f;
+}
+
+// The Tibetan field through the word form's checks. A guessed field that
+// EWTS refuses but the code reads says so, so that the learner can name the
+// column.
+CheckedWord CheckedTibetan(const RecordFields& f, const ImportOptions& options) {
+  CheckedWord word = CheckTibetan(f.tibetan, f.as, options.achungMark);
+  if (!word.ok && f.as == TibetanAs::Detect && word.readAs == TibetanAs::Wylie &&
+      CheckTibetan(f.tibetan, TibetanAs::Code, options.achungMark).ok)
+    word.reason += " (read as EWTS; as the program's code it passes: name the column Code or give --tibetan-as code)";
+  return word;
+}
+
+// The lessons as the import builds them, the records checked one by one.
+class Planner {
+ public:
+  Planner(const Vocabulary& before, ImportPlan& plan)
+      : plan_(plan), lessons_(LessonsOf(before)), words_(static_cast<int>(before.words.size())) {
+    for (size_t i = 0; i < lessons_.size(); ++i) lessonAt_[lessons_[i].title] = i;
+  }
+
+  void Record(int line, const RecordFields& f, const ImportOptions& options);
+  void Finish(const ImportOptions& options, bool openQuote);
+
+ private:
+  void Report(int line, std::string field, std::string reason, bool warning = false) {
+    plan_.problems.push_back({line, std::move(field), std::move(reason), warning});
+  }
+  // The lesson with that title, made a new headline at the end if need be.
+  size_t LessonFor(const std::string& titleBytes) {
+    const auto found = lessonAt_.find(titleBytes);
+    if (found != lessonAt_.end()) return found->second;
+    lessonAt_[titleBytes] = lessons_.size();
+    lessons_.push_back({titleBytes, {}});
+    ++plan_.headlinesAdded;
+    return lessons_.size() - 1;
+  }
+  bool HeadlinesFull(const std::string& titleBytes) const {
+    return !lessonAt_.count(titleBytes) && static_cast<int>(lessons_.size()) >= kMostRecords;
+  }
+
+  ImportPlan& plan_;
+  std::vector<Lesson> lessons_;
+  std::map<std::string, size_t> lessonAt_;  // title -> the last headline with it
+  std::map<size_t, int> touched_;           // lesson -> the first line that added to it
+  int words_;
+};
+
+void Planner::Record(int line, const RecordFields& f, const ImportOptions& options) {
+  ++plan_.records;
+  const size_t problemsBefore = plan_.problems.size();
+  auto refused = [&] { return plan_.problems.size() > problemsBefore; };
+  std::string titleBytes, reason;
+  if (!ToCodePage(f.title, titleBytes, reason)) Report(line, "lesson", reason);
+  else if (titleBytes.size() > size_t(kTitleFieldLength))
+    Report(line, "lesson", "a headline has at most 40 characters; this one has " + std::to_string(titleBytes.size()));
+
+  if (f.tibetan.empty() && f.english.empty()) {
+    // A lesson alone: a headline, perhaps without words.
+    if (!f.lessonGiven) {
+      --plan_.records;
+      return;
+    }
+    if (!refused() && HeadlinesFull(titleBytes)) Report(line, "lesson", "the database would pass 32,767 headlines");
+    if (refused()) ++plan_.refused;
+    else LessonFor(titleBytes);
+    return;
+  }
+  std::string english;
+  if (f.english.empty()) Report(line, "English", "no English");
+  else if (!ToCodePage(f.english, english, reason)) Report(line, "English", reason);
+  else if (english.size() > size_t(kEnglishFieldLength))
+    Report(line, "English", "a translation has at most 67 characters; this one has " + std::to_string(english.size()));
+  CheckedWord word;
+  if (f.tibetan.empty()) {
+    Report(line, "Tibetan", "no Tibetan");
+  } else {
+    word = CheckedTibetan(f, options);
+    if (!word.ok) Report(line, f.tibetanField, word.reason);
+  }
+  if (!refused()) {
+    if (words_ >= kMostRecords) Report(line, "Tibetan", "the database would pass 32,767 words");
+    else if (HeadlinesFull(titleBytes)) Report(line, "lesson", "the database would pass 32,767 headlines");
+  }
+  if (refused()) {
+    ++plan_.refused;
+    return;
+  }
+  const size_t at = LessonFor(titleBytes);
+  lessons_[at].words.push_back({word.code, english});
+  touched_.emplace(at, line);
+  ++words_;
+  ++plan_.wordsAdded;
+}
+
+void Planner::Finish(const ImportOptions& options, bool openQuote) {
+  for (const auto& [at, line] : touched_)
+    if (lessons_[at].words.size() < 4)
+      Report(line, "lesson",
+              "\"" + lessons_[at].title + "\" has " +
+                  Counted(static_cast<long long>(lessons_[at].words.size()), "word") +
+                  "; the quiz needs at least 4 to offer choices",
+              true);
+  std::stable_sort(plan_.problems.begin(), plan_.problems.end(),
+                   [](const Problem& a, const Problem& b) { return a.line < b.line; });
+  plan_.after = FromLessons(lessons_);
+  plan_.lands = (plan_.refused == 0 || options.skipBad) && !openQuote &&
+                (plan_.wordsAdded > 0 || plan_.headlinesAdded > 0);
 }
 
 }  // namespace
 
 ImportPlan PlanImport(std::string_view text, const Vocabulary& before, const ImportOptions& options) {
   ImportPlan plan;
-  auto problem = [&](int line, std::string field, std::string reason, bool warning = false) {
-    plan.problems.push_back({line, std::move(field), std::move(reason), warning});
-  };
   const Table table = ReadTable(text, options.format);
   if (table.openQuoteLine)
-    problem(table.openQuoteLine, "record", "a quoted field is never closed (a \" is missing)");
-
+    plan.problems.push_back({table.openQuoteLine, "record", "a quoted field is never closed (a \" is missing)"});
   size_t first = 0;  // the first record of words (1 after a row of names)
   const Columns c = FindColumns(table, options, first);
-  const AnkiHeader& h = table.header;
-  const bool html = h.html;
-
-  // Each record checked; the accepted ones gathered by lesson.
-  std::vector<Lesson> lessons = LessonsOf(before);
-  std::map<std::string, size_t> lessonAt;  // title -> the last headline with it
-  for (size_t i = 0; i < lessons.size(); ++i) lessonAt[lessons[i].title] = i;
-  std::map<size_t, int> touched;  // lesson -> the first line that added to it
-  int words = static_cast<int>(before.words.size());
-  for (size_t r = first; r < table.rows.size(); ++r) {
-    const Row& row = table.rows[r];
-    ++plan.records;
-    const size_t problemsBefore = plan.problems.size();
-    auto refuse = [&](std::string field, std::string reason) { problem(row.line, std::move(field), std::move(reason)); };
-
-    // The Tibetan: code, else Unicode, else Wylie, whichever the record has.
-    struct Source {
-      int column;
-      TibetanAs as;
-      const char* name;
-    };
-    const TibetanAs given = options.tibetanAs;
-    std::string tibetan;
-    Source source{-1, given, "Tibetan"};
-    for (Source s : {Source{c.code, TibetanAs::Code, "Code"}, Source{c.tibetan, given, "Tibetan"},
-                     Source{c.wylie, TibetanAs::Wylie, "Wylie"}}) {
-      tibetan = Field(row, s.column, html);
-      if (tibetan.find_first_not_of(' ') != std::string::npos) {
-        source = s;
-        break;
-      }
-      tibetan.clear();
-    }
-    const std::string englishText(WithoutTrailingBlanks(Field(row, c.english, html)));
-    std::string title = LessonOfRow(row, c, html);
-    const bool lessonGiven = !title.empty();
-    if (!lessonGiven) title = options.lesson;
-
-    std::string titleBytes, reason;
-    if (!ToCodePage(title, titleBytes, reason)) refuse("lesson", reason);
-    else if (titleBytes.size() > size_t(kTitleFieldLength))
-      refuse("lesson", "a headline has at most 40 characters; this one has " + std::to_string(titleBytes.size()));
-
-    if (tibetan.empty() && englishText.empty()) {
-      // A lesson alone: a headline, perhaps without words.
-      if (!lessonGiven) {
-        --plan.records;
-        continue;
-      }
-      if (plan.problems.size() > problemsBefore) {
-        ++plan.refused;
-        continue;
-      }
-      if (!lessonAt.count(titleBytes)) {
-        if (static_cast<int>(lessons.size()) >= kMostRecords) {
-          refuse("lesson", "the database would pass 32,767 headlines");
-          ++plan.refused;
-          continue;
-        }
-        lessonAt[titleBytes] = lessons.size();
-        lessons.push_back({titleBytes, {}});
-        ++plan.headlinesAdded;
-      }
-      continue;
-    }
-    std::string english;
-    if (englishText.empty()) refuse("English", "no English");
-    else if (!ToCodePage(englishText, english, reason)) refuse("English", reason);
-    else if (english.size() > size_t(kEnglishFieldLength))
-      refuse("English", "a translation has at most 67 characters; this one has " + std::to_string(english.size()));
-    CheckedWord word;
-    if (tibetan.empty()) {
-      refuse("Tibetan", "no Tibetan");
-    } else {
-      word = CheckTibetan(tibetan, source.as, options.achungMark);
-      if (!word.ok) refuse(source.name, word.reason);
-    }
-    if (plan.problems.size() == problemsBefore) {
-      const bool fresh = !lessonAt.count(titleBytes);
-      if (words >= kMostRecords) refuse("Tibetan", "the database would pass 32,767 words");
-      else if (fresh && static_cast<int>(lessons.size()) >= kMostRecords)
-        refuse("lesson", "the database would pass 32,767 headlines");
-    }
-    if (plan.problems.size() > problemsBefore) {
-      ++plan.refused;
-      continue;
-    }
-    if (!lessonAt.count(titleBytes)) {
-      lessonAt[titleBytes] = lessons.size();
-      lessons.push_back({titleBytes, {}});
-      ++plan.headlinesAdded;
-    }
-    const size_t at = lessonAt[titleBytes];
-    lessons[at].words.push_back({word.code, english});
-    touched.emplace(at, row.line);
-    ++words;
-    ++plan.wordsAdded;
-  }
-  for (const auto& [at, line] : touched)
-    if (lessons[at].words.size() < 4)
-      problem(line, "lesson",
-              "\"" + lessons[at].title + "\" has " +
-                  Counted(static_cast<long long>(lessons[at].words.size()), "word") +
-                  "; the quiz needs at least 4 to offer choices",
-              true);
-  std::stable_sort(plan.problems.begin(), plan.problems.end(),
-                   [](const Problem& a, const Problem& b) { return a.line < b.line; });
-  plan.after = FromLessons(lessons);
-  plan.lands = (plan.refused == 0 || options.skipBad) && !table.openQuoteLine &&
-               (plan.wordsAdded > 0 || plan.headlinesAdded > 0);
+  const bool html = table.header.html;
+  const TibetanAs tibetanAs = TibetanColumnAs(table, first, c.tibetan, html, options.tibetanAs);
+  Planner planner(before, plan);
+  for (size_t r = first; r < table.rows.size(); ++r)
+    planner.Record(table.rows[r].line, FieldsOf(table.rows[r], c, html, tibetanAs, options), options);
+  planner.Finish(options, table.openQuoteLine != 0);
   return plan;
 }
 

@@ -6,6 +6,7 @@
 #include "input/Analysis.h"
 #include "input/InputState.h"
 #include "input/TypedText.h"
+#include "platform/Strings.h"
 #include "script/StackTable.h"
 #include "script/Unicode.h"
 
@@ -60,12 +61,13 @@ CheckedWord CheckCode(std::string_view code) {
   return w;
 }
 
-// FromUnicode writes a long vowel as ":" after it (ka:, A:); the word form
-// takes it typed doubled, and would read A: as the a-chung with a long a.
+// The readers and the stored code write a long vowel as ":" after it (ka:,
+// A:); the word form takes it typed doubled, and would read A: as the
+// a-chung with a long a.
 std::string LongVowelsDoubled(std::string_view code) {
   std::string out;
   for (size_t i = 0; i < code.size(); ++i) {
-    if (code[i] == ':' && i > 0) {
+    if (code[i] == ':' && i > 0 && IsVowelLetter(Lower(code[i - 1]))) {
       const char v = code[i - 1];
       out += (v >= 'A' && v <= 'Z') ? static_cast<char>(v - 'A' + 'a') : v;
     } else {
@@ -90,47 +92,34 @@ CheckedWord CheckTibetan(std::string_view fieldIn, TibetanAs as, std::string_vie
     w.reason = "no Tibetan";
     return w;
   }
-  if (as == TibetanAs::Detect && !Ascii(field)) as = TibetanAs::Unicode;
-  auto wylie = [&] {
-    const EwtsReading r = ReadEwts(field, achungMark);
-    CheckedWord checked;
-    if (r.ok)
-      checked = CheckCode(r.code);
-    else
-      checked.reason = "Wylie: " + r.reason;
-    checked.readAs = TibetanAs::Wylie;
-    return checked;
-  };
-  auto code = [&] {
-    CheckedWord checked = CheckCode(field);
-    checked.readAs = TibetanAs::Code;
-    return checked;
-  };
+  if (as == TibetanAs::Detect) as = !Ascii(field) ? TibetanAs::Unicode : codeFirst ? TibetanAs::Code : TibetanAs::Wylie;
   switch (as) {
     case TibetanAs::Unicode: {
       const UnicodeResult r = FromUnicode(field);
       if (r.ok) w = CheckCode(LongVowelsDoubled(r.text));
       else w.reason = "Unicode: " + r.reason;
-      w.readAs = TibetanAs::Unicode;
-      return w;
+      break;
     }
-    case TibetanAs::Wylie:
-      return wylie();
+    case TibetanAs::Wylie: {
+      const EwtsReading r = ReadEwts(field, achungMark);
+      if (r.ok) w = CheckCode(LongVowelsDoubled(r.code));
+      else w.reason = "Wylie: " + r.reason;
+      break;
+    }
     case TibetanAs::Code:
-      return code();
     case TibetanAs::Detect:
+      // The stored form writes a long vowel with ":", which the typed-text
+      // conversion would read as the a-chung's (A: as a:).
+      w = CheckCode(LongVowelsDoubled(field));
+      if (!w.ok && codeFirst) {
+        CheckedWord wylie = CheckTibetan(field, TibetanAs::Wylie, achungMark);
+        if (wylie.ok) return wylie;
+      }
+      as = TibetanAs::Code;
       break;
   }
-  // Plain letters: Wylie, or code such as ka'ba that is no Wylie. A "+"
-  // joins units in the code and letters of a stack in EWTS (pad+ma), so such
-  // a field is tried as code first, and a refusal names both readings.
-  const bool plus = field.find('+') != std::string_view::npos;
-  CheckedWord first = (codeFirst || plus) ? code() : wylie();
-  if (first.ok) return first;
-  CheckedWord second = (codeFirst || plus) ? wylie() : code();
-  if (second.ok) return second;
-  if (plus) first.reason = "as the program's code: " + first.reason + "; as " + second.reason;
-  return first;
+  w.readAs = as;
+  return w;
 }
 
 }  // namespace morv::exchange

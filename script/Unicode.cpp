@@ -15,9 +15,9 @@
 
 #include <utf8proc.h>
 
+#include <algorithm>
 #include <array>
 #include <cstdint>
-#include <map>
 #include <string>
 #include <vector>
 
@@ -144,14 +144,49 @@ const std::string& StackSpellingUtf8(int number) { return StackSpellings().utf8[
 
 constexpr int kStackF = 167;
 
-const std::map<std::u32string, int>& SpellingToStack() {
-  static const std::map<std::u32string, int> map = [] {
-    std::map<std::u32string, int> m;
-    for (int n = 1; n <= kStackCount; ++n) m.emplace(StackSpelling(n), n);
-    m.emplace(std::u32string{0x0F55, kTsaPhru}, kStackF);
-    return m;
+// A stack's letters packed one byte each (a letter's offset in the Tibetan
+// block) with their count in the top byte: the index's key.
+uint64_t LettersKey(const char32_t* letters, size_t count) {
+  if (count > 6) return 0;
+  uint64_t key = uint64_t{count} << 56;
+  for (size_t i = 0; i < count; ++i) {
+    if (letters[i] < 0x0F00 || letters[i] > 0x0FFF) return 0;
+    key |= uint64_t{letters[i] - 0x0F00u} << (8 * i);
+  }
+  return key;
+}
+
+struct KeyedStack {
+  uint64_t key;
+  int number;
+  bool operator<(const KeyedStack& other) const { return key < other.key; }
+};
+
+// Every stack of the table by its letters (the first row of a spelling
+// wins), and pha with the tsa-phru as the other spelling of f; sorted by key.
+const std::vector<KeyedStack>& StacksByLetters() {
+  static const std::vector<KeyedStack> index = [] {
+    std::vector<KeyedStack> rows;
+    auto add = [&](const std::u32string& letters, int number) {
+      const uint64_t key = LettersKey(letters.data(), letters.size());
+      for (const KeyedStack& r : rows)
+        if (r.key == key) return;
+      rows.push_back({key, number});
+    };
+    for (int n = 1; n <= kStackCount; ++n) add(StackSpelling(n), n);
+    add(std::u32string{0x0F55, kTsaPhru}, kStackF);
+    std::sort(rows.begin(), rows.end());
+    return rows;
   }();
-  return map;
+  return index;
+}
+
+int StackOfLetters(const TibetanStack& stack) {
+  if (stack.count == 0 || stack.count > stack.letters.size()) return 0;
+  const KeyedStack wanted{LettersKey(stack.letters.data(), stack.count), 0};
+  const auto& index = StacksByLetters();
+  const auto found = std::lower_bound(index.begin(), index.end(), wanted);
+  return found != index.end() && found->key == wanted.key ? found->number : 0;
 }
 
 bool IsStackStart(char32_t c) { return c >= 0x0F40 && c <= 0x0F6C; }
@@ -207,6 +242,105 @@ UnicodeResult ToUnicode(std::string_view word) {
   return result;
 }
 
+StackFault CodeFromStacks::Add(const TibetanStack& stack) {
+  const int number = StackOfLetters(stack);
+  if (number == 0) return StackFault::NotInTable;
+  const std::string_view name = WithoutMark(StackTable[static_cast<size_t>(number - 1)].name);
+  const size_t unitStart = code_.size();
+  if (open_) code_ += '+';
+  if (name == "a" || name == "A") {
+    // A carrier: the vowel alone, upper case on the a-chen.
+    if (stack.isLong && name == "a") {
+      code_.resize(unitStart);
+      return StackFault::LongAchung;
+    }
+    code_ += name == "A" ? static_cast<char>(stack.vowel - 'a' + 'A') : stack.vowel;
+    if (stack.isLong) code_ += ':';
+  } else {
+    if (stack.isLong && FindStackOrZero(std::string(name) + ":", true) == 0) {
+      code_.resize(unitStart);
+      return StackFault::NoLongForm;
+    }
+    code_ += name;
+    if (stack.isLong) {
+      code_ += stack.vowel;
+      code_ += ':';
+    } else if (stack.vowel != 'a') {
+      code_ += stack.vowel;
+    }
+  }
+  open_ = true;
+  expected_ += StackSpellingUtf8(number);
+  if (stack.isLong) AppendUtf8(expected_, kLongVowel);
+  if (const char32_t sign = VowelSign(stack.vowel)) AppendUtf8(expected_, sign);
+  return StackFault::None;
+}
+
+void CodeFromStacks::EndSyllable() {
+  if (!open_) return;
+  code_ += '\'';
+  AppendUtf8(expected_, kTsheg);
+  open_ = false;
+}
+
+bool CodeFromStacks::Finish(std::string& code) {
+  if (open_) AppendUtf8(expected_, kTsheg);
+  if (!code_.empty() && code_.back() == '\'') code_.pop_back();
+  // Whatever comes back must convert to the letters read again.
+  const UnicodeResult back = ToUnicode(code_);
+  if (!back.ok || back.text != expected_) return false;
+  code = std::move(code_);
+  return true;
+}
+
+std::string LettersText(const TibetanStack& stack) {
+  std::string text;
+  for (size_t i = 0; i < stack.count && i < stack.letters.size(); ++i) AppendUtf8(text, stack.letters[i]);
+  return text;
+}
+
+namespace {
+
+// The stack that starts at cps[i] (a letter): its subjoined letters and its
+// signs in their canonical order (long vowel, vowel, tsa-phru). False with
+// the reason for a sign the code cannot write.
+bool ReadStack(const std::u32string& cps, size_t& i, TibetanStack& stack, std::string& reason) {
+  stack.Add(cps[i++]);
+  while (i < cps.size() && IsSubjoined(cps[i])) stack.Add(cps[i++]);
+  bool tsaPhru = false;
+  for (; i < cps.size() && IsSign(cps[i]); ++i) {
+    if (cps[i] == kLongVowel && !stack.isLong && stack.vowel == 'a') {
+      stack.isLong = true;
+    } else if (VowelOfSign(cps[i]) && stack.vowel == 'a') {
+      stack.vowel = VowelOfSign(cps[i]);
+    } else if (cps[i] == kTsaPhru && !tsaPhru) {
+      tsaPhru = true;
+    } else {
+      reason = "a sign after the vowel (" + CodePointText(cps[i]) + ") the code cannot write";
+      return false;
+    }
+  }
+  if (tsaPhru) stack.Add(kTsaPhru);
+  return true;
+}
+
+std::string StackFaultText(StackFault fault, const TibetanStack& stack) {
+  switch (fault) {
+    case StackFault::NotInTable: {
+      std::string points;
+      for (size_t k = 0; k < stack.count && k < stack.letters.size(); ++k)
+        points += (points.empty() ? "" : " ") + CodePointText(stack.letters[k]);
+      return "the stack " + LettersText(stack) + " (" + points + ") is not in the table";
+    }
+    case StackFault::LongAchung: return "a long vowel on the a-chung, which has no long form";
+    case StackFault::NoLongForm: return "a long vowel on a stack that has no long form";
+    case StackFault::None: break;
+  }
+  return "";
+}
+
+}  // namespace
+
 UnicodeResult FromUnicode(std::string_view utf8) {
   UnicodeResult result;
   std::u32string cps;
@@ -214,107 +348,40 @@ UnicodeResult FromUnicode(std::string_view utf8) {
     result.reason = "the text is not UTF-8";
     return result;
   }
-  std::string code;
-  // The letters read, spelled as ToUnicode writes them: the check at the end.
-  std::string expected;
-  bool syllableOpen = false;  // a stack stands in the current syllable
-  auto endSyllable = [&] {
-    code += '\'';
-    AppendUtf8(expected, kTsheg);
-    syllableOpen = false;
-  };
+  CodeFromStacks code;
   for (size_t i = 0; i < cps.size();) {
     const char32_t c = cps[i];
     if (c == kTsheg || c == kTshegNonBreaking) {
-      if (!syllableOpen) {
+      if (!code.SyllableOpen()) {
         result.reason = "a tsheg without a syllable before it";
         return result;
       }
-      endSyllable();
+      code.EndSyllable();
       ++i;
-      continue;
-    }
-    if (IsWordSeparator(c)) {
-      if (syllableOpen) endSyllable();
+    } else if (IsWordSeparator(c)) {
+      code.EndSyllable();
       ++i;
-      continue;
-    }
-    if (!IsStackStart(c)) {
+    } else if (!IsStackStart(c)) {
       result.reason = CodePointText(c) + " is not a letter the romanized code can write";
       return result;
-    }
-    std::u32string spelling(1, c);
-    ++i;
-    while (i < cps.size() && IsSubjoined(cps[i])) spelling += cps[i++];
-    // The signs in their canonical order: long vowel, vowel, tsa-phru.
-    bool isLong = false;
-    char vowel = 'a';
-    for (; i < cps.size() && IsSign(cps[i]); ++i) {
-      if (cps[i] == kLongVowel && !isLong && vowel == 'a') {
-        isLong = true;
-      } else if (VowelOfSign(cps[i]) && vowel == 'a') {
-        vowel = VowelOfSign(cps[i]);
-      } else if (cps[i] == kTsaPhru && spelling.back() != kTsaPhru) {
-        spelling += kTsaPhru;
-      } else {
-        result.reason = "a sign after the vowel (" + CodePointText(cps[i]) + ") the code cannot write";
-        return result;
-      }
-    }
-    auto found = SpellingToStack().find(spelling);
-    if (found == SpellingToStack().end()) {
-      std::string letters, points;
-      for (char32_t letter : spelling) {
-        AppendUtf8(letters, letter);
-        points += (points.empty() ? "" : " ") + CodePointText(letter);
-      }
-      result.reason = "the stack " + letters + " (" + points + ") is not in the table";
-      return result;
-    }
-    std::string name(WithoutMark(StackTable[found->second - 1].name));
-    std::string unit;
-    if (name == "a" || name == "A") {
-      if (isLong && name == "a") {
-        result.reason = "a long vowel on the a-chung, which has no long form";
-        return result;
-      }
-      const char v = (name == "A") ? static_cast<char>(vowel - 'a' + 'A') : vowel;
-      unit = std::string(1, v);
-      if (isLong) unit += ':';
     } else {
-      unit = name;
-      if (isLong) {
-        if (FindStackOrZero(name + ":", true) == 0) {
-          result.reason = "a long vowel on a stack that has no long form";
-          return result;
-        }
-        unit += vowel;
-        unit += ':';
-      } else if (vowel != 'a') {
-        unit += vowel;
+      TibetanStack stack;
+      if (!ReadStack(cps, i, stack, result.reason)) return result;
+      if (const StackFault fault = code.Add(stack); fault != StackFault::None) {
+        result.reason = StackFaultText(fault, stack);
+        return result;
       }
     }
-    if (syllableOpen) code += '+';
-    code += unit;
-    syllableOpen = true;
-    expected += StackSpellingUtf8(found->second);
-    if (isLong) AppendUtf8(expected, kLongVowel);
-    if (char32_t sign = VowelSign(vowel)) AppendUtf8(expected, sign);
   }
-  if (syllableOpen) AppendUtf8(expected, kTsheg);
-  if (code.empty() && !cps.empty()) {
+  if (code.Empty() && !cps.empty()) {
     result.reason = "no letter between the marks";
     return result;
   }
-  if (!code.empty() && code.back() == '\'') code.pop_back();
-  // Whatever comes back must convert to the letters read again.
-  const UnicodeResult back = ToUnicode(code);
-  if (!back.ok || back.text != expected) {
+  if (!code.Finish(result.text)) {
     result.reason = "the letters cannot be written unambiguously in the romanized code";
     return result;
   }
   result.ok = true;
-  result.text = std::move(code);
   return result;
 }
 

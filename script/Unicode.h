@@ -12,6 +12,8 @@
 // lacks, punctuation, digits, other scripts) is refused with the reason.
 #pragma once
 
+#include <array>
+#include <cstdint>
 #include <string>
 #include <string_view>
 
@@ -25,5 +27,45 @@ struct UnicodeResult {
 
 UnicodeResult ToUnicode(std::string_view word);
 UnicodeResult FromUnicode(std::string_view utf8);
+
+// One stack as a reader of Unicode or of EWTS finds it: its letters (the
+// first letter, the subjoined forms of the others, the tsa-phru after them),
+// the long-vowel sign and the vowel.
+struct TibetanStack {
+  std::array<char32_t, 6> letters{};
+  uint8_t count = 0;  // more letters than fit make no stack of the table
+  bool isLong = false;
+  char vowel = 'a';   // a, i, u, e or o
+  void Add(char32_t letter) {
+    if (count < letters.size()) letters[count] = letter;
+    if (count <= letters.size()) ++count;
+  }
+};
+
+enum class StackFault { None, NotInTable, LongAchung, NoLongForm };
+
+// The romanized code of the stacks a reader finds, one after the other and
+// syllable by syllable, as a learner types it (units joined by "+",
+// syllables by "'", no inherent vowel written, ":" after a long vowel). Both
+// readers build the code here, so that Unicode and EWTS that spell the same
+// letters give the same code.
+class CodeFromStacks {
+ public:
+  StackFault Add(const TibetanStack& stack);
+  void EndSyllable();
+  bool SyllableOpen() const { return open_; }
+  bool Empty() const { return code_.empty(); }
+  // The code; false when it would convert back to other letters than those
+  // read.
+  bool Finish(std::string& code);
+
+ private:
+  std::string code_;
+  std::string expected_;  // the letters read, as ToUnicode writes them
+  bool open_ = false;
+};
+
+// The stack's letters in UTF-8, for messages.
+std::string LettersText(const TibetanStack& stack);
 
 }  // namespace morv

@@ -1,5 +1,6 @@
 // `morvante-tool export NAME [--format tsv|csv|anki] [--columns LIST]
-// [--achung MARK] [--deck DECK] [FILE]`: every word of the database NAME as
+// [--wylie ewts|program] [--achung MARK] [--deck DECK] [FILE]`: every word
+// of the database NAME as
 // text (docs/EXCHANGE.md), to FILE or standard output. The logic is in
 // exchange/; this file reads the options and the files.
 //
@@ -73,12 +74,13 @@ std::string DatabaseFileRefusal(const std::string& file, const std::string& base
 
 int Export(const std::vector<std::string>& argsIn) {
   std::vector<std::string> args = argsIn;
-  std::optional<std::string> format, columns, mark, deck;
+  std::optional<std::string> format, columns, wylie, mark, deck;
   const auto reviews = std::find(args.begin(), args.end(), "--reviews");
   const bool wantReviews = reviews != args.end();
   if (wantReviews) args.erase(reviews);
   const bool force = TakeFlag(args, "--force");
   if (!TakeOption(args, "--format", format) || !TakeOption(args, "--columns", columns) ||
+      !TakeOption(args, "--wylie", wylie) ||
       !TakeOption(args, "--achung", mark) || !TakeOption(args, "--deck", deck) || args.empty() ||
       args.size() > 2) {
     return UsageError("export", args);
@@ -91,7 +93,7 @@ int Export(const std::vector<std::string>& argsIn) {
     }
   }
   if (wantReviews) {
-    if (format || columns || deck) {
+    if (format || columns || wylie || deck) {
       std::fprintf(stderr, "export: --reviews takes only --achung\n");
       return 2;
     }
@@ -119,6 +121,11 @@ int Export(const std::vector<std::string>& argsIn) {
     }
     options.columns = *c;
   }
+  if (wylie && *wylie != "ewts" && *wylie != "program") {
+    std::fprintf(stderr, "export: --wylie takes ewts or program\n");
+    return 2;
+  }
+  if (wylie && *wylie == "program") options.wylie = exchange::WylieStyle::Program;
   if (mark && *mark != "'" && *mark != "v" && !mark->empty()) {
     std::fprintf(stderr, "export: the a-chung mark is \"'\", \"v\" or empty\n");
     return 2;
@@ -181,7 +188,7 @@ int Export(const std::vector<std::string>& argsIn) {
 }  // namespace
 
 MORV_TOOL_COMMAND(export_, "export",
-                  "NAME [--format tsv|csv|anki] [--columns LIST] [--achung MARK] [--deck DECK] [--reviews] [--force] [FILE]   "
+                  "NAME [--format tsv|csv|anki] [--columns LIST] [--wylie ewts|program] [--achung MARK] [--deck DECK] [--reviews] [--force] [FILE]   "
                   "write every word of the database NAME as text (--reviews: its review log as CSV)",
                   Export);
 

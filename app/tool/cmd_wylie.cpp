@@ -1,8 +1,13 @@
-// `morvante-tool wylie [--achung MARK] WORD`: the Turrell Wylie text of a
-// romanized word; MARK is "'", "v" or the empty text (default "'"). The
-// edition 1.2 tool always writes "'", as that program does.
+// `morvante-tool wylie [--achung MARK] [--ewts] WORD`: the Turrell Wylie
+// text of a romanized word as the program's screens show it; MARK is "'",
+// "v" or the empty text (default "'"). The edition 1.2 tool always writes
+// "'", as that program does. With --ewts, the word in strict EWTS instead, as
+// the export writes it.
+#include <algorithm>
+
 #include "app/tool/ScriptToolText.h"
 #include "app/tool/Tool.h"
+#include "exchange/Ewts.h"
 #include "ui/ProgramState.h"
 #include "script/StackTable.h"
 
@@ -12,6 +17,9 @@ namespace {
 int Wylie(const std::vector<std::string>& argsIn) {
   std::vector<std::string> args = argsIn;
   std::optional<std::string> mark;
+  const auto ewtsFlag = std::find(args.begin(), args.end(), "--ewts");
+  const bool ewts = ewtsFlag != args.end();
+  if (ewts) args.erase(ewtsFlag);
   if (!TakeOption(args, "--achung", mark) || args.size() != 1) {
     return UsageError("wylie", args);
   }
@@ -20,8 +28,18 @@ int Wylie(const std::vector<std::string>& argsIn) {
     return 2;
   }
   TheGlobals().AchungMark = mark.value_or("'");
-  return RunSingleOrBatch("wylie", args[0], [](const std::string& input) {
+  return RunSingleOrBatch("wylie", args[0], [ewts](const std::string& input) {
     Answer a;
+    if (ewts) {
+      const std::optional<std::string> text = exchange::EwtsText(UnescapeBytes(input));
+      if (!text) {
+        a.error = "no EWTS: a letter unit that is no stack of the table";
+        return a;
+      }
+      a.batchLine = *text;
+      a.lines.push_back(a.batchLine);
+      return a;
+    }
     a.batchLine = EscapeBytes(WylieText(UnescapeBytes(input), CurrentAchungMark()));
     a.lines.push_back(a.batchLine);
     return a;
@@ -30,6 +48,6 @@ int Wylie(const std::vector<std::string>& argsIn) {
 
 }  // namespace
 
-MORV_TOOL_COMMAND(wylie, "wylie", "[--achung MARK] WORD|-   the Turrell Wylie text of a word", Wylie);
+MORV_TOOL_COMMAND(wylie, "wylie", "[--achung MARK] [--ewts] WORD|-   the Turrell Wylie text of a word (--ewts: strict EWTS)", Wylie);
 
 }  // namespace morv::tool

@@ -1,13 +1,17 @@
-// Wylie (EWTS) into the stored code, through the word form's checks, and the
-// round trip code -> Wylie -> code over the syllables of the Tibetan hunspell
-// dictionary (tests/data/hunspell-bo-syllables.txt).
+// EWTS both ways: the table of cases (tests/data/ewts.tests), and the round
+// trips code -> EWTS -> code and Unicode -> code -> EWTS -> Unicode over the
+// syllables of the Tibetan hunspell dictionary and the learner's word list
+// in tests/data, and the reader against an independent EWTS of the same
+// syllables.
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <sstream>
 #include <string>
 #include <vector>
 
 #include "exchange/Ewts.h"
+#include "exchange/Import.h"
 #include "exchange/Tibetan.h"
 #include "input/Analysis.h"
 #include "platform/DataFiles.h"
@@ -29,113 +33,96 @@ class EwtsTest : public test::ProgramTest {
     SetGraphicsScreen();
     OpenRecordFile(LocateDataFile("lista.ord"), 7, 34);
   }
+
+  // The word stored from a one-record file whose Tibetan column is named
+  // `column`, or "!" and the refusal.
+  static std::string Imported(const std::string& column, const std::string& field) {
+    const ImportPlan plan = PlanImport(column + "\tEnglish\n" + field + "\tword\n", Vocabulary{}, ImportOptions{});
+    for (const Problem& p : plan.problems)
+      if (!p.warning) return "! " + p.reason;
+    return plan.after.words.empty() ? "! nothing" : plan.after.words[0].tibetan;
+  }
 };
 
-TEST_F(EwtsTest, ReadsTheSpellingsLearnersUse) {
-  struct Case {
-    const char* wylie;
-    const char* code;
-  };
-  const Case cases[] = {
-      {"bkra shis bde legs", "b+kra'shi+s'b+de'le+g+s"},
-      {"bkra shis bde legs ", "b+kra'shi+s'b+de'le+g+s"},
-      {"bkra\xE0\xBC\x8Bshis", "b+kra'shi+s"},  // a tsheg between syllables
-      {"bod-skad", "bo+d'ska+d"},                // the program's own Wylie
-      {"bkra shis/", "b+kra'shi+s"},             // a shad ends the word
-      {"g.yu", "g+yu"},                          // the prefix kept apart from gyu
-      {"gyu", "gyu"},
-      {"'gro ba", "a+gro'ba"},
-      {"dga'", "d+ga+a"},
-      {"ka'i", "ka+i"},
-      {"'od", "o+d"},
-      {"sangs rgyas", "sa+ng+s'rgya+s"},
-      {"bsgrubs", "b+sgru+b+s"},
-      {"mkhyen", "m+khye+n"},
-      {"a ma", "A'ma"},        // the a-chen carries a vowel that starts a syllable
-      {"e ma ho", "E'ma'ho"},
-      {"kI", "ki:"},           // capitals for the long vowels
-      {"kii", "ki:"},
-      {"A", "A:"},
-      {"Tha", "THa"},          // the retroflex set
-      {"THa", "THa"},
-      {"Sha", "SHa"},
-      {"b+ha", "bha"},         // "+" for an explicit stack
-  };
-  for (const Case& c : cases) {
-    const CheckedWord w = CheckTibetan(c.wylie, TibetanAs::Wylie, "'");
-    EXPECT_TRUE(w.ok) << c.wylie << ": " << w.reason;
-    EXPECT_EQ(w.code, c.code) << c.wylie;
-  }
-  const CheckedWord v = CheckTibetan("vgro", TibetanAs::Wylie, "v");
-  EXPECT_EQ(v.code, "a+gro");
+// What a reading gave, in the table's terms: the code, or "!" and the reason.
+std::string Outcome(const CheckedWord& w) { return w.ok ? w.code : "! " + w.reason; }
+
+bool Matches(const std::string& got, const std::string& expected) {
+  if (expected.rfind("! ", 0) != 0) return got == expected;
+  return got.rfind("! ", 0) == 0 && got.find(expected.substr(2)) != std::string::npos;
 }
 
-TEST_F(EwtsTest, RefusesWhatTheProgramCannotStore) {
-  struct Case {
-    const char* wylie;
-    const char* reason;
-  };
-  const Case cases[] = {
-      {"pad+ma", "the stack \"dm\" is not in the letter-stack table"},
-      {"bsgy", "has no vowel"},
-      {"kai", "two vowel signs in a row"},
-      {"kagi", "a second vowel"},
-      {"k-i", "reversed vowel sign"},
-      {"oM", "the sign \"M\""},
-      {"ka 1", "digits"},
-      {"k\xC3\xA4", "other characters"},
-      {"k+ka", "the stack \"k+k\" is not in the letter-stack table"},
-      {"zhka", "make no stack"},
-      {"kyA", "a long vowel on \"ky\""},
-      {"", "no Tibetan"},
-  };
-  for (const Case& c : cases) {
-    const EwtsReading r = ReadEwts(c.wylie);
-    EXPECT_FALSE(r.ok) << c.wylie << " read as " << r.code;
-    EXPECT_NE(r.reason.find(c.reason), std::string::npos) << c.wylie << ": " << r.reason;
-  }
-  // Read, but refused by the grammar the word form applies.
-  const CheckedWord w = CheckTibetan("na'ang", TibetanAs::Wylie, "'");
-  EXPECT_FALSE(w.ok);
-  EXPECT_EQ(w.reason, "the syllable grammar refuses it (Unacceptable combination!)");
-}
-
-// Code -> Wylie -> code gives the code back for every syllable the analysis
-// accepts, except the lone vowel units the writer spells by the program's own
-// convention rather than EWTS's: "A" for the a-chen (EWTS: "a", while its
-// "A" is the long a) and a bare vowel for the a-chung carrying it (EWTS:
-// "'i"). The figure is in docs/EXCHANGE.md.
-TEST_F(EwtsTest, WylieRoundTripOverTheHunspellSyllables) {
-  std::ifstream in(MORVANTE_SOURCE_DIR "/tests/data/hunspell-bo-syllables.txt");
-  int accepted = 0, same = 0, vowelStart = 0;
-  for (std::string line; std::getline(in, line);) {
-    if (line.empty() || line[0] == '#') continue;
-    const UnicodeResult typed = FromUnicode(line);
-    if (!typed.ok) continue;
-    const AnalysisResult analysis = AnalyseWord(typed.text, AnalysisContext::QuizQuestion);
-    if (!analysis.passed) continue;
-    const std::string& code = analysis.normalizedCode;
-    ++accepted;
-    const std::string wylie = WylieText(code, "'");
-    const CheckedWord back = CheckTibetan(wylie, TibetanAs::Wylie, "'");
-    if (back.ok && back.code == code) {
-      ++same;
-      continue;
+TEST_F(EwtsTest, TheTableOfCases) {
+  std::ifstream in(MORVANTE_SOURCE_DIR "/tests/data/ewts.tests");
+  ASSERT_TRUE(in);
+  int line = 0;
+  for (std::string text; std::getline(in, text);) {
+    ++line;
+    if (text.empty() || text[0] == '#') continue;
+    std::vector<std::string> f;
+    std::stringstream fields(text);
+    for (std::string part; std::getline(fields, part, '\t');) f.push_back(part);
+    ASSERT_EQ(f.size(), 4u) << "line " << line;
+    const std::string &kind = f[0], &input = f[1], &unicode = f[2], &expected = f[3];
+    SCOPED_TRACE("line " + std::to_string(line) + ": " + kind + " " + input);
+    // The same letters from the EWTS as from the Unicode a converter made of it.
+    const std::string ewts = kind == "write" ? expected : input;
+    if (unicode != "-") {
+      const EwtsReading read = ReadEwts(ewts);
+      const UnicodeResult fromUnicode = FromUnicode(unicode);
+      EXPECT_EQ(read.ok, fromUnicode.ok) << read.reason << " / " << fromUnicode.reason;
+      if (read.ok && fromUnicode.ok) {
+        EXPECT_EQ(read.code, fromUnicode.text);
+      }
     }
-    const char first = wylie.empty() ? 0 : wylie[0];
-    const bool lone = std::string_view("AEIOUaeiou").find(first) != std::string_view::npos;
-    EXPECT_TRUE(lone) << code << " -> " << wylie << " -> " << back.code << back.reason;
-    vowelStart += lone;
+    if (kind == "read") {
+      EXPECT_PRED2(Matches, Outcome(CheckTibetan(input, TibetanAs::Wylie, "'")), expected);
+    } else if (kind == "write") {
+      EXPECT_EQ(EwtsText(input).value_or("(none)"), expected);
+      EXPECT_EQ(Outcome(CheckTibetan(expected, TibetanAs::Wylie, "'")), input);
+    } else if (kind == "guess" || kind == "code") {
+      EXPECT_PRED2(Matches, Imported(kind == "guess" ? "Tibetan" : "Code", input), expected);
+    } else {
+      ADD_FAILURE() << "unknown kind";
+    }
   }
-  EXPECT_EQ(accepted, 16574);
-  EXPECT_EQ(same, 16516);
-  EXPECT_EQ(same + vowelStart, accepted);
+}
+
+// Every syllable a learner can store (the hunspell syllables the analysis
+// accepts), and every word of the learner's list that imports: code -> EWTS
+// -> code gives the code back, and the EWTS holds the letters of the Unicode
+// it came from. The figures are in docs/EXCHANGE.md.
+TEST_F(EwtsTest, RoundTripsOverTheRealWordLists) {
+  std::vector<std::string> unicode;
+  std::ifstream syllables(MORVANTE_SOURCE_DIR "/tests/data/hunspell-bo-syllables.txt");
+  for (std::string line; std::getline(syllables, line);)
+    if (!line.empty() && line[0] != '#') unicode.push_back(line);
+  const size_t syllableCount = unicode.size();
+  std::ifstream words(MORVANTE_SOURCE_DIR "/tests/data/exchange-words-unicode.tsv");
+  for (std::string line; std::getline(words, line);)
+    if (!line.empty() && line[0] != '#') unicode.push_back(line.substr(0, line.find('\t')));
+  int stored = 0, storedSyllables = 0, back = 0;
+  for (size_t i = 0; i < unicode.size(); ++i) {
+    const CheckedWord word = CheckTibetan(unicode[i], TibetanAs::Unicode, "'");
+    if (!word.ok) continue;
+    ++stored;
+    storedSyllables += i < syllableCount;
+    const std::optional<std::string> ewts = EwtsText(word.code);
+    ASSERT_TRUE(ewts) << word.code;
+    const CheckedWord read = CheckTibetan(*ewts, TibetanAs::Wylie, "'");
+    const EwtsReading letters = ReadEwts(*ewts);
+    EXPECT_EQ(read.code, word.code) << *ewts << ": " << read.reason;
+    EXPECT_EQ(ToUnicode(letters.code).text, ToUnicode(FromUnicode(unicode[i]).text).text) << *ewts;
+    back += read.code == word.code;
+  }
+  EXPECT_EQ(storedSyllables, 16574);
+  EXPECT_EQ(back, stored);
 }
 
 // The reader against an independent EWTS conversion of the same syllables
-// (tests/data/hunspell-bo-ewts.txt, docs/DATA.md): its Wylie gives the code
-// the Unicode gives, for every syllable the analysis accepts, except where
-// that conversion found no reading ("!") and madron, its reading of mdron.
+// (tests/data/hunspell-bo-ewts.txt, docs/DATA.md): its EWTS gives the code
+// the Unicode gives, for every syllable the analysis accepts that the
+// conversion found a reading for ("!" marks those it did not).
 TEST_F(EwtsTest, ReadsAnIndependentEwtsOfTheHunspellSyllables) {
   std::ifstream in(MORVANTE_SOURCE_DIR "/tests/data/hunspell-bo-ewts.txt");
   int compared = 0, same = 0;
@@ -143,17 +130,14 @@ TEST_F(EwtsTest, ReadsAnIndependentEwtsOfTheHunspellSyllables) {
     const size_t tab = line.find('\t');
     if (line.empty() || line[0] == '#' || tab == std::string::npos) continue;
     const std::string unicode = line.substr(0, tab), ewts = line.substr(tab + 1);
-    const UnicodeResult typed = FromUnicode(unicode);
-    if (!typed.ok || ewts[0] == '!' || ewts == "madron") continue;
-    const AnalysisResult analysis = AnalyseWord(typed.text, AnalysisContext::QuizQuestion);
-    if (!analysis.passed) continue;
-    const std::string& code = analysis.normalizedCode;
+    const CheckedWord fromUnicode = CheckTibetan(unicode, TibetanAs::Unicode, "'");
+    if (!fromUnicode.ok || ewts[0] == '!') continue;
     ++compared;
     const CheckedWord read = CheckTibetan(ewts, TibetanAs::Wylie, "'");
-    EXPECT_EQ(read.code, code) << unicode << " " << ewts << ": " << read.reason;
-    same += read.code == code;
+    EXPECT_EQ(read.code, fromUnicode.code) << unicode << " " << ewts << ": " << read.reason;
+    same += read.code == fromUnicode.code;
   }
-  EXPECT_EQ(compared, 16571);
+  EXPECT_EQ(compared, 16572);
   EXPECT_EQ(same, compared);
 }
 

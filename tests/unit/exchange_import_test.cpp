@@ -75,19 +75,50 @@ TEST_F(ExchangeTest, TheSampleDatabaseRoundTripsInEveryFormat) {
   }
 }
 
-// Without the code column the Tibetan comes back from its Unicode alone.
-TEST_F(ExchangeTest, UnicodeAloneGivesTheSameDatabase) {
+// Without the code column the Tibetan comes back from its Unicode alone, or
+// from its EWTS alone (the a-chen, the long vowels and the lone a-chung as
+// EWTS writes them).
+TEST_F(ExchangeTest, UnicodeOrWylieAloneGivesTheSameDatabase) {
   test::Put("sample.tib", SourceFile("data/sample.tib"));
   test::Put("sample.tih", SourceFile("data/sample.tih"));
-  Open("sample");
-  ExportOptions options;
-  options.columns = {Column::Tibetan, Column::English, Column::Lesson};
-  std::vector<std::string> warnings;
-  const std::string text = ExportText(ReadLoadedDatabase(), options, warnings);
-  Empty("copy");
-  ASSERT_EQ(Import("copy", text).outcome, EditOutcome::Done);
-  EXPECT_EQ(Slurp("copy.tib"), Slurp("sample.tib"));
-  EXPECT_EQ(Slurp("copy.tih"), Slurp("sample.tih"));
+  for (Column tibetan : {Column::Tibetan, Column::Wylie}) {
+    Open("sample");
+    ExportOptions options;
+    options.columns = {tibetan, Column::English, Column::Lesson};
+    std::vector<std::string> warnings;
+    const std::string text = ExportText(ReadLoadedDatabase(), options, warnings);
+    EXPECT_TRUE(warnings.empty());
+    Empty("copy");
+    const ImportResult r = Import("copy", text);
+    ASSERT_EQ(r.outcome, EditOutcome::Done) << (r.plan.problems.empty() ? "" : r.plan.problems[0].reason);
+    EXPECT_EQ(Slurp("copy.tib"), Slurp("sample.tib")) << ColumnName(tibetan);
+    EXPECT_EQ(Slurp("copy.tih"), Slurp("sample.tih")) << ColumnName(tibetan);
+  }
+  // A learner's word with the long vowel on the a-chen, in every column.
+  Empty("one");
+  test::Put("one.tih", EncodeHeadline({"Words", 1, 1}));
+  test::Put("one.tib", EncodeWord({"A:'ma", "mother"}));
+  for (Column tibetan : {Column::Tibetan, Column::Wylie, Column::Code}) {
+    Open("one");
+    ExportOptions options;
+    options.columns = {tibetan, Column::English, Column::Lesson};
+    std::vector<std::string> warnings;
+    const std::string text = ExportText(ReadLoadedDatabase(), options, warnings);
+    Empty("copy");
+    ASSERT_EQ(Import("copy", text).outcome, EditOutcome::Done) << text;
+    EXPECT_EQ(Slurp("copy.tib"), Slurp("one.tib")) << ColumnName(tibetan);
+  }
+}
+
+// Anki notes with a field beyond Front and Back (a Wylie field, say) take
+// their lesson from the tags column the header names, not from that field.
+TEST_F(ExchangeTest, AnAnkiNoteWithAFurtherFieldTakesItsLessonFromTheTags) {
+  Empty("db");
+  const std::string tsheg = "\xE0\xBC\x8B", nga = "\xE0\xBD\x84";
+  const ImportResult r = Import("db", "#separator:tab\n#html:false\n#tags column:4\n" + nga + tsheg +
+                                          "\tI\tnga\tPronouns\n" + nga + tsheg + "\tme\tnga\tPronouns\n");
+  ASSERT_EQ(r.outcome, EditOutcome::Done);
+  EXPECT_EQ(Describe("db").headlines, "Pronouns:1-2");
 }
 
 // The header lines as Anki's manual documents them for text import: each
@@ -171,8 +202,7 @@ TEST_F(ExchangeTest, AWordListReportsEveryRefusalWithItsLineAndReason) {
   };
   const Case cases[] = {
       {"tests/data/exchange-words-wylie.tsv",
-       {{11, "Tibetan", "as the program's code: the stack \"pd\" is not in the letter-stack table; as Wylie: the stack "
-                        "\"dm\" is not in the letter-stack table"},
+       {{11, "Tibetan", "Wylie: the stack \"d+m\" (\xE0\xBD\x91\xE0\xBE\xA8) is not in the letter-stack table"},
         {17, "Tibetan", "the syllable grammar refuses it (Unacceptable combination!)"},
         {24, "Tibetan", "Wylie: digits cannot be stored"}}},
       {"tests/data/exchange-words-unicode.tsv",

@@ -142,12 +142,23 @@ TEST_F(WholePairTool, ExportAndImportFromTheCommandLine) {
   EXPECT_EQ(Tool("import copy bad.csv --skip-bad", out), 0) << out;
   EXPECT_EQ(test::Describe("copy").headlines.substr(test::Describe("copy").headlines.rfind(' ') + 1), "Imported:277-277");
 
-  // The Wylie column writes the a-chung as the settings file has it.
-  test::Put("DefDatb.tib", std::string(50, ' ') + "v" + std::string(83, '\0'));
-  ASSERT_EQ(Tool("export sample --columns wylie", out), 0);
-  EXPECT_NE(out.find("\nphyag vtshal\n"), std::string::npos) << out.substr(0, 200);
-  ASSERT_EQ(Tool("export sample --columns wylie --achung \"'\"", out), 0);
-  EXPECT_NE(out.find("\nphyag 'tshal\n"), std::string::npos);
+  // The program's Wylie writes the a-chung as the settings file has it, a
+  // byte that is none of the marks as the apostrophe; EWTS always writes "'".
+  const struct {
+    char settingsMark;
+    const char* options;
+    const char* line;
+  } marks[] = {
+      {'v', "--wylie program", "\nphyag vtshal\n"},      {'v', "--wylie program --achung \"'\"", "\nphyag 'tshal\n"},
+      {'v', "", "\nphyag 'tshal\n"},                     {'\xFF', "--wylie program", "\nphyag 'tshal\n"},
+      {'\t', "--wylie program", "\nphyag 'tshal\n"},      {'+', "--wylie program", "\nphyag 'tshal\n"},
+      {'"', "--wylie program", "\nphyag 'tshal\n"},
+  };
+  for (const auto& m : marks) {
+    test::Put("DefDatb.tib", std::string(50, ' ') + m.settingsMark + std::string(83, '\0'));
+    ASSERT_EQ(Tool(std::string("export sample --columns wylie ") + m.options, out), 0);
+    EXPECT_NE(out.find(m.line), std::string::npos) << int(m.settingsMark) << " " << m.options << out.substr(0, 200);
+  }
 
   // A damaged database is refused for export until it is repaired.
   test::WriteLayout("broken", {"a:1-5", "ka"});
