@@ -2,6 +2,7 @@
 
 #include <array>
 #include <cctype>
+#include <cstdint>
 #include <initializer_list>
 
 #include "platform/Strings.h"
@@ -56,22 +57,56 @@ constexpr std::array<EwtsLetter, 46> kLetters{{
 constexpr EwtsLetter kAchung{"'", 0x0F60, Sub(0x0F60)};
 const EwtsLetter& Achung() { return kAchung; }
 
+// The letters by their first byte (they stand grouped so), for the lookup.
+struct LetterRange {
+  uint8_t begin = 0, end = 0;
+};
+
+constexpr std::array<LetterRange, 256> LettersByFirstByte() {
+  std::array<LetterRange, 256> index{};
+  for (size_t k = 0; k < kLetters.size(); ++k) {
+    LetterRange& r = index[static_cast<unsigned char>(kLetters[k].ewts[0])];
+    if (r.begin == r.end) r.begin = static_cast<uint8_t>(k);
+    r.end = static_cast<uint8_t>(k + 1);
+  }
+  return index;
+}
+constexpr auto kLettersByFirstByte = LettersByFirstByte();
+
+constexpr bool LettersGrouped() {
+  for (size_t k = 0; k < kLetters.size(); ++k) {
+    const LetterRange r = kLettersByFirstByte[static_cast<unsigned char>(kLetters[k].ewts[0])];
+    if (k < r.begin || k >= r.end) return false;
+    for (size_t j = r.begin; j < r.end; ++j)
+      if (kLetters[j].ewts[0] != kLetters[k].ewts[0]) return false;
+  }
+  return true;
+}
+static_assert(LettersGrouped(), "the letters of one first byte stand together, longest first");
+
 // The letter at s[i], or nullptr; `length` is how many bytes it takes.
 const EwtsLetter* MatchLetter(std::string_view s, size_t i, std::string_view mark, size_t& length) {
   if (i >= s.size()) return nullptr;
-  if (s[i] == 'v' && mark == "v") {
+  const unsigned char c = static_cast<unsigned char>(s[i]);
+  if (c == 'v' && mark == "v") {
     length = 1;
     return &Achung();
   }
-  if (s.substr(i, 2) == "\xCA\xBC") {  // the modifier letter apostrophe
+  if (c == 0xCA && i + 1 < s.size() && s[i + 1] == '\xBC') {  // the modifier letter apostrophe
     length = 2;
     return &Achung();
   }
-  for (const EwtsLetter& l : kLetters)
-    if (l.ewts[0] == s[i] && s.substr(i, l.ewts.size()) == l.ewts) {
-      length = l.ewts.size();
-      return &l;
+  const LetterRange r = kLettersByFirstByte[c];
+  for (size_t k = r.begin; k < r.end; ++k) {
+    const std::string_view l = kLetters[k].ewts;
+    if (l.size() > s.size() - i) continue;
+    size_t j = 1;
+    while (j < l.size() && s[i + j] == l[j]) ++j;
+    if (j == l.size()) {
+      length = l.size();
+      return &kLetters[k];
     }
+  }
   return nullptr;
 }
 
@@ -182,7 +217,7 @@ bool ParseStack(std::string_view s, size_t& i, std::string_view mark, ReadStack&
     }
   };
   // A superscript over the letter it stands on.
-  if (first && IsOneOf(first->ewts, {"r", "l", "s"})) {
+  if (first && first->ewts.size() == 1 && (first->ewts[0] == 'r' || first->ewts[0] == 'l' || first->ewts[0] == 's')) {
     const EwtsLetter* next = MatchLetter(s, i + length, mark, below);
     if (next && StandsOn(first->ewts, next->ewts)) {
       out.Push(*first);
@@ -206,7 +241,9 @@ bool ParseStack(std::string_view s, size_t& i, std::string_view mark, ReadStack&
       // The subscripts y, r, l, w, at most two; la not below two letters.
       for (int z = 0; z < 2; ++z) {
         const EwtsLetter* sub = MatchLetter(s, i, mark, length);
-        if (!sub || !IsOneOf(sub->ewts, {"y", "r", "l", "w"}) || (sub->ewts == "l" && consonants > 1)) break;
+        if (!sub || sub->ewts.size() != 1 || std::string_view("yrlw").find(sub->ewts[0]) == std::string_view::npos ||
+            (sub->ewts[0] == 'l' && consonants > 1))
+          break;
         out.Push(*sub);
         ++consonants;
         i += length;
@@ -263,9 +300,12 @@ std::string StackFaultText(StackFault fault, const ReadStack& read) {
   return "";
 }
 
-bool IsSeparator(char c) {
-  return std::string_view(" \t\r\n*/|!;:_@#$%&()<>").find(c) != std::string_view::npos;
+constexpr std::array<bool, 256> SeparatorBytes() {
+  std::array<bool, 256> table{};
+  for (char c : std::string_view(" \t\r\n*/|!;:_@#$%&()<>")) table[static_cast<unsigned char>(c)] = true;
+  return table;
 }
+constexpr auto kSeparators = SeparatorBytes();
 
 // The reason a character at s[i] that starts no stack and parts nothing is
 // refused.
@@ -322,31 +362,36 @@ bool SkipBrackets(std::string_view s, size_t& i, std::string& reason) {
 // The code as the stacks give it, without the check that it converts back.
 bool ReadCode(std::string_view s, std::string_view mark, CodeFromStacks& code, std::string& reason) {
   for (size_t i = 0; i < s.size();) {
-    const char c = s[i];
-    if (IsSeparator(c) || s.substr(i, 3) == "\xE0\xBC\x8B" || s.substr(i, 3) == "\xE0\xBC\x8C") {
+    const unsigned char c = static_cast<unsigned char>(s[i]);
+    if (c >= 0x80) {
+      const std::string_view three = s.substr(i, 3);
+      if (three == "\xE0\xBC\x8B" || three == "\xE0\xBC\x8C") {  // the tshegs
+        code.EndSyllable();
+        i += 3;
+        continue;
+      }
+      if (three == "\xEF\xBB\xBF" || three == "\xE2\x80\x8B") {  // a byte-order mark, a zero-width space
+        i += 3;
+        continue;
+      }
+    } else if (kSeparators[c]) {
       code.EndSyllable();
-      i += static_cast<unsigned char>(c) >= 0x80 ? 3 : 1;
+      ++i;
       continue;
-    }
-    if (c == '-') {
+    } else if (c == '-') {
       if (HyphenAmbiguous(s, i, reason)) return false;
       code.EndSyllable();
       ++i;
       continue;
-    }
-    if (c == '[') {
+    } else if (c == '[') {
       if (!SkipBrackets(s, i, reason)) return false;
       code.EndSyllable();
       continue;
     }
-    if (s.substr(i, 3) == "\xEF\xBB\xBF" || s.substr(i, 3) == "\xE2\x80\x8B") {  // a byte-order mark, a zero-width space
-      i += 3;
-      continue;
-    }
     size_t length = 0;
     EwtsVowel v;
-    if (s.substr(i, 2) == "TH" || s.substr(i, 2) == "SH" ||
-        (!MatchLetter(s, i, mark, length) && !MatchVowel(s, i, v, length))) {
+    const bool retroflexCapitals = (c == 'T' || c == 'S') && i + 1 < s.size() && s[i + 1] == 'H';
+    if (retroflexCapitals || (!MatchLetter(s, i, mark, length) && !MatchVowel(s, i, v, length))) {
       reason = RefusalAt(s, i);
       return false;
     }
@@ -535,6 +580,76 @@ std::optional<std::string> EwtsText(std::string_view codeIn) {
     count = 0;
   }
   return out;
+}
+
+// ---------------------------------------------------------------- the program's Wylie
+
+namespace {
+
+void AppendLongVowel(char vowel, std::string& out) {
+  CodeUnit u;
+  u.vowel = vowel;
+  u.isLong = true;
+  AppendVowel(u, out);
+}
+
+// The program's Wylie as EWTS, character by character: the capitals A E I O
+// U are the a-chen carrying that vowel (doubled, a long one), a vowel
+// doubled after a letter is long, a vowel with no letter before it in its
+// syllable is carried by the a-chung.
+bool ProgramWylieAsEwts(std::string_view s, std::string_view mark, std::string& out, std::string& reason) {
+  if (mark != "'" && mark != "v") {
+    reason = "the program's Wylie without an a-chung mark cannot be read back: it does not write the a-chung";
+    return false;
+  }
+  enum class Last { Start, Letter, Vowel } last = Last::Start;
+  for (size_t i = 0; i < s.size(); ++i) {
+    const char c = s[i];
+    const char next = i + 1 < s.size() ? s[i + 1] : '\0';
+    const char v = Lower(c);
+    if (c == '-' || c == '.' || static_cast<unsigned char>(c) >= 0x80 || kSeparators[static_cast<unsigned char>(c)]) {
+      out += c == '-' ? ' ' : c;  // the program parts syllables with "-"; "." keeps g.y apart
+      last = Last::Start;
+    } else if (c == mark[0] || c == '\'') {
+      out += '\'';
+      last = Last::Letter;
+    } else if ((c == 'T' || c == 'S') && next == 'H') {
+      out += c;
+      out += 'h';
+      ++i;
+      last = Last::Letter;
+    } else if (c == 'f') {
+      out += "h+ph";
+      last = Last::Letter;
+    } else if (IsVowelLetter(v) && (c != v || last == Last::Letter)) {
+      // The a-chen (a capital) or a letter's vowel; doubled, a long one.
+      if (c != v && last == Last::Letter) out += '.';
+      if (next == v) {
+        AppendLongVowel(v, out);
+        ++i;
+      } else {
+        out += v;
+      }
+      last = Last::Vowel;
+    } else if (IsVowelLetter(v)) {
+      out += '\'';  // a lone vowel unit: the a-chung carrying it
+      out += v;
+      last = Last::Vowel;
+    } else {
+      out += c;
+      last = Last::Letter;
+    }
+  }
+  return true;
+}
+
+}  // namespace
+
+EwtsReading ReadProgramWylie(std::string_view text, std::string_view achungMark) {
+  std::string ewts;
+  EwtsReading r;
+  if (!ProgramWylieAsEwts(text, achungMark, ewts, r.reason)) return r;
+  return ReadEwts(ewts);
 }
 
 }  // namespace morv::exchange

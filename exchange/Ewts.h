@@ -38,4 +38,15 @@ EwtsReading ReadEwts(std::string_view text, std::string_view achungMark = "'");
 // The code in EWTS, or nullopt for code that is no word of the stack table.
 std::optional<std::string> EwtsText(std::string_view code);
 
+// The Wylie of a vocabulary file: strict EWTS, or the Wylie the program's
+// screens show (WylieText: the a-chen in capitals, long vowels doubled, a
+// lone vowel unit as the vowel alone, TH and SH, f for ha over pha, the
+// learner's a-chung mark, "-" or blanks between syllables).
+enum class WylieStyle { Ewts, Program };
+
+// The program's Wylie read back, with the a-chung mark it was written with
+// ("'" or "v"; without a mark the a-chung is not written and cannot be
+// read back).
+EwtsReading ReadProgramWylie(std::string_view text, std::string_view achungMark);
+
 }  // namespace morv::exchange

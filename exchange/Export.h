@@ -9,6 +9,7 @@
 #include <string_view>
 #include <vector>
 
+#include "exchange/Ewts.h"
 #include "exchange/Table.h"
 #include "exchange/Vocabulary.h"
 
@@ -23,15 +24,10 @@ std::string_view ColumnName(Column column);
 // "tibetan,english,..." (any case); nullopt with the reason for a bad list.
 std::optional<std::vector<Column>> ColumnsNamed(std::string_view list, std::string& reason);
 
-// The Wylie column: strict EWTS, which any EWTS reader reads back to the
-// letters of the Tibetan column, or the Wylie the program's screens show
-// (capitals for the a-chen, long vowels doubled, the learner's a-chung mark).
-enum class WylieStyle { Ewts, Program };
-
 struct ExportOptions {
   Format format = Format::Tsv;
   std::vector<Column> columns = AllColumns();
-  WylieStyle wylie = WylieStyle::Ewts;
+  WylieStyle wylie = WylieStyle::Ewts;  // strict EWTS reads back to the Tibetan column's letters
   std::string achungMark = "'";  // the a-chung in the program's Wylie
   std::string deck;              // anki: each lesson as the deck DECK::Lesson; empty for none
 };

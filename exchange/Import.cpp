@@ -166,6 +166,10 @@ RecordFields FieldsOf(const Row& row, const Columns& c, bool html, TibetanAs tib
     if (f.tibetan.find_first_not_of(' ') != std::string::npos) {
       // Unicode in a column taken for code by its other fields is Unicode.
       f.as = s.as == TibetanAs::Code && s.column == c.tibetan && !Ascii(f.tibetan) ? TibetanAs::Detect : s.as;
+      // Plain letters written in the program's Wylie.
+      if (options.wylie == WylieStyle::Program &&
+          (f.as == TibetanAs::Wylie || (f.as == TibetanAs::Detect && Ascii(f.tibetan))))
+        f.as = TibetanAs::ProgramWylie;
       f.tibetanField = s.name;
       break;
     }

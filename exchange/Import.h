@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "database/Journal.h"
+#include "exchange/Ewts.h"
 #include "exchange/Table.h"
 #include "exchange/Tibetan.h"
 #include "exchange/Vocabulary.h"
@@ -25,6 +26,7 @@ struct ImportOptions {
   int tibetanColumn = 0, englishColumn = 0, lessonColumn = 0;  // 1-based; 0: found in the file
   TibetanAs tibetanAs = TibetanAs::Detect;
   std::string lesson = "Imported";  // for records without a lesson
+  WylieStyle wylie = WylieStyle::Ewts;  // how Wylie fields are written
   std::string achungMark = "'";     // how the Wylie writes the a-chung
   bool skipBad = false;             // land the good records when some are refused
 };

@@ -100,8 +100,10 @@ CheckedWord CheckTibetan(std::string_view fieldIn, TibetanAs as, std::string_vie
       else w.reason = "Unicode: " + r.reason;
       break;
     }
-    case TibetanAs::Wylie: {
-      const EwtsReading r = ReadEwts(field, achungMark);
+    case TibetanAs::Wylie:
+    case TibetanAs::ProgramWylie: {
+      const EwtsReading r =
+          as == TibetanAs::Wylie ? ReadEwts(field, achungMark) : ReadProgramWylie(field, achungMark);
       if (r.ok) w = CheckCode(LongVowelsDoubled(r.code));
       else w.reason = "Wylie: " + r.reason;
       break;

@@ -9,7 +9,8 @@
 
 namespace morv::exchange {
 
-enum class TibetanAs { Detect, Unicode, Wylie, Code };
+// Wylie is strict EWTS; ProgramWylie the Wylie of the program's screens.
+enum class TibetanAs { Detect, Unicode, Wylie, ProgramWylie, Code };
 
 struct CheckedWord {
   bool ok = false;

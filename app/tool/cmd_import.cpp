@@ -33,12 +33,12 @@ bool ColumnOption(const std::optional<std::string>& value, int& column) {
 std::optional<int> ReadOptions(const std::vector<std::string>& argsIn, exchange::ImportOptions& options,
                                std::string& base, std::string& file) {
   std::vector<std::string> args = argsIn;
-  std::optional<std::string> format, tibetan, english, lesson, title, as, mark;
+  std::optional<std::string> format, tibetan, english, lesson, title, as, wylie, mark;
   options.skipBad = TakeFlag(args, "--skip-bad");
   if (!TakeOption(args, "--format", format) || !TakeOption(args, "--tibetan-column", tibetan) ||
       !TakeOption(args, "--english-column", english) || !TakeOption(args, "--lesson-column", lesson) ||
       !TakeOption(args, "--lesson", title) || !TakeOption(args, "--tibetan-as", as) ||
-      !TakeOption(args, "--achung", mark) || args.size() != 2 || !ColumnOption(tibetan, options.tibetanColumn) ||
+      !TakeOption(args, "--wylie", wylie) || !TakeOption(args, "--achung", mark) || args.size() != 2 || !ColumnOption(tibetan, options.tibetanColumn) ||
       !ColumnOption(english, options.englishColumn) || !ColumnOption(lesson, options.lessonColumn)) {
     return UsageError("import", args);
   }
@@ -58,6 +58,11 @@ std::optional<int> ReadOptions(const std::vector<std::string>& argsIn, exchange:
       return 2;
     }
   }
+  if (wylie && *wylie != "ewts" && *wylie != "program") {
+    std::fprintf(stderr, "import: --wylie takes ewts or program\n");
+    return 2;
+  }
+  if (wylie && *wylie == "program") options.wylie = exchange::WylieStyle::Program;
   if (mark && *mark != "'" && *mark != "v" && !mark->empty()) {
     std::fprintf(stderr, "import: the a-chung mark is \"'\", \"v\" or empty\n");
     return 2;
@@ -158,7 +163,7 @@ int Import(const std::vector<std::string>& args) {
 
 MORV_TOOL_COMMAND(import, "import",
                   "NAME FILE [--format tsv|csv|anki] [--tibetan-column N] [--english-column N] [--lesson-column N] "
-                  "[--lesson TITLE] [--tibetan-as unicode|wylie|code] [--achung MARK] [--skip-bad]   "
+                  "[--lesson TITLE] [--tibetan-as unicode|wylie|code] [--wylie ewts|program] [--achung MARK] [--skip-bad]   "
                   "add the words of a text file to the database NAME",
                   Import);
 

@@ -67,6 +67,7 @@ TEST_F(EwtsTest, TheTableOfCases) {
     SCOPED_TRACE("line " + std::to_string(line) + ": " + kind + " " + input);
     // The same letters from the EWTS as from the Unicode a converter made of it.
     const std::string ewts = kind == "write" ? expected : input;
+    ASSERT_TRUE(unicode == "-" || kind != "program");
     if (unicode != "-") {
       const EwtsReading read = ReadEwts(ewts);
       const UnicodeResult fromUnicode = FromUnicode(unicode);
@@ -80,6 +81,8 @@ TEST_F(EwtsTest, TheTableOfCases) {
     } else if (kind == "write") {
       EXPECT_EQ(EwtsText(input).value_or("(none)"), expected);
       EXPECT_EQ(Outcome(CheckTibetan(expected, TibetanAs::Wylie, "'")), input);
+    } else if (kind == "program") {
+      EXPECT_PRED2(Matches, Outcome(CheckTibetan(input, TibetanAs::ProgramWylie, "'")), expected);
     } else if (kind == "guess" || kind == "code") {
       EXPECT_PRED2(Matches, Imported(kind == "guess" ? "Tibetan" : "Code", input), expected);
     } else {
@@ -91,7 +94,8 @@ TEST_F(EwtsTest, TheTableOfCases) {
 // Every syllable a learner can store (the hunspell syllables the analysis
 // accepts), and every word of the learner's list that imports: code -> EWTS
 // -> code gives the code back, and the EWTS holds the letters of the Unicode
-// it came from. The figures are in docs/EXCHANGE.md.
+// it came from; the program's Wylie, with either mark, reads back too. The
+// figures are in docs/EXCHANGE.md.
 TEST_F(EwtsTest, RoundTripsOverTheRealWordLists) {
   std::vector<std::string> unicode;
   std::ifstream syllables(MORVANTE_SOURCE_DIR "/tests/data/hunspell-bo-syllables.txt");
@@ -114,6 +118,10 @@ TEST_F(EwtsTest, RoundTripsOverTheRealWordLists) {
     EXPECT_EQ(read.code, word.code) << *ewts << ": " << read.reason;
     EXPECT_EQ(ToUnicode(letters.code).text, ToUnicode(FromUnicode(unicode[i]).text).text) << *ewts;
     back += read.code == word.code;
+    for (const char* mark : {"'", "v"}) {
+      const CheckedWord program = CheckTibetan(WylieText(word.code, mark), TibetanAs::ProgramWylie, mark);
+      EXPECT_EQ(program.code, word.code) << WylieText(word.code, mark) << ": " << program.reason;
+    }
   }
   EXPECT_EQ(storedSyllables, 16574);
   EXPECT_EQ(back, stored);
