@@ -93,7 +93,8 @@ std::optional<std::string> WorkingFolderOption(int argc, char** argv, int& statu
 morv::WindowLook Look() {
   using namespace morv;
   WindowLook look;
-  look.windowClass = kEdition12 ? "org.morvante.Morvante12" : Edition14() ? "org.morvante.Morvante14" : "org.morvante.Morvante";
+  // The main entry, "Morvante", starts edition 1.4.
+  look.windowClass = kEdition12 ? "org.morvante.Morvante12" : Edition14() ? "org.morvante.Morvante" : "org.morvante.Morvante13";
   if (const std::string icon = LocateDataFile("morvante-icon.png"); !icon.empty())
     ReadRgbaPng(icon, look.iconWidth, look.iconHeight, look.iconRgba);
   look.sizeFile = WindowSizeFile();

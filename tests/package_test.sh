@@ -27,7 +27,8 @@ usr=$work/root/usr
 "$here/installed_test.sh" "$usr" || failed=1
 
 # What the package must hold besides the programs and their data.
-for f in share/doc/morvante/copyright share/doc/morvante/changelog.gz share/morvante/LICENSE-OFL.txt \
+for f in share/doc/morvante/copyright share/doc/morvante/changelog.gz share/doc/morvante/README.md.gz \
+         share/morvante/LICENSE-OFL.txt share/morvante/morvante-icon.png \
          share/applications/org.morvante.Morvante.desktop share/applications/org.morvante.Morvante13.desktop \
          share/applications/org.morvante.Morvante12.desktop \
          share/metainfo/org.morvante.Morvante.metainfo.xml share/icons/hicolor/scalable/apps/org.morvante.Morvante.svg; do

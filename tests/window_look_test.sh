@@ -57,7 +57,7 @@ for screen in 1024x768:640x480 1920x1080:1280x960 2000x1500:1920x1440; do
     [ "$(size_of "$window")" = "${screen##*:}" ] || fail "$screen" "the window opened at $(size_of "$window")"
   fi
   if [ "$screen" = 1920x1080:1280x960 ] && [ -n "$window" ]; then
-    xprop -id "$window" WM_CLASS | grep -q '"org.morvante.Morvante"' ||
+    xprop -id "$window" WM_CLASS | grep -q '"org.morvante.Morvante13"' ||
       fail icon "the window's class is $(xprop -id "$window" WM_CLASS)"
     # xprop draws the icon, headed by its size.
     xprop -id "$window" _NET_WM_ICON | grep -q 'Icon (64 x 64)' || fail icon "the window has no 64 x 64 icon"
