@@ -148,6 +148,95 @@ void EraseLastGlyph(Erase erase) {
   DrawCommands("BD8");
 }
 
+// What a mode does with a key before the text sees it.
+enum class KeyFate { Ends, Ignored, Typed };
+
+KeyFate ModeFilter(const ModeRow& m, int16_t key, int16_t previous, const std::string& text, int count) {
+  switch (m.entry) {
+    case Entry::AnyKey: return KeyFate::Ends;
+    case Entry::Choice: return (key >= '1' && key <= '4') || key == kEsc ? KeyFate::Ends : KeyFate::Ignored;
+    case Entry::RetryOrFail:
+      return key == 'r' || key == 'R' || key == 'f' || key == 'F' ? KeyFate::Ends : KeyFate::Ignored;
+    case Entry::Name:
+      if (key != '.') return KeyFate::Typed;
+      Beep();
+      return KeyFate::Ignored;
+    case Entry::Tibetan:
+      if (key != kSpace && key != kApostrophe) return KeyFate::Typed;
+      if (key == kApostrophe && m.composer && (m.erase != Erase::None || !text.empty())) return KeyFate::Ends;
+      // A separator needs a unit before it, and one separator is enough.
+      if (previous == kSpace || previous == kApostrophe || count == 0) return KeyFate::Ignored;
+      return KeyFate::Typed;
+    default: return KeyFate::Typed;
+  }
+}
+
+// The text being typed and where it stands: `count` columns from `start` on
+// the entry row, the symbol each stored byte was typed with beside it
+// (nullptr for a plain key).
+struct Entering {
+  const ModeRow& m;
+  std::string& text;
+  int start;
+  int entryRow;
+  int count = 0;
+  std::vector<const PhoneticSymbol*> typedWith;
+
+  // Types `shown` on the screen and stores `stored`.
+  void Type(char shown, char stored) {
+    PrintChar(shown);
+    ++count;
+    text += stored;
+    typedWith.push_back(nullptr);
+  }
+
+  // A phonetic symbol key: its Latin letters above the entry row (raised) or
+  // on it with a mark below (marked), its one-byte code stored; a symbol that
+  // does not fit is refused. False for a key that is no symbol.
+  bool TypeSymbol(int16_t key) {
+    const PhoneticSymbol* s = SymbolForKey(key);
+    if (!s) return false;
+    const int columns = static_cast<int>(s->latin.size());
+    if (count + columns > m.maximum) return true;
+    if (s->kind == SymbolClass::Raised) {
+      MoveCursor(entryRow - 1, std::nullopt);
+      PrintText(s->latin, false);
+      MoveCursor(entryRow, std::nullopt);
+    } else {
+      MoveCursor(entryRow + 1, std::nullopt);
+      const int markColumn = CursorColumn();
+      PrintChar(static_cast<char>(238));
+      MoveCursor(entryRow, markColumn);
+      PrintText(s->latin, false);
+    }
+    count += columns;
+    text += s->code;
+    typedWith.push_back(s);
+    return true;
+  }
+
+  // Backspace: the last byte and exactly the columns its key took.
+  void TakeBack() {
+    if (count == 0 || text.empty()) return;
+    text.pop_back();
+    int width = 1;
+    const PhoneticSymbol* s = typedWith.empty() ? nullptr : typedWith.back();
+    if (!typedWith.empty()) typedWith.pop_back();
+    if (s && s->kind == SymbolClass::Raised) {
+      width = static_cast<int>(s->latin.size());
+      MoveCursor(entryRow - 1, start + count - width);
+      PrintText(std::string(static_cast<size_t>(width), ' '), false);
+    } else if (s) {
+      BlankCell(entryRow + 1, start + count - 1);
+      BlankCell(entryRow, start + count - 1);
+    } else {
+      BlankCell(m.phonetic ? entryRow : CursorRow(), start + count - 1);
+    }
+    MoveCursor(entryRow, start + count - width);
+    count -= width;
+  }
+};
+
 }  // namespace
 
 int16_t KeyResultOf(const std::string& keyCode) {
@@ -161,11 +250,7 @@ void EditField(int16_t& code, std::string& text, int16_t requireText) {
   const ModeRow& m = RowOf(code);
   text.clear();
   if (m.row != 0) MoveCursor(m.row, m.column);
-  const int start = m.row != 0 ? m.column : CursorColumn();
-  const int entryRow = CursorRow();
-  int count = 0;
-  // The symbol each stored character was typed with, nullptr for a plain key.
-  std::vector<const PhoneticSymbol*> typedWith;
+  Entering field{m, text, m.row != 0 ? m.column : CursorColumn(), CursorRow(), 0, {}};
 
   int16_t key = code;  // the previous key of the first key is the mode
   for (;;) {
@@ -176,44 +261,12 @@ void EditField(int16_t& code, std::string& text, int16_t requireText) {
     key = KeyResultOf(polled);
     code = key;
 
-    if (m.entry == Entry::AnyKey) return;
-    if (m.entry == Entry::Tibetan && (key == kSpace || key == kApostrophe)) {
-      if (key == kApostrophe && m.composer && (m.erase != Erase::None || !text.empty())) return;
-      if (previous == kSpace || previous == kApostrophe || count == 0) continue;
+    switch (ModeFilter(m, key, previous, text, field.count)) {
+      case KeyFate::Ends: return;
+      case KeyFate::Ignored: continue;
+      case KeyFate::Typed: break;
     }
-    if (m.entry == Entry::Name && key == '.') {
-      Beep();
-      continue;
-    }
-    if (m.entry == Entry::Choice) {
-      if ((key >= '1' && key <= '4') || key == kEsc) return;
-      continue;
-    }
-    if (m.entry == Entry::RetryOrFail) {
-      if (key == 'r' || key == 'R' || key == 'f' || key == 'F') return;
-      continue;
-    }
-    if (m.phonetic) {
-      if (const PhoneticSymbol* s = SymbolForKey(key)) {
-        const int columns = static_cast<int>(s->latin.size());
-        if (count + columns > m.maximum) continue;
-        if (s->kind == SymbolClass::Raised) {
-          MoveCursor(entryRow - 1, std::nullopt);
-          PrintText(s->latin, false);
-          MoveCursor(entryRow, std::nullopt);
-        } else {
-          MoveCursor(entryRow + 1, std::nullopt);
-          const int markColumn = CursorColumn();
-          PrintChar(static_cast<char>(238));
-          MoveCursor(entryRow, markColumn);
-          PrintText(s->latin, false);
-        }
-        count += columns;
-        text += s->code;
-        typedWith.push_back(s);
-        continue;
-      }
-    }
+    if (m.phonetic && field.TypeSymbol(key)) continue;
     if (key == kDelete) {
       if (m.erase == Erase::None) continue;
       EraseLastGlyph(m.erase);
@@ -221,23 +274,7 @@ void EditField(int16_t& code, std::string& text, int16_t requireText) {
       return;
     }
     if (key == kBackspace) {
-      if (count == 0 || text.empty()) continue;
-      text.pop_back();
-      int width = 1;
-      const PhoneticSymbol* s = typedWith.empty() ? nullptr : typedWith.back();
-      if (!typedWith.empty()) typedWith.pop_back();
-      if (s && s->kind == SymbolClass::Raised) {
-        width = static_cast<int>(s->latin.size());
-        MoveCursor(entryRow - 1, start + count - width);
-        PrintText(std::string(static_cast<size_t>(width), ' '), false);
-      } else if (s) {
-        BlankCell(entryRow + 1, start + count - 1);
-        BlankCell(entryRow, start + count - 1);
-      } else {
-        BlankCell(m.phonetic ? entryRow : CursorRow(), start + count - 1);
-      }
-      MoveCursor(entryRow, start + count - width);
-      count -= width;
+      field.TakeBack();
       continue;
     }
     if (key == kEnter) {
@@ -248,18 +285,10 @@ void EditField(int16_t& code, std::string& text, int16_t requireText) {
     if (key == kSpace && m.composer) return;
     if (key < 0) continue;
     if (key == kSpace && m.entry == Entry::Tibetan) {
-      PrintChar(' ');
-      text += '+';
-      typedWith.push_back(nullptr);
-      ++count;
+      field.Type(' ', '+');  // the blank between units stands for "+"
       continue;
     }
-    if (count < m.maximum) {
-      PrintChar(static_cast<char>(key));
-      ++count;
-      text += static_cast<char>(key);
-      typedWith.push_back(nullptr);
-    }
+    if (field.count < m.maximum) field.Type(static_cast<char>(key), static_cast<char>(key));
   }
 }
 
