@@ -216,6 +216,8 @@ bool TakeEditLock(DatabaseLock& lock, const std::string& wordFile) {
 
 }  // namespace
 
+void ReplaceWithCopy(const std::string& copyName, const std::string& fileName) { ReplaceFile(copyName, fileName); }
+
 std::string FollowLinks(const std::string& name) {
   std::filesystem::path at(name);
   for (int hops = 0; hops < 40; ++hops) {

@@ -93,4 +93,8 @@ std::vector<std::string> EncodeJournal(CopyChange copy, const std::vector<Record
 bool DecodeJournal(const std::vector<std::string>& records, CopyChange& copy, std::vector<RecordWrite>& writes);
 uint32_t Crc32(std::string_view bytes, uint32_t crc = 0);
 
+// Renames a finished copy over its file in one step (the rename of an edit's
+// step 3, under the fault hook and the recovery), the folder forced to the disk.
+void ReplaceWithCopy(const std::string& copyName, const std::string& fileName);
+
 }  // namespace morv

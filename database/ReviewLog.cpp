@@ -10,8 +10,11 @@
 #include <algorithm>
 
 #include "database/DatabaseFiles.h"
+#include "database/DatabaseLock.h"
 #include "database/DatabaseState.h"
 #include "database/Journal.h"
+#include "platform/Attempt.h"
+#include "platform/FileErrors.h"
 #include "platform/Platform.h"
 #include "platform/Strings.h"
 #include "ui/Channels.h"
@@ -59,21 +62,39 @@ std::string FreeAsideName(const std::string& logName) {
 
 std::string When(int64_t seconds) { return LocalTimeText(seconds); }
 
-// Copies the sound answers into a new log, then sets the old one aside.
-std::string SetAside(const std::string& logName, const std::string& owner, const std::vector<std::string>& sound) {
-  const std::string fresh = TemporaryName(logName);
-  if (InspectFile(fresh).exists) DeleteFile(fresh);
-  OpenRecordFile(fresh, kReviewCopyChannel, kReviewRecordLength);
-  std::string bytes = EncodeReviewLogHeader(owner);
-  for (const std::string& r : sound) bytes += r;
-  WriteRecords(kReviewCopyChannel, 1, bytes);
+// The database's edit lock (database/DatabaseLock.h), around every change
+// of the log and every reading of it by the program; after the wait the log
+// counts as a disk that is not ready (the recovery may retry).
+bool TakeLogLock(DatabaseLock& lock, const std::string& wordFileName) {
+  return detail::Attempt([&] { return lock.Take(wordFileName, DatabaseLock::Kind::Edit) ? 0 : kNotReady; });
+}
+
+// Writes `bytes` as the file `name` (made anew) and forces it to the disk.
+void WriteForced(const std::string& name, const std::string& bytes) {
+  if (InspectFile(name).exists) DeleteFile(name);
+  OpenRecordFile(name, kReviewCopyChannel, 1);
+  if (!bytes.empty()) WriteRecords(kReviewCopyChannel, 1, bytes);
   SyncFile(kReviewCopyChannel);
   CloseFile(kReviewCopyChannel);
+}
+
+// Sets the log aside: a copy of its bytes kept under a free name, then a new
+// log with the sound answers renamed over it in one step. A kill at any
+// moment leaves the old log under its name (and perhaps a copy of it, which
+// the next setting aside leaves beside it) or the new one.
+std::string SetAside(const std::string& logName, const std::string& owner, const std::vector<std::string>& sound) {
+  std::string old;
+  OpenRecordFile(logName, kReviewLogChannel, 1);
+  const int32_t length = FileLength(kReviewLogChannel);
+  if (length > 0) old = ReadRecords(kReviewLogChannel, 1, length);
+  CloseFile(kReviewLogChannel);
   const std::string aside = FreeAsideName(logName);
-  if (InspectFile(aside).exists) DeleteFile(aside);
-  RenameFile(logName, aside);
-  RenameFile(fresh, logName);
-  SyncFolderOf(logName);
+  WriteForced(aside, old);
+  std::string bytes = EncodeReviewLogHeader(owner);
+  for (const std::string& r : sound) bytes += r;
+  const std::string fresh = TemporaryName(logName);
+  WriteForced(fresh, bytes);
+  ReplaceWithCopy(fresh, logName);
   return aside;
 }
 
@@ -195,6 +216,10 @@ ReviewLogNotes LoadReviewLog(const std::string& wordFileName, int64_t now,
   const std::string name = ReviewLogName(wordFileName), owner = ReviewLogOwner(wordFileName);
   const FileFacts facts = InspectFile(name);
   if (!facts.exists || !facts.regular) return notes;
+  // Held while the log is read, so that no answer is half written; also
+  // covers the setting aside of a damaged log.
+  DatabaseLock editLock;
+  if (!TakeLogLock(editLock, wordFileName)) return notes;
   OpenRecordFile(name, kReviewLogChannel, kReviewRecordLength);
   if (TheGlobals().LastFileError) return notes;
   const int whole = FileLength(kReviewLogChannel) / kReviewRecordLength;
@@ -248,6 +273,8 @@ void CloseReviewLog() {
 
 ReviewLogNotes AppendReview(const std::string& wordFileName, const Review& review, int64_t& latestSeen) {
   ReviewLogNotes notes;
+  DatabaseLock editLock;
+  if (!TakeLogLock(editLock, wordFileName)) return notes;
   const std::string name = ReviewLogName(wordFileName);
   std::string& open = Program().Part<DatabaseState>().openReviewLog;
   bool fresh = false;

@@ -21,6 +21,7 @@
 #include <vector>
 
 #include "database/DatabaseLock.h"
+#include "database/ReviewLog.h"
 #include "database/DatabaseFiles.h"
 #include "database/Journal.h"
 #include "editions/Edition.h"
@@ -157,6 +158,7 @@ struct DatabaseFiles {
   std::string journal;  // empty when there is none
   std::optional<std::string> wordCopy, headlineCopy;
   std::vector<std::string> leftovers;  // the names of what an interrupted edit left
+  std::optional<std::string> reviewLog;  // edition 1.4's log beside the pair, when there is one
 };
 
 // False, with a message naming `command` and the holder, when another
@@ -176,6 +178,7 @@ inline bool ReadDatabaseFiles(const std::string& base, DatabaseFiles& d, const c
   if (ReadWholeFile(JournalName(realWords), bytes, why) == FileRead::Read) d.journal = bytes;
   if (ReadWholeFile(TemporaryName(realWords), bytes, why) == FileRead::Read) d.wordCopy = bytes;
   if (ReadWholeFile(TemporaryName(FollowLinks(headlineFile)), bytes, why) == FileRead::Read) d.headlineCopy = bytes;
+  if (ReadWholeFile(ReviewLogName(wordFile), bytes, why) == FileRead::Read) d.reviewLog = bytes;
   return true;
 }
 

@@ -39,9 +39,8 @@ int Check(const std::vector<std::string>& args) {
   if (!haveHeadlines) problems.push_back(files.headlineWhy);
   for (std::string& p : (haveWords && haveHeadlines) ? DatabaseProblems(words, headlines) : UndrawableWordProblems(words))
     problems.push_back(std::move(p));
-  std::string log, why;
-  if (ReadWholeFile(ReviewLogName(wordFile), log, why) == FileRead::Read)
-    for (const std::string& b : ReviewLogBreaches(log, ReviewLogOwner(wordFile)))
+  if (files.reviewLog)
+    for (const std::string& b : ReviewLogBreaches(*files.reviewLog, ReviewLogOwner(wordFile)))
       problems.push_back(ReviewLogName(wordFile) + ": " + b);
   for (const std::string& name : files.leftovers)
     problems.push_back(name + ": left by an interrupted edit (the program finishes or removes it when it opens " +

@@ -43,12 +43,13 @@ int WriteOut(const std::vector<std::string>& args, const std::string& text) {
 int ExportReviews(const std::vector<std::string>& args, const std::optional<std::string>& mark) {
   const std::string base = DatabaseBase(args[0]);
   const std::string log = ReviewLogName(base + ".tib");
-  std::string bytes, why;
-  if (ReadWholeFile(log, bytes, why) != FileRead::Read) {
+  DatabaseFiles files;
+  if (!ReadDatabaseFiles(base, files, "export")) return 1;
+  if (!files.reviewLog) {
     std::fprintf(stderr, "export: no review log %s\n", log.c_str());
     return 1;
   }
-  const int status = WriteOut(args, exchange::ReviewLogCsv(bytes, mark ? *mark : SettingsAchungMark(base)));
+  const int status = WriteOut(args, exchange::ReviewLogCsv(*files.reviewLog, mark ? *mark : SettingsAchungMark(base)));
   if (status == 0 && args.size() == 2 && args[1] != "-")
     std::fprintf(stderr, "export: the answers of %s written to %s\n", log.c_str(), args[1].c_str());
   return status;

@@ -109,15 +109,19 @@ int Reviews(const std::vector<std::string>& argsIn) {
     return 2;
   }
   const std::string base = DatabaseBase(args[0]);
-  std::string words, headlines, log;
-  if (!ReadWholeFile(base + ".tib", words) || !ReadWholeFile(base + ".tih", headlines)) {
+  // The files read under the edit lock held shared: no answer half written.
+  DatabaseFiles files;
+  if (!ReadDatabaseFiles(base, files, "reviews")) return 1;
+  if (files.wordRead != FileRead::Read || files.headlineRead != FileRead::Read) {
     std::fprintf(stderr, "reviews: no database %s (%s.tib and %s.tih) %s\n", base.c_str(), base.c_str(), base.c_str(),
                  DatabasePlaces(args[0]).c_str());
     return 1;
   }
+  const std::string &words = files.words, &headlines = files.headlines;
   ReviewHistory history;
   const std::string logName = ReviewLogName(base + ".tib");
-  if (ReadWholeFile(logName, log)) {
+  if (files.reviewLog) {
+    const std::string& log = *files.reviewLog;
     for (const std::string& b : ReviewLogBreaches(log, ReviewLogOwner(base + ".tib")))
       std::fprintf(stderr, "reviews: %s: %s\n", logName.c_str(), b.c_str());
     // Another database's answers are not this one's history.
