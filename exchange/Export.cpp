@@ -79,6 +79,9 @@ std::string ExportText(const Vocabulary& v, const ExportOptions& options, std::v
   std::vector<std::string> names;
   for (Column c : options.columns) names.emplace_back(ColumnName(c));
   std::string out;
+  // Room for a typical line of every word at once: a full database's export
+  // is some megabytes, which growing by doubling would copy again and again.
+  out.reserve(v.words.size() * 32 * (options.columns.size() + 1));
   if (anki) {
     names.emplace_back("Tags");
     if (!options.deck.empty()) names.emplace_back("Deck");
