@@ -37,8 +37,6 @@ std::string Percent(int part, int whole) {
   return whole == 0 ? std::string("-") : std::to_string((part * 100 + whole / 2) / whole) + "%";
 }
 
-std::string Plural(int n, const char* one, const char* many) { return std::to_string(n) + " " + (n == 1 ? one : many); }
-
 std::string ReadText(const std::string& path) {
   std::ifstream in(path, std::ios::binary);
   return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());

@@ -226,11 +226,12 @@ void StartReview() {
   DrawBox(1, 20, 3, 60);
   PrintCentred(2, "REVIEW");
   std::string done = queue.empty() ? "Nothing is due today." :
-                     "Reviewed " + std::to_string(tally.asked) + " of " + std::to_string(queue.size()) + " cards: " +
+                     "Reviewed " + std::to_string(tally.asked) + " of " +
+                         Plural(static_cast<int>(queue.size()), "card", "cards") + ": " +
                          std::to_string(tally.right) + " right, " + std::to_string(tally.asked - tally.right) +
                          " wrong, " + std::to_string(tally.fresh) + " new.";
   PrintCentred(10, done);
-  PrintCentred(12, "Due tomorrow: " + std::to_string(DueBy(after, words, today + 1)) + " cards.");
+  PrintCentred(12, "Due tomorrow: " + Plural(DueBy(after, words, today + 1), "card", "cards") + ".");
   PrintCentred(24, "Press any key to continue...");
   WaitKey();
   ClearScreen();
