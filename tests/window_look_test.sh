@@ -2,12 +2,18 @@
 # The window as it opens under Xvfb: at the largest whole multiple of
 # 640 x 480 that fits the display, or at the size the learner gave it last
 # time (kept in ~/.config/morvante/window-size when the program ends, and
-# taken only while it fits); with the program's icon and, as its class, the
-# id of its desktop entry. Status 77 (skipped) when Xvfb, xdotool, xwininfo
-# or xprop is missing.
+# taken only while it fits); with the program's icon; and each program
+# with, as its class, the StartupWMClass of the desktop entry that starts it
+# (so a dock ties the window to the entry it was started from). Status 77
+# (skipped) when Xvfb, xdotool, xwininfo or xprop is missing.
 #
-#   tests/window_look_test.sh PROGRAM
+#   tests/window_look_test.sh DESKTOP_DIR PROGRAM [PROGRAM...]
+#
+# The size and the icon are tried on the first program, the class on each.
 set -u
+desktop=$1
+shift
+programs=("$@")
 program=$1
 for tool in Xvfb xdotool xwininfo xprop; do
   command -v "$tool" >/dev/null || { echo "skipped: $tool is not installed"; exit 77; }
@@ -57,8 +63,6 @@ for screen in 1024x768:640x480 1920x1080:1280x960 2000x1500:1920x1440; do
     [ "$(size_of "$window")" = "${screen##*:}" ] || fail "$screen" "the window opened at $(size_of "$window")"
   fi
   if [ "$screen" = 1920x1080:1280x960 ] && [ -n "$window" ]; then
-    xprop -id "$window" WM_CLASS | grep -q '"org.morvante.Morvante13"' ||
-      fail icon "the window's class is $(xprop -id "$window" WM_CLASS)"
     # xprop draws the icon, headed by its size.
     xprop -id "$window" _NET_WM_ICON | grep -q 'Icon (64 x 64)' || fail icon "the window has no 64 x 64 icon"
   fi
@@ -86,5 +90,24 @@ open 800x600
 [ -n "$window" ] && { [ "$(size_of "$window")" = 640x480 ] || fail kept "on a display too small for it: $(size_of "$window")"; }
 stop
 
-[ $failed = 0 ] && echo "the window opens at the display's multiple or the learner's size, with its icon and class"
+# Each program's class is the StartupWMClass of the entry whose Exec starts it.
+for program in "${programs[@]}"; do
+  name=$(basename "$program")
+  entry=$(grep -lx "Exec=$name" "$desktop"/*.desktop | head -n 1)
+  want=$(sed -n 's/^StartupWMClass=//p' "$entry" 2>/dev/null)
+  if [ -z "$entry" ] || [ -z "$want" ]; then
+    fail class "no desktop entry in $desktop starts $name with a StartupWMClass"
+    continue
+  fi
+  open 1920x1080
+  if [ -z "$window" ]; then
+    fail class "$name opened no window"
+  else
+    xprop -id "$window" WM_CLASS | grep -q "\"$want\"" ||
+      fail class "$name's window has $(xprop -id "$window" WM_CLASS), its entry $(basename "$entry") says $want"
+  fi
+  stop
+done
+
+[ $failed = 0 ] && echo "the window opens at the display's multiple or the learner's size, with its icon, and each program with its entry's class"
 exit $failed
