@@ -25,8 +25,8 @@ void ShowProgress();
 struct QuizChoice;
 class ReviewHistory;
 // The review log of the loaded database replayed; its notes, if any, shown
-// on a page of their own first.
-ReviewHistory LoadHistory();
+// on a page of their own first unless `showNotes` is false.
+ReviewHistory LoadHistory(bool showNotes = true);
 // Called by the question screens the moment an answer is judged, before the
 // right answer is shown: keeps the judgement, and in edition 1.4 appends it
 // to the review log for the right answer's word and the side asked

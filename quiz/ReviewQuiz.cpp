@@ -123,14 +123,19 @@ void DrawQuizHeader(const std::string& title) {
   }
 }
 
-ReviewHistory LoadHistory() {
+ReviewHistory LoadHistory(bool showNotes) {
   ReviewHistory history;
   QuizState& q = Q();
-  const ReviewLogNotes notes = LoadReviewLog(TheGlobals().WordFileName, LocalSecondsNow(), [&](const Review& r) {
+  const int64_t now = LocalSecondsNow();
+  const ReviewLogNotes notes = LoadReviewLog(TheGlobals().WordFileName, now, [&](const Review& r) {
     q.logLatest = std::max(q.logLatest, r.when);
     history.Add(r);
   });
+  if (!showNotes) return history;
   ShowLogNotes(notes);
+  // Answers dated after the clock were just reported: the first answer of
+  // the quiz would report the same clock again.
+  if (q.logLatest > now) q.clockNoted = true;
   return history;
 }
 
@@ -219,7 +224,7 @@ void StartReview() {
   g.QuizKind = kind;
   CloseReviewLog();
   // Cards answered wrongly today come back tomorrow; those not reached stay due.
-  ReviewHistory after = LoadHistory();
+  ReviewHistory after = LoadHistory(false);  // its notes were shown at the start
   SetGraphicsScreen();
   SetColour(7);
   ClearScreen();
