@@ -100,31 +100,66 @@ BrowserStep StoreHeadline(const std::string& title) {
   return BrowserStep::Redraw;
 }
 
+namespace {
+
+// Where a new word of the empty headline h goes: right after the words of
+// the nearest headline before it that has any, else first.
+int16_t PlaceInEmptyHeadline(int16_t h) {
+  for (int16_t k = static_cast<int16_t>(h - 1); k >= 1; --k) {
+    const HeadlineRecord before = ReadHeadline(k);
+    if (before.lastWord > 0) return static_cast<int16_t>(before.lastWord + 1);
+  }
+  return 1;
+}
+
+// The new word appended after the last word of the file: written in place,
+// its headline h (record `own`) one word longer.
+DatabaseEdit AppendingEdit(const std::string& record, int16_t h, HeadlineRecord own, int16_t position) {
+  DatabaseEdit edit;
+  edit.writes.push_back({kWordChannel, position, record});
+  if (own.firstWord == 0)
+    own.firstWord = own.lastWord = position;
+  else
+    ++own.lastWord;
+  edit.writes.push_back(HeadlineWrite(h, own));
+  return edit;
+}
+
+// The new word inserted before word `position`: the words from there on move
+// up one, and so do the ranges of headline h and of every later headline
+// with words (later empty headlines stay 0 and 0).
+DatabaseEdit InsertingEdit(const std::string& record, int16_t h, int16_t headlines, bool headlineWasEmpty,
+                           int16_t position) {
+  DatabaseEdit edit;
+  edit.copy = CopyChange::InsertWord;
+  edit.position = position;
+  edit.bytes = record;
+  std::vector<HeadlineRecord> later = ReadHeadlines(h, headlines);
+  for (int k = 0; k < static_cast<int>(later.size()); ++k) {
+    HeadlineRecord& r = later[static_cast<size_t>(k)];
+    if (k > 0 && r.lastWord == 0) continue;
+    if (k == 0 && headlineWasEmpty) {
+      r.firstWord = r.lastWord = position;
+    } else {
+      ++r.lastWord;
+      if (k > 0) ++r.firstWord;
+    }
+    edit.writes.push_back(HeadlineWrite(static_cast<int16_t>(h + k), r));
+  }
+  return edit;
+}
+
+}  // namespace
+
 BrowserStep StoreWord(const std::string& tibetan, const std::string& english) {
   DatabaseState& s = TheDatabaseState();
   Globals& g = TheGlobals();
   const int16_t h = s.currentHeadline;
   const int16_t headlines = CountHeadlines();
 
-  // Where the new word goes. An empty headline takes the place right after
-  // the words of the nearest headline before it that has any. Local to this
-  // call, so that a refused insertion cannot leave it set for the next one.
-  bool headlineWasEmpty = false;
-  int16_t position = 0;
   const HeadlineRecord own = ReadHeadline(h);
-  if (own.firstWord > 0) {
-    position = static_cast<int16_t>(s.cursor + s.top);
-  } else {
-    headlineWasEmpty = true;
-    position = 1;
-    for (int16_t k = static_cast<int16_t>(h - 1); k >= 1; --k) {
-      const HeadlineRecord before = ReadHeadline(k);
-      if (before.lastWord > 0) {
-        position = static_cast<int16_t>(before.lastWord + 1);
-        break;
-      }
-    }
-  }
+  const bool headlineWasEmpty = own.firstWord == 0;
+  const int16_t position = headlineWasEmpty ? PlaceInEmptyHeadline(h) : static_cast<int16_t>(s.cursor + s.top);
 
   const int16_t n = CountWords();
   if (Full(n)) return BrowserStep::KeyWait;
@@ -133,42 +168,14 @@ BrowserStep StoreWord(const std::string& tibetan, const std::string& english) {
     s.rowFourMessage = true;
     return BrowserStep::KeyWait;
   }
-  const std::string record = EncodeWord({tibetan, english});
-  DatabaseEdit edit;
-  int16_t newTop = s.top;
-  if (position == n + 1) {
-    edit.writes.push_back({kWordChannel, position, record});
-    HeadlineRecord changed = own;
-    if (headlineWasEmpty) {
-      changed.firstWord = changed.lastWord = position;
-      newTop = position;
-    } else {
-      ++changed.lastWord;
-    }
-    edit.writes.push_back(HeadlineWrite(h, changed));
-  } else {
-    edit.copy = CopyChange::InsertWord;
-    edit.position = position;
-    edit.bytes = record;
-    std::vector<HeadlineRecord> later = ReadHeadlines(h, headlines);
-    for (int k = 0; k < static_cast<int>(later.size()); ++k) {
-      const int16_t number = static_cast<int16_t>(h + k);
-      HeadlineRecord& r = later[static_cast<size_t>(k)];
-      if (k > 0 && r.lastWord == 0) continue;  // later empty headlines stay 0 and 0
-      if (k == 0 && headlineWasEmpty) {
-        r.firstWord = r.lastWord = position;
-        newTop = position;
-      } else {
-        ++r.lastWord;
-        if (k > 0) ++r.firstWord;
-      }
-      edit.writes.push_back(HeadlineWrite(number, r));
-    }
-  }
+  const DatabaseEdit edit = position == n + 1
+                                ? AppendingEdit(EncodeWord({tibetan, english}), h, own, position)
+                                : InsertingEdit(EncodeWord({tibetan, english}), h, headlines, headlineWasEmpty, position);
   if (!Made(ApplyEdit(edit))) return BrowserStep::KeyWait;
 
   g.formField = 0;
-  s.top = newTop;
+  // The first word of a headline that had none stands at the top of its list.
+  if (headlineWasEmpty) s.top = position;
   s.current = ReadHeadline(h);
   if (s.listEmpty) {
     // The headline had no words: the redraw shows the new one on row 1.

@@ -269,6 +269,55 @@ ChartKind ChartKindOf(const ChartPageRecord& page) {
   return page.first == 30 ? ChartKind::Vowel : ChartKind::Stack;
 }
 
+namespace {
+
+// Where the walk through a page's table starts.
+struct PageStart {
+  int counter;         // the item counter before the first item
+  int row;             // the last table row read
+  bool firstItemRead;  // shown again, a stack page has read its first row
+};
+
+PageStart StartOfPage(ChartKind kind, const ChartPageRecord& page, bool firstOpening) {
+  switch (kind) {
+    case ChartKind::Stack:
+      return firstOpening ? PageStart{0, 0, false} : PageStart{page.first, page.first - 1, true};
+    case ChartKind::Prefix: return {page.first, page.first > 1 ? page.first - 1 : 0, false};
+    case ChartKind::Final: return {page.first + 103, page.first == 31 ? 25 : 0, false};
+    default: return {page.first, 0, false};
+  }
+}
+
+// What one item shows: its stack (or the vowel on a-chen), its glyphs and
+// its Wylie and phonetic texts; where it stands is the page's to say.
+ChartItem ItemOf(ChartKind kind, int counter, const Prepared& next) {
+  ChartItem item;
+  item.counter = counter;
+  if (kind == ChartKind::Vowel) {
+    item.stack = kACHen;
+    item.vowel = VowelOfCounter(counter);
+    std::tie(item.wylie, item.phonetic) = VowelTexts(item.vowel);
+  } else {
+    item.stack = next.stack;
+    item.vowel = next.vowel;
+    item.leadStack = next.leadStack;
+    item.leadVowel = next.leadVowel;
+    item.phonetic = next.phonetic;
+  }
+  item.glyph = GlyphOf(item.stack);
+  if (item.leadStack != 0) item.leadGlyph = GlyphOf(item.leadStack);
+  if (kind == ChartKind::Stack) {
+    std::string name = item.glyph.name;
+    const bool carrier = name == "a" || name == "A";
+    item.phonetic = carrier ? "a" : item.glyph.onset + "a";
+    if (!carrier) name += "a";
+    item.wylie = DisplayPrefix(name, "++");
+  }
+  return item;
+}
+
+}  // namespace
+
 ChartLayout LayOutChartPage(const ChartPageRecord& page, bool firstOpening) {
   ChartLayout layout;
   const ChartKind kind = firstOpening ? ChartKind::Stack : ChartKindOf(page);
@@ -277,25 +326,7 @@ ChartLayout LayOutChartPage(const ChartPageRecord& page, bool firstOpening) {
   const LayoutValues values = ValuesOf(kind);
   const int rows = RowsOf(kind);
 
-  int counter = page.first;
-  int row = 0;  // the last table row read
-  bool firstItemRead = false;  // shown again, a stack page has read its first row
-  switch (kind) {
-    case ChartKind::Stack:
-      if (firstOpening) {
-        counter = 0;
-      } else {
-        row = page.first - 1;
-        firstItemRead = true;
-      }
-      break;
-    case ChartKind::Prefix: row = page.first > 1 ? page.first - 1 : 0; break;
-    case ChartKind::Final:
-      row = page.first == 31 ? 25 : 0;
-      counter = page.first + 103;
-      break;
-    default: break;
-  }
+  auto [counter, row, firstItemRead] = StartOfPage(kind, page, firstOpening);
 
   int position = 0, line = 0, column = values.firstColumn, textRow = values.firstTextRow;
   for (;;) {
@@ -317,32 +348,11 @@ ChartLayout LayOutChartPage(const ChartPageRecord& page, bool firstOpening) {
     }
     if (textRow + 3 > 25) break;  // no room for another line of items
 
-    ChartItem item;
-    item.counter = counter;
+    ChartItem item = ItemOf(kind, counter, next);
     item.line = line;
     item.textColumn = column;
     item.wylieRow = textRow + 1;
     item.phoneticRow = textRow + 3;
-    if (kind == ChartKind::Vowel) {
-      item.stack = kACHen;
-      item.vowel = VowelOfCounter(counter);
-      std::tie(item.wylie, item.phonetic) = VowelTexts(item.vowel);
-    } else {
-      item.stack = next.stack;
-      item.vowel = next.vowel;
-      item.leadStack = next.leadStack;
-      item.leadVowel = next.leadVowel;
-      item.phonetic = next.phonetic;
-    }
-    item.glyph = GlyphOf(item.stack);
-    if (item.leadStack != 0) item.leadGlyph = GlyphOf(item.leadStack);
-    if (kind == ChartKind::Stack) {
-      std::string name = item.glyph.name;
-      const bool carrier = name == "a" || name == "A";
-      item.phonetic = carrier ? "a" : item.glyph.onset + "a";
-      if (!carrier) name += "a";
-      item.wylie = DisplayPrefix(name, "++");
-    }
     layout.items.push_back(std::move(item));
     column += values.columnStep;
     if (kind == ChartKind::Vowel && counter == 34) {
