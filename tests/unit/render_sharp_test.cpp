@@ -93,6 +93,36 @@ TEST_F(RenderSharpTest, AtScaleOneWithAOnePixelPenItIsThePixelScreenThroughAVisi
   EXPECT_GT(layer.segments.size(), 100u) << "the browser's Tibetan went into the layer";
 }
 
+// A long session draws far more lines than the screen shows: the layer drops
+// those that own no pixel any more and renumbers the rest, and what it shows
+// stays the pixel screen.
+TEST_F(RenderSharpTest, TheLayerForgetsLinesThatNoLongerShowAndKeepsTheRest) {
+  SetGraphicsScreen();
+  ClearScreen();
+  console().lines = &layer;
+  for (int i = 0; i < 20000; ++i) {  // each mark drawn over the one before it, in turn in two colours
+    DrawCommands("BM" + std::to_string(10 + i % 300) + ",60 C" + std::to_string(9 + i % 2) + " D12");
+    if (i % 1000 == 0) DrawCommands("BM5,5 C14 R" + std::to_string(5 + i / 1000));
+  }
+  EXPECT_LT(layer.segments.size(), 5000u);
+  std::vector<uint32_t> pixels;
+  RenderScreen(console(), pixels);
+  RenderSharp(console(), layer, 1, 1, 1.0, out);
+  EXPECT_EQ(FirstDifference(out, pixels, kScreenWidth), "");
+  // At the window's size it is the picture of the marks that show, drawn alone.
+  std::vector<uint32_t> session;
+  RenderSharp(console(), layer, 3, 5, 6.0, session);
+  ClearScreen();
+  LineLayer fresh;
+  console().lines = &fresh;
+  for (int i = 20000 - 300; i < 20000; ++i)
+    DrawCommands("BM" + std::to_string(10 + i % 300) + ",60 C" + std::to_string(9 + i % 2) + " D12");
+  DrawCommands("BM5,5 C14 R24");
+  RenderSharp(console(), fresh, 3, 5, 6.0, out);
+  EXPECT_EQ(FirstDifference(session, out, kScreenWidth * 3), "");
+  console().lines = nullptr;
+}
+
 TEST_F(RenderSharpTest, AtALargerScaleWhatCoversALineKeepsItsOwnPixels) {
   constexpr int kx = 3, ky = 4;
   constexpr double kPen = 4.5;
