@@ -25,6 +25,7 @@
 #include "database/DatabaseFiles.h"
 #include "database/Journal.h"
 #include "editions/Edition.h"
+#include "exchange/Repair.h"
 #include "script/Glyphs.h"
 #include "ui/ProgramState.h"
 #include "ui/Settings.h"
@@ -218,6 +219,19 @@ inline std::optional<bool> NewDatabase(const std::string& base, const char* comm
   std::fprintf(stderr, "%s: %s is missing; `morvante-tool check %s` says more\n", command,
                (hadWords ? headlines : words).c_str(), base.c_str());
   return std::nullopt;
+}
+
+// The loaded database of the command (under its writer's lock) made
+// exactly `v`: both files through the journal in one edit
+// (exchange::PairEdit), in place, so that links stay links.
+inline EditOutcome ReplaceDatabase(const std::string& base, const exchange::Vocabulary& v) {
+  Globals& g = TheGlobals();
+  g.WordFileName = base + ".tib";
+  g.HeadlineFileName = base + ".tih";
+  g.LastFileError = 0;
+  OpenRecordFile(g.WordFileName, kWordChannel, kWordRecordLength);
+  OpenRecordFile(g.HeadlineFileName, kHeadlineChannel, kHeadlineRecordLength);
+  return g.LastFileError == 0 ? ApplyEdit(exchange::PairEdit(v)) : EditOutcome::Refused;
 }
 
 // Opens the database `base` as the program does (an interrupted edit is

@@ -84,13 +84,8 @@ int Write(const std::string& name, const exchange::Vocabulary& v, size_t words, 
   }
   const std::optional<bool> created = NewDatabase(name, "make-database");
   if (!created) return 1;
-  Globals& g = TheGlobals();
-  g.WordFileName = name + ".tib";
-  g.HeadlineFileName = name + ".tih";
-  g.LastFileError = 0;
-  OpenRecordFile(g.WordFileName, kWordChannel, kWordRecordLength);
-  OpenRecordFile(g.HeadlineFileName, kHeadlineChannel, kHeadlineRecordLength);
-  const EditOutcome outcome = g.LastFileError == 0 ? ApplyEdit(exchange::PairEdit(v)) : EditOutcome::Refused;
+  const EditOutcome outcome = ReplaceDatabase(name, v);
+  const Globals& g = TheGlobals();
   if (outcome == EditOutcome::Done) {
     std::printf("wrote %s.tib and %s.tih: %zu words in %zu lessons\n", name.c_str(), name.c_str(), words, lessons);
     return 0;

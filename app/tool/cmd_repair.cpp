@@ -69,6 +69,19 @@ bool ReadPair(const std::string& base, std::string& words, std::string& headline
   return w != FileRead::Failed && h != FileRead::Failed;
 }
 
+// What an interrupted edit left finished or taken back, as the program does
+// on opening, and the pair read again; false, with a message, when a file
+// cannot be read then.
+bool FinishLeftovers(const std::string& base, const std::vector<std::string>& leftovers, std::string& words,
+                     std::string& headlines, bool& haveWords, bool& haveHeadlines) {
+  FinishOrUndoEdit(base + ".tib", base + ".tih");
+  CloseAllFiles();
+  for (const std::string& name : leftovers)
+    std::printf("%s: left by an interrupted edit, finished or taken back as the program does on opening\n",
+                name.c_str());
+  return ReadPair(base, words, headlines, haveWords, haveHeadlines);
+}
+
 // The original pair kept as NAME.bak.tib and NAME.bak.tih, forced to the
 // disk; false, with a message, when it cannot be. An earlier repair's
 // originals are never written over: they may hold what that repair dropped.
@@ -158,14 +171,7 @@ int Repair(const std::vector<std::string>& argsIn) {
     return 0;
   }
   if (!KeepOriginals(base, words, headlines)) return 1;
-  if (!leftovers.empty()) {
-    FinishOrUndoEdit(wordFile, headlineFile);
-    CloseAllFiles();
-    for (const std::string& name : leftovers)
-      std::printf("%s: left by an interrupted edit, finished or taken back as the program does on opening\n",
-                  name.c_str());
-    if (!ReadPair(base, words, headlines, haveWords, haveHeadlines)) return 1;
-  }
+  if (!leftovers.empty() && !FinishLeftovers(base, leftovers, words, headlines, haveWords, haveHeadlines)) return 1;
   if (!haveWords) std::printf("%s: missing, made from the headlines alone\n", wordFile.c_str());
   if (!haveHeadlines) std::printf("%s: missing, made anew\n", headlineFile.c_str());
   const exchange::RepairPlan plan = exchange::PlanRepair(words, headlines, drop);
@@ -173,15 +179,10 @@ int Repair(const std::vector<std::string>& argsIn) {
 
   // The new pair replaces the old in one edit, through the files (and links)
   // as they are.
-  Globals& g = TheGlobals();
-  g.WordFileName = wordFile;
-  g.HeadlineFileName = headlineFile;
-  OpenRecordFile(wordFile, kWordChannel, kWordRecordLength);
-  OpenRecordFile(headlineFile, kHeadlineChannel, kHeadlineRecordLength);
-  const EditOutcome outcome = g.LastFileError == 0 ? ApplyEdit(exchange::PairEdit(plan.after)) : EditOutcome::Refused;
+  const EditOutcome outcome = ReplaceDatabase(base, plan.after);
   if (outcome != EditOutcome::Done) {
     std::fprintf(stderr, "repair: error %d writing %s; %s; the original pair is also in %s.bak.tib and %s.bak.tih\n",
-                 g.LastFileError, base.c_str(),
+                 TheGlobals().LastFileError, base.c_str(),
                  outcome == EditOutcome::Pending ? "the next opening finishes the repair" : "it is as it was",
                  base.c_str(), base.c_str());
     return 1;
