@@ -20,9 +20,10 @@ struct CheckedWord {
   TibetanAs readAs = TibetanAs::Detect;  // what the field was taken for
 };
 
-// Detect: a field with bytes beyond ASCII is Unicode; any other is Wylie, or
-// code when it is no Wylie but passes as code (with codeFirst, or when it
-// holds a "+", code is tried first: a source of the program's own code).
+// Detect: a field with bytes beyond ASCII is Unicode, any other EWTS; with
+// codeFirst (a source of the program's own code) any other is code, and EWTS
+// only when the code refuses it. Whether a whole column is code is the
+// import's to decide (docs/EXCHANGE.md).
 // Needs the glyph file open on channel 7 for the onsets, as the analysis
 // does; runs the analysis in the browser's context, so nothing is printed.
 CheckedWord CheckTibetan(std::string_view field, TibetanAs as, std::string_view achungMark,
