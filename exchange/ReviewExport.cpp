@@ -11,7 +11,19 @@
 
 namespace morv::exchange {
 
-std::string ReviewLogCsv(std::string_view logBytes, std::string_view achungMark) {
+namespace {
+
+std::string WylieOf(const std::string& code, WylieStyle wylie, std::string_view achungMark) {
+  if (wylie == WylieStyle::Ewts) return EwtsText(code).value_or("");
+  std::string text = WylieText(code, achungMark);
+  for (char& c : text)
+    if (c == '-') c = ' ';
+  return text;
+}
+
+}  // namespace
+
+std::string ReviewLogCsv(std::string_view logBytes, WylieStyle wylie, std::string_view achungMark) {
   std::string out = RecordLine({"date", "time", "tibetan", "wylie", "english", "code", "direction", "rating",
                                 "rating_name", "seconds"},
                                ',');
@@ -22,7 +34,7 @@ std::string ReviewLogCsv(std::string_view logBytes, std::string_view achungMark)
     const bool drawable = DrawableWord(r.tibetan);
     const UnicodeResult unicode = drawable ? ToUnicode(r.tibetan) : UnicodeResult{};
     AppendRecordLine(out,
-                     {when.substr(0, 10), when.substr(11), unicode.ok ? unicode.text : "", drawable ? WylieText(r.tibetan, achungMark) : "",
+                     {when.substr(0, 10), when.substr(11), unicode.ok ? unicode.text : "", drawable ? WylieOf(r.tibetan, wylie, achungMark) : "",
                       r.english, r.tibetan, r.side == CardSide::Recognition ? "tibetan-english" : "english-tibetan",
                       std::to_string(r.grade), kRatings[r.grade], std::to_string(r.durationMs / 1000)},
                      ',');

@@ -4,8 +4,9 @@
 // text (docs/EXCHANGE.md), to FILE or standard output. The logic is in
 // exchange/; this file reads the options and the files.
 //
-// `morvante-tool export NAME --reviews [--achung MARK] [FILE]`: edition 1.4's
-// review log of the database instead, as comma-separated text.
+// `morvante-tool export NAME --reviews [--wylie ewts|program] [--achung MARK]
+// [FILE]`: edition 1.4's review log of the database instead, as
+// comma-separated text, its Wylie column as the word export writes it.
 #include <sys/stat.h>
 
 #include <algorithm>
@@ -40,7 +41,8 @@ int WriteOut(const std::vector<std::string>& args, const std::string& text) {
   return 0;
 }
 
-int ExportReviews(const std::vector<std::string>& args, const std::optional<std::string>& mark) {
+int ExportReviews(const std::vector<std::string>& args, exchange::WylieStyle wylie,
+                  const std::optional<std::string>& mark) {
   const std::string base = DatabaseBase(args[0]);
   const std::string log = ReviewLogName(base + ".tib");
   DatabaseFiles files;
@@ -49,7 +51,7 @@ int ExportReviews(const std::vector<std::string>& args, const std::optional<std:
     std::fprintf(stderr, "export: no review log %s\n", log.c_str());
     return 1;
   }
-  const int status = WriteOut(args, exchange::ReviewLogCsv(*files.reviewLog, mark ? *mark : SettingsAchungMark(base)));
+  const int status = WriteOut(args, exchange::ReviewLogCsv(*files.reviewLog, wylie, mark ? *mark : SettingsAchungMark(base)));
   if (status == 0 && args.size() == 2 && args[1] != "-")
     std::fprintf(stderr, "export: the answers of %s written to %s\n", log.c_str(), args[1].c_str());
   return status;
@@ -93,17 +95,6 @@ int Export(const std::vector<std::string>& argsIn) {
       return 1;
     }
   }
-  if (wantReviews) {
-    if (format || columns || wylie || deck) {
-      std::fprintf(stderr, "export: --reviews takes only --achung\n");
-      return 2;
-    }
-    if (mark && *mark != "'" && *mark != "v" && !mark->empty()) {
-      std::fprintf(stderr, "export: the a-chung mark is \"'\", \"v\" or empty\n");
-      return 2;
-    }
-    return ExportReviews(args, mark);
-  }
   exchange::ExportOptions options;
   if (format) {
     const auto f = exchange::FormatNamed(*format);
@@ -130,6 +121,13 @@ int Export(const std::vector<std::string>& argsIn) {
   if (mark && *mark != "'" && *mark != "v" && !mark->empty()) {
     std::fprintf(stderr, "export: the a-chung mark is \"'\", \"v\" or empty\n");
     return 2;
+  }
+  if (wantReviews) {
+    if (format || columns || deck) {
+      std::fprintf(stderr, "export: --reviews takes only --wylie and --achung\n");
+      return 2;
+    }
+    return ExportReviews(args, options.wylie, mark);
   }
   if (deck && options.format != exchange::Format::Anki) {
     std::fprintf(stderr, "export: --deck is for the anki format\n");

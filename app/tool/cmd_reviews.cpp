@@ -1,7 +1,7 @@
 // `morvante-tool reviews NAME [--stats] [--date YYYY-MM-DD]`: edition 1.4's
 // memory of the database NAME from its review log, for scripts. Without
 // --stats, one line a card, tab-separated under a header: the word (code,
-// Wylie, English), the direction, the due date ("new" for a card never
+// strict EWTS, English), the direction, the due date ("new" for a card never
 // answered), stability in days, difficulty, answers and lapses. With
 // --stats, the progress page's figures as "name: value" lines. The day is
 // the system's, or the one --date names. The files are only read: a log
@@ -18,6 +18,7 @@
 #include "database/Database.h"
 #include "database/DatabaseFiles.h"
 #include "database/ReviewLog.h"
+#include "exchange/Ewts.h"
 #include "platform/Backend.h"
 #include "platform/DataFiles.h"
 #include "platform/Platform.h"
@@ -44,7 +45,8 @@ std::vector<StudyLesson> LessonsOf(const std::string& words, const std::string& 
   return lessons;
 }
 
-std::string Wylie(const std::string& code) { return DrawableWord(code) ? WylieText(code, "'") : ""; }
+// Strict EWTS, as the word export and the review export write it.
+std::string Wylie(const std::string& code) { return exchange::EwtsText(code).value_or(""); }
 
 void PrintCards(const ReviewHistory& history, const std::vector<StudyLesson>& lessons) {
   std::printf("tibetan\twylie\tenglish\tdirection\tdue\tstability\tdifficulty\treviews\tlapses\n");

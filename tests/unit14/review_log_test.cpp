@@ -178,14 +178,27 @@ TEST_F(ReviewLogTest, ExportWritesEveryReadableAnswerAsCommaSeparatedText) {
   test::Put("db.tib", test::WordBytesOf("ka"));
   test::Put("db.tih", test::HeadlineBytesOf("a:1-1"));
   Append({"bo+d'ska+d", "Tibetan, the language", CardSide::Recognition, kNoon + 125, 4, 2000});
-  Append({"ka", "pillar", CardSide::Recall, kNoon + kDay, 1, 0});
+  Append({"ka:", "pillar", CardSide::Recall, kNoon + kDay, 1, 0});
+  const std::string kHeader = "date,time,tibetan,wylie,english,code,direction,rating,rating_name,seconds\n";
+  const std::string kBod = "\xE0\xBD\x96\xE0\xBD\xBC\xE0\xBD\x91\xE0\xBC\x8B\xE0\xBD\xA6\xE0\xBE\x90\xE0\xBD\x91\xE0\xBC\x8B";
+  const std::string kKaa = "\xE0\xBD\x80\xE0\xBD\xB1\xE0\xBC\x8B";
+  // The Wylie column as the word export writes it: strict EWTS (a long
+  // vowel in capitals), or the program's Wylie with blanks between syllables.
+  const struct {
+    const char* options;
+    const char* bod;
+    const char* kaa;
+  } kCases[] = {{"", "bod skad", "kA"}, {" --wylie program", "bod skad", "kaa"}};
+  for (const auto& c : kCases) {
+    std::string out;
+    EXPECT_EQ(Tool(std::string("export db --reviews") + c.options, out), 0) << out;
+    EXPECT_EQ(out, kHeader + "2026-01-01,12:02," + kBod + "," + c.bod +
+                       ",\"Tibetan, the language\",bo+d'ska+d,tibetan-english,4,easy,2\n"
+                       "2026-01-02,12:00," + kKaa + "," + c.kaa + ",pillar,ka:,english-tibetan,1,again,0\n")
+        << c.options;
+  }
   std::string out;
-  EXPECT_EQ(Tool("export db --reviews", out), 0);
-  EXPECT_EQ(out,
-            "date,time,tibetan,wylie,english,code,direction,rating,rating_name,seconds\n"
-            "2026-01-01,12:02,\xE0\xBD\x96\xE0\xBD\xBC\xE0\xBD\x91\xE0\xBC\x8B\xE0\xBD\xA6\xE0\xBE\x90\xE0\xBD\x91\xE0\xBC\x8B,"
-            "bod-skad,\"Tibetan, the language\",bo+d'ska+d,tibetan-english,4,easy,2\n"
-            "2026-01-02,12:00,\xE0\xBD\x80\xE0\xBC\x8B,ka,pillar,ka,english-tibetan,1,again,0\n");
+  EXPECT_EQ(Tool("export db --reviews --format tsv", out), 2);
   EXPECT_EQ(Tool("export nothere --reviews", out), 1);
   EXPECT_EQ(out, "export: no review log nothere.tir\n");
 }

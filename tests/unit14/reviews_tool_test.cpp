@@ -36,6 +36,8 @@ TEST_F(ReviewsTool, CardsAndFiguresForScripts) {
   EXPECT_EQ(out.substr(0, out.find('\n')), "tibetan\twylie\tenglish\tdirection\tdue\tstability\tdifficulty\treviews\tlapses");
   EXPECT_NE(out.find("\nnga\tnga\tI, me\ttibetan-english\t2025-12-10\t0.006876\t9.977510\t9\t9\n"), std::string::npos) << out;
   EXPECT_NE(out.find("\nla+g+s\tlags\tyes (polite)\tenglish-tibetan\tnew\t0\t0\t0\t0\n"), std::string::npos);
+  // The Wylie in strict EWTS, as the exports write it (the screens part syllables with "-").
+  EXPECT_NE(out.find("\nbo+d'ska+d\tbod skad\t"), std::string::npos) << out;
   ASSERT_EQ(Tool("reviews vocab --stats --date 2026-01-05", out), 0) << out;
   for (const char* line : {"due today: 1\n", "streak: 0\nbest streak: 10\n", "right in the last 30 days: 13 of 16\n",
                            "words new: 16\nwords learning: 2\nwords known: 2\n",
