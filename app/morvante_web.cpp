@@ -18,6 +18,7 @@
 #include <vector>
 
 #include "database/DatabaseFiles.h"
+#include "database/ReviewLog.h"
 #include "editions/Edition.h"
 #include "platform/Cp437.h"
 #include "platform/WorkingFolder.h"
@@ -35,6 +36,12 @@ EM_JS(int, morv_page_edition, (), { return Module.page.edition(); });
 
 namespace {
 constexpr const char* kFolder = "/home/web_user/morvante";
+
+char* MallocCopy(const std::string& bytes) {
+  char* copy = static_cast<char*>(std::malloc(bytes.size() + 1));
+  if (copy) std::memcpy(copy, bytes.c_str(), bytes.size() + 1);
+  return copy;
+}
 }  // namespace
 
 // For the page's loading of a database's two files: what `morvante-tool
@@ -46,9 +53,35 @@ extern "C" EMSCRIPTEN_KEEPALIVE char* morv_database_problems(const char* words, 
   for (const std::string& problem : morv::DatabaseProblems(std::string_view(words, wordLength),
                                                            std::string_view(headlines, headlineLength)))
     report += morv::Cp437ToUtf8(problem) + "\n";
-  char* text = static_cast<char*>(std::malloc(report.size() + 1));
-  if (text) std::memcpy(text, report.c_str(), report.size() + 1);
-  return text;
+  return MallocCopy(report);
+}
+
+// For the page's loading of a review log: what `morvante-tool check` finds
+// wrong in it as the log of the database `owner`, a line each, leaving out a
+// torn last answer (a kill while it was written, which the program ignores
+// too): a log this finds nothing in is loaded (morv_review_log_stored).
+extern "C" EMSCRIPTEN_KEEPALIVE char* morv_review_log_problems(const char* log, int length, const char* owner) {
+  const std::string_view bytes(log, static_cast<size_t>(length));
+  std::vector<std::string> problems = morv::ReviewLogBreaches(bytes, owner);
+  if (!problems.empty() && morv::ScanReviewLog(bytes, {}).tornTail) problems.pop_back();  // always the last line
+  std::string report;
+  for (const std::string& problem : problems) report += morv::Cp437ToUtf8(problem) + "\n";
+  return MallocCopy(report);
+}
+
+// The log as the page stores it for the database `name`: its header naming
+// that database (a name the page shortened is the log's database too), then
+// every whole answer, a torn last one left out. Its length in *stored.
+extern "C" EMSCRIPTEN_KEEPALIVE char* morv_review_log_stored(const char* log, int length, const char* name,
+                                                             int* stored) {
+  const std::string_view bytes(log, static_cast<size_t>(length));
+  const morv::ReviewLogState state = morv::ScanReviewLog(bytes, {});
+  std::string out = morv::EncodeReviewLogHeader(name);
+  if (state.wholeRecords > 1)
+    out.append(bytes.substr(morv::kReviewRecordLength,
+                            static_cast<size_t>(state.wholeRecords - 1) * morv::kReviewRecordLength));
+  *stored = static_cast<int>(out.size());
+  return MallocCopy(out);
 }
 
 int main() {

@@ -267,11 +267,16 @@
     return out;
   }
 
-  // ---- a database in and out: its two files ------------------------------------
+  // ---- a database in and out: its files -----------------------------------------
   // The word file NAME.tib and the headline file NAME.tih, as the window
-  // program keeps them. A database loaded never replaces a file of the
-  // working folder (the program may have it open); it must be sound, as
-  // `morvante-tool check` says, or it is refused with the reasons.
+  // program keeps them, and edition 1.4's review log NAME.tir beside them
+  // when there is one (both editions carry it: they share the folder). A
+  // database loaded never replaces a file of the working folder (the program
+  // may have it open); it must be sound, as `morvante-tool check` says, or it
+  // is refused with the reasons. Its log must pass the same checks, or the
+  // words are loaded without it and the reasons shown. A log alone is loaded
+  // only beside a database of the folder that has none: nothing is replaced,
+  // and the program reads the log anew at every review.
   const kFolder = '/home/web_user/morvante';
   const select = document.getElementById('databases');
   const report = document.getElementById('report');
@@ -297,8 +302,8 @@
   select.addEventListener('focus', listDatabases);
   select.addEventListener('pointerdown', listDatabases);
 
-  function headlineFileOf(base) {
-    return folderNames().find((n) => n.toLowerCase() === base.toLowerCase() + '.tih');
+  function fileOf(base, extension) {
+    return folderNames().find((n) => n.toLowerCase() === base.toLowerCase() + extension);
   }
 
   // The name a database gets from a file's name, by the rules of the
@@ -360,9 +365,11 @@
     const base = select.value;
     if (!base) { say('There is no database in the working folder yet.'); return; }
     if (editOpen(base)) return;
-    download(base + '.tib', FS.readFile(kFolder + '/' + base + '.tib'));
-    download(base + '.tih', FS.readFile(kFolder + '/' + headlineFileOf(base)));
-    say('Downloaded ' + base + '.tib and ' + base + '.tih.', false);
+    // The log's records are whole here: the program writes each in one
+    // write, and the page runs only while the program waits for a key.
+    const names = ['.tib', '.tih', '.tir'].filter((e) => fileOf(base, e)).map((e) => base + e);
+    for (const name of names) download(name, FS.readFile(kFolder + '/' + fileOf(base, name.slice(-4))));
+    say('Downloaded ' + names.slice(0, -1).join(', ') + ' and ' + names[names.length - 1] + '.', false);
   });
 
   function problemsOf(words, headlines) {
@@ -377,23 +384,80 @@
     return found.split('\n').filter(Boolean);
   }
 
+  // The text the program returns at `text`, freed.
+  function takeText(text) {
+    const found = Module.UTF8ToString(text);
+    Module._free(text);
+    return found.split('\n').filter(Boolean);
+  }
+
+  // A review log chosen for the database `name` of the folder, made for the
+  // database `owner` (the name of its file): {log} as it is stored (its
+  // header naming `name`, a torn last answer left out), with {answers} and
+  // {torn}; or {problems}, the checks it fails.
+  async function checkedLog(file, owner, name) {
+    const bytes = new Uint8Array(await file.arrayBuffer());
+    const at = Module._malloc(bytes.length + 1), size = Module._malloc(4);
+    try {
+      Module.HEAPU8.set(bytes, at);
+      const problems = takeText(call('morv_review_log_problems', at, bytes.length, owner));
+      if (problems.length) return { problems: problems.map((p) => file.name + ': ' + p) };
+      const text = call('morv_review_log_stored', at, bytes.length, name, size);
+      const log = Module.HEAPU8.slice(text, text + Module.HEAP32[size >> 2]);
+      Module._free(text);
+      return { log, answers: log.length / 160 - 1, torn: log.length < bytes.length };
+    } finally {
+      Module._free(at);
+      Module._free(size);
+    }
+  }
+
+  // What loading a log says: its answers, or why it was left out.
+  function logLine(name, log) {
+    if (!log) return '';
+    if (log.problems) return `; its review log ${name}.tir fails the checks listed below and was not loaded`;
+    return `${log.torn ? ', ' : ' and '}${log.answers} answers of its review log` +
+      (log.torn ? ' (its last answer, cut short, left out)' : '');
+  }
+
+  // A review log alone, for a database of the folder: {name, log} or {problem}.
+  async function logAlone(tir) {
+    const { name, problem } = databaseNameOf(tir.name, tir.name.slice(-4));
+    if (problem) return { problem };
+    const base = databaseNames().find((n) => n.toLowerCase() === name.toLowerCase());
+    if (!base)
+      return { problem: 'The working folder has no database ' + name + ' for the review log ' + tir.name +
+          ': choose the log together with the database\'s two files, ' + name + '.tib and ' + name + '.tih.' };
+    if (fileOf(base, '.tir'))
+      return { problem: base + ' has a review log already, which the page never writes over: ' + tir.name +
+          ' was not loaded.' };
+    if (tir.size > kMaxText) return { problem: tir.name + ' is too large to be a review log and was not loaded.' };
+    return { name: base, log: await checkedLog(tir, tir.name.slice(0, -4), base) };
+  }
+
   async function loadDatabase(files) {
     report.textContent = '';
     const pairs = new Map();
     for (const file of files) {
-      const m = /^(.*)\.(tib|tih)$/i.exec(file.name);
-      if (!m) return say(file.name + ' is not a database file: a database is NAME.tib with NAME.tih.');
+      const m = /^(.*)\.(tib|tih|tir)$/i.exec(file.name);
+      if (!m) return say(file.name + ' is not a database file: a database is NAME.tib with NAME.tih, and its review log NAME.tir.');
       const key = m[1].toLowerCase();
       if (!pairs.has(key)) pairs.set(key, { base: m[1] });
       pairs.get(key)[m[2].toLowerCase()] = file;
     }
-    const chosen = [];
-    for (const { base, tib, tih } of pairs.values()) {
+    const chosen = [], logs = [];
+    for (const { base, tib, tih, tir } of pairs.values()) {
+      if (tir && !tib && !tih) {
+        const alone = await logAlone(tir);
+        if (alone.problem) return say(alone.problem);
+        logs.push(alone);
+        continue;
+      }
       if (!tib || !tih) return say('Choose both files of ' + base + ': ' + base + '.tib and ' + base + '.tih.');
       const { name, problem } = databaseNameOf(tib.name, tib.name.slice(-4));
       if (problem) return say(problem);
       const taken = folderNames().map((n) => n.toLowerCase());
-      if (taken.includes(name.toLowerCase() + '.tib') || taken.includes(name.toLowerCase() + '.tih'))
+      if (['.tib', '.tih', '.tir'].some((e) => taken.includes(name.toLowerCase() + e)))
         return say('The working folder has a database ' + name + ' already; rename the files to load them as another.');
       if (tib.size > kMaxWordFile || tih.size > kMaxHeadlineFile)
         return say(base + ' is too large to be a database (at most 32767 words and 32767 headlines) and was not loaded.');
@@ -404,23 +468,34 @@
         showList(problems);
         return say(base + ' is damaged and was not loaded; what is wrong is listed below.');
       }
-      chosen.push({ base, name, words, headlines });
+      if (tir && tir.size > kMaxText) return say(tir.name + ' is too large to be a review log and was not loaded.');
+      const log = tir ? await checkedLog(tir, base, name) : null;
+      chosen.push({ base, name, words, headlines, log });
     }
     await settled;  // the folder changes only between saves
-    for (const { name, words, headlines } of chosen) {
+    for (const { name, words, headlines, log } of chosen) {
       FS.writeFile(kFolder + '/' + name + '.tib', words);
       FS.writeFile(kFolder + '/' + name + '.tih', headlines);
+      if (log && log.log) FS.writeFile(kFolder + '/' + name + '.tir', log.log);
     }
+    for (const { name, log } of logs) if (log.log) FS.writeFile(kFolder + '/' + name + '.tir', log.log);
     await saveFolder();
     listDatabases();
-    const loaded = chosen.map(({ base, name, words, headlines }) =>
-      `${name}${name === base ? '' : ' (from ' + base + ')'} with ${words.length / 134} words under ${headlines.length / 48} headlines`);
-    say('Loaded ' + loaded.join(', ') + '; ' + howToOpen(chosen[0].name), false);
+    showList([...chosen, ...logs].flatMap(({ log }) => (log && log.problems) || []));
+    const loaded = chosen.map(({ base, name, words, headlines, log }) =>
+      `${name}${name === base ? '' : ' (from ' + base + ')'} with ${words.length / 134} words under ` +
+      `${headlines.length / 48} headlines${logLine(name, log)}`);
+    const logsLoaded = logs.map(({ name, log }) => log.problems ? `nothing into ${name}: its review log fails the checks listed below`
+      : `${log.answers} answers into the review log of ${name}` + (log.torn ? ' (its last answer, cut short, left out)' : ''));
+    const refused = [...chosen, ...logs].some(({ log }) => log && log.problems);
+    say('Loaded ' + [...loaded, ...logsLoaded].join(', ') + (chosen.length ? '; ' + howToOpen(chosen[0].name) : '.'),
+      refused);
   }
 
   // The exchange formats go through morvante-tool's own export and import
   // (app/web_exchange.cpp), with the same checks and the same reports.
-  const kExtension = { tsv: '.tsv', csv: '.csv', anki: '.txt' };
+  // The review log goes out as the CSV of `export --reviews`.
+  const kExtension = { tsv: '.tsv', csv: '.csv', anki: '.txt', reviews: '-reviews.csv' };
   let captured = null;
 
   function runTool(...args) {
@@ -440,7 +515,8 @@
     if (!base) { say('There is no database in the working folder yet.'); return; }
     if (editOpen(base)) return;
     const format = document.getElementById('format').value;
-    const { status, lines } = runTool('export', base, '--format', format, '/tmp/export');
+    const { status, lines } = format === 'reviews' ? runTool('export', base, '--reviews', '/tmp/export')
+      : runTool('export', base, '--format', format, '/tmp/export');
     report.textContent = lines.join('\n');
     if (status !== 0) { say(base + ' was not exported.'); return; }
     download(base + kExtension[format], FS.readFile('/tmp/export'));

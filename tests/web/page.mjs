@@ -46,7 +46,7 @@ try {
   // Buttons for assistive technology, every one named.
   const { nodes } = await client.Accessibility.getFullAXTree();
   const buttons = nodes.filter((n) => n.role?.value === 'button' && !n.ignored).map((n) => n.name?.value);
-  for (const label of ['Full screen', 'Download its two files', "Load a database's two files (.tib and .tih)",
+  for (const label of ['Full screen', 'Download its files', "Load a database's files (.tib and .tih, and its review log .tir)",
     'Download as text', 'Import words from a text file'])
     assert.ok(buttons.includes(label), `"${label}" is a button`);
 

@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # The page's browser tests: the key mapping, the editions it runs, the persistence of the working
 # folder (a kill at any moment, two tabs, no server), the buttons for a database's files
-# and for the exchange formats, and every scenario script
+# (the review log too) and for the exchange formats, and every scenario script
 # replayed through the page with its final screen compared to the native
 # runner's.
 #
@@ -28,6 +28,7 @@ node offline.mjs "$page" || failed=1
 node page.mjs "$page" || failed=1
 node editions.mjs "$page" || failed=1
 node files.mjs "$page" || failed=1
+node reviews.mjs "$tool" "$page" || failed=1
 node exchange.mjs "$tool" "$page" || failed=1
 node scenarios.mjs "$tool" "$page" || failed=1
 exit $failed
