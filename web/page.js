@@ -473,6 +473,12 @@
       chosen.push({ base, name, words, headlines, log });
     }
     await settled;  // the folder changes only between saves
+    // Looked at again: the program may have gone on while the files were
+    // read, and a review makes a log.
+    const targets = [...chosen.flatMap(({ name, log }) => ['.tib', '.tih', ...(log ? ['.tir'] : [])].map((e) => [name, e])),
+      ...logs.map(({ name }) => [name, '.tir'])];
+    const made = targets.find(([name, extension]) => fileOf(name, extension));
+    if (made) return say(made[0] + made[1] + ' was made in the working folder meanwhile; nothing was loaded.');
     for (const { name, words, headlines, log } of chosen) {
       FS.writeFile(kFolder + '/' + name + '.tib', words);
       FS.writeFile(kFolder + '/' + name + '.tih', headlines);
