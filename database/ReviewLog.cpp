@@ -135,17 +135,22 @@ std::string EncodeReview(const Review& review) {
   return record;
 }
 
-std::optional<Review> DecodeReview(std::string_view record) {
-  if (!Sealed(record) || record[0] != 'A') return std::nullopt;
+bool DecodeReviewInto(std::string_view record, Review& r) {
+  if (!Sealed(record) || record[0] != 'A') return false;
   const int side = record[1], grade = record[2];
-  if ((side != 1 && side != 2) || grade < 1 || grade > 4) return std::nullopt;
-  Review r;
+  if ((side != 1 && side != 2) || grade < 1 || grade > 4) return false;
   r.side = static_cast<CardSide>(side);
   r.grade = grade;
   r.when = static_cast<int64_t>(GetLittle(record, 4, 8));
   r.durationMs = static_cast<uint32_t>(GetLittle(record, 12, 4));
-  r.tibetan = WithoutTrailingBlanks(record.substr(kTibetanAt, kTibetanFieldLength));
-  r.english = WithoutTrailingBlanks(record.substr(kEnglishAt, kEnglishFieldLength));
+  r.tibetan.assign(WithoutTrailingBlanks(record.substr(kTibetanAt, kTibetanFieldLength)));
+  r.english.assign(WithoutTrailingBlanks(record.substr(kEnglishAt, kEnglishFieldLength)));
+  return true;
+}
+
+std::optional<Review> DecodeReview(std::string_view record) {
+  Review r;
+  if (!DecodeReviewInto(record, r)) return std::nullopt;
   return r;
 }
 
@@ -162,11 +167,11 @@ ReviewLogState ScanReviewLog(std::string_view bytes, const std::function<void(co
   state.headerBad = !owner;
   if (owner) state.owner = *owner;
   state.wholeRecords = static_cast<int>(whole);
+  Review review;
   for (size_t n = 2; n <= whole; ++n) {
-    const auto review = DecodeReview(bytes.substr((n - 1) * kReviewRecordLength, kReviewRecordLength));
-    if (review) {
-      state.latest = std::max(state.latest, review->when);
-      if (each) each(*review);
+    if (DecodeReviewInto(bytes.substr((n - 1) * kReviewRecordLength, kReviewRecordLength), review)) {
+      state.latest = std::max(state.latest, review.when);
+      if (each) each(review);
     } else if (n == whole && !state.tornTail) {
       state.tornTail = true;
       state.wholeRecords = static_cast<int>(whole) - 1;
@@ -238,14 +243,14 @@ ReviewLogNotes LoadReviewLog(const std::string& wordFileName, int64_t now,
   }
   bool damaged = !headerOwner;
   int64_t latest = 0;
+  Review review;
   ForEachRecord(whole, [&](int n, std::string_view record) {
-    const auto review = DecodeReview(record);
-    if (!review) {
+    if (!DecodeReviewInto(record, review)) {
       damaged = damaged || n != whole;  // a torn last record is ignored
       return;
     }
-    latest = std::max(latest, review->when);
-    if (each) each(*review);
+    latest = std::max(latest, review.when);
+    if (each) each(review);
   });
   if (damaged) {
     std::vector<std::string> sound;

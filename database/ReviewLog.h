@@ -48,6 +48,10 @@ std::string EncodeReviewLogHeader(std::string_view owner);
 std::string EncodeReview(const Review& review);
 // Nothing when the record fails its checksum or holds no answer.
 std::optional<Review> DecodeReview(std::string_view record);
+// The same into `out`, whose strings keep their room from one record to the
+// next (a replay of a long log allocates nothing a record); false, and `out`
+// unspecified, where DecodeReview gives nothing.
+bool DecodeReviewInto(std::string_view record, Review& out);
 
 // What reading a log found, apart from its answers.
 struct ReviewLogState {

@@ -86,18 +86,33 @@ Scheduled Scheduler::Next(const Memory& before, int elapsedDays, Rating rating, 
                                                    (std::exp((1 - r) * w[10]) - 1);
   Memory next[5];
   int interval[5] = {};
-  for (int g = 1; g <= 4; ++g) {
-    next[g] = After(before, g, r, recallBase);
-    interval[g] = Interval(next[g].stability);
-    if (fuzz) interval[g] = Fuzzed(interval[g], t, *fuzz);
+  const int g = static_cast<int>(rating);
+  const auto schedule = [&](int k) {
+    next[k] = After(before, k, r, recallBase);
+    interval[k] = Interval(next[k].stability);
+    if (fuzz) interval[k] = Fuzzed(interval[k], t, *fuzz);
+  };
+  // Only the ratings up to the one given bear on its interval. "Again" bears
+  // on the others only where its interval reaches that of "hard"; its
+  // stability is at most the card's own, and the interval (fuzzed too) never
+  // falls as the stability grows, so where the card's own would fall short
+  // of "hard", the forgetting curve (three powers) need not be worked out:
+  // any interval below that of "hard" orders them alike.
+  for (int k = 2; k <= std::max(g, 2); ++k) schedule(k);
+  bool again = g == 1 || before.New();
+  if (!again) {
+    int bound = Interval(std::max(Round8(before.stability), kMinStability));
+    if (fuzz) bound = Fuzzed(bound, t, *fuzz);
+    again = bound >= interval[2];
   }
+  if (again) schedule(1);
+  else interval[1] = interval[2] - 1;
   interval[1] = std::min(interval[1], interval[2]);
   interval[2] = std::max(interval[2], interval[1] + 1);
   interval[3] = std::max(interval[3], interval[2] + 1);
   interval[4] = std::max(interval[4], interval[3] + 1);
   // The order may push an interval past the maximum; the maximum wins.
   for (int& days : interval) days = std::min(days, p_.maximumInterval);
-  const int g = static_cast<int>(rating);
   return {next[g], interval[g]};
 }
 

@@ -35,21 +35,35 @@ std::string_view Bare(std::string_view w) {
   }
 }
 
-}  // namespace
 
-std::string CardKey(std::string_view tibetan, std::string_view english, CardSide side) {
-  std::string key;
+void PutCardKey(std::string& key, std::string_view tibetan, std::string_view english, CardSide side) {
+  key.clear();
   key.reserve(tibetan.size() + english.size() + 2);
   key += static_cast<char>('0' + static_cast<int>(side));
   key += tibetan;
   key += '\n';
   key += english;
+}
+
+}  // namespace
+
+std::string CardKey(std::string_view tibetan, std::string_view english, CardSide side) {
+  std::string key;
+  PutCardKey(key, tibetan, english, side);
   return key;
 }
 
 void ReviewHistory::Add(const Review& review) {
-  const std::string key = CardKey(review.tibetan, review.english, review.side);
-  CardState& card = cards_[key];
+  PutCardKey(key_, review.tibetan, review.english, review.side);
+  const std::string& key = key_;
+  const uint64_t hash = std::hash<std::string_view>{}(key);
+  if ((entries_.size() + 1) * 2 > slots_.size()) Grow();
+  Slot& slot = slots_[SlotOf(key, hash)];
+  if (slot.entry == 0) {
+    entries_.push_back({key, CardState{}});
+    slot = {hash, static_cast<uint32_t>(entries_.size())};
+  }
+  CardState& card = entries_[slot.entry - 1].state;
   const int64_t day = DayOf(review.when);
   const int64_t elapsed = card.reviews == 0 ? 0 : std::max<int64_t>(0, day - card.lastDay);
   const Scheduled next = scheduler_.Next(card.memory, static_cast<int>(std::min<int64_t>(elapsed, 1000000)),
@@ -59,14 +73,37 @@ void ReviewHistory::Add(const Review& review) {
   card.dueDay = card.lastDay + next.interval;
   ++card.reviews;
   if (review.grade == 1) ++card.lapses;
-  Day& d = days_[day];
+  // A log runs in the order of time, so its answers' day is mostly the last one.
+  Day& d = !days_.empty() && days_.rbegin()->first == day ? days_.rbegin()->second : days_[day];
   ++d.answers;
   if (review.grade > 1) ++d.right;
 }
 
+size_t ReviewHistory::SlotOf(std::string_view key, uint64_t hash) const {
+  const size_t mask = slots_.size() - 1;
+  for (size_t i = hash & mask;; i = (i + 1) & mask) {
+    const Slot& s = slots_[i];
+    if (s.entry == 0 || (s.hash == hash && entries_[s.entry - 1].key == key)) return i;
+  }
+}
+
+void ReviewHistory::Grow() {
+  std::vector<Slot> old(std::max<size_t>(64, slots_.size() * 2));
+  old.swap(slots_);
+  const size_t mask = slots_.size() - 1;
+  for (const Slot& s : old) {
+    if (s.entry == 0) continue;
+    size_t i = s.hash & mask;
+    while (slots_[i].entry != 0) i = (i + 1) & mask;
+    slots_[i] = s;
+  }
+}
+
 const CardState* ReviewHistory::Find(std::string_view tibetan, std::string_view english, CardSide side) const {
-  const auto it = cards_.find(CardKey(tibetan, english, side));
-  return it == cards_.end() ? nullptr : &it->second;
+  if (entries_.empty()) return nullptr;
+  const std::string key = CardKey(tibetan, english, side);
+  const Slot& slot = slots_[SlotOf(key, std::hash<std::string_view>{}(key))];
+  return slot.entry == 0 ? nullptr : &entries_[slot.entry - 1].state;
 }
 
 std::vector<StudyWord> DistinctWords(const std::vector<std::pair<int16_t, WordRecord>>& records) {

@@ -9,10 +9,10 @@
 #pragma once
 
 #include <cstdint>
+#include <deque>
 #include <map>
 #include <string>
 #include <string_view>
-#include <unordered_map>
 #include <vector>
 
 #include "database/DatabaseFiles.h"
@@ -47,11 +47,27 @@ class ReviewHistory {
     int answers = 0, right = 0;
   };
   const std::map<int64_t, Day>& Days() const { return days_; }
-  const std::unordered_map<std::string, CardState>& Cards() const { return cards_; }
 
  private:
+  // The cards in a flat table of open addressing over their keys' hashes: a
+  // replay of a long log looks a card up for every answer, and a table of
+  // nodes costs a miss of the cache for each node on the way. The states
+  // stand in a deque, so a state found stays where it is as cards are added.
+  struct Slot {
+    uint64_t hash = 0;
+    uint32_t entry = 0;  // 0 for a free slot, else the index in entries_ plus 1
+  };
+  struct Entry {
+    std::string key;
+    CardState state;
+  };
+  size_t SlotOf(std::string_view key, uint64_t hash) const;
+  void Grow();
+
   Scheduler scheduler_;
-  std::unordered_map<std::string, CardState> cards_;
+  std::string key_;  // the card key of the answer being added, its room kept
+  std::vector<Slot> slots_;  // a power of two of them, at most half taken
+  std::deque<Entry> entries_;
   std::map<int64_t, Day> days_;
 };
 
