@@ -49,7 +49,7 @@ std::vector<StudyLesson> LessonsOf(const std::string& words, const std::string& 
 std::string Wylie(const std::string& code) { return exchange::EwtsText(code).value_or(""); }
 
 void PrintCards(const ReviewHistory& history, const std::vector<StudyLesson>& lessons) {
-  std::printf("tibetan\twylie\tenglish\tdirection\tdue\tstability\tdifficulty\treviews\tlapses\n");
+  std::printf("code\twylie\tenglish\tdirection\tdue\tstability\tdifficulty\treviews\tlapses\n");
   std::vector<std::pair<std::string, std::string>> seen;
   for (const StudyLesson& lesson : lessons)
     for (const StudyWord& w : lesson.words)

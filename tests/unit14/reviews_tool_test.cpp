@@ -33,7 +33,7 @@ class ReviewsTool : public test::ProgramTest {
 TEST_F(ReviewsTool, CardsAndFiguresForScripts) {
   std::string out;
   ASSERT_EQ(Tool("reviews vocab --date 2026-01-05", out), 0) << out;
-  EXPECT_EQ(out.substr(0, out.find('\n')), "tibetan\twylie\tenglish\tdirection\tdue\tstability\tdifficulty\treviews\tlapses");
+  EXPECT_EQ(out.substr(0, out.find('\n')), "code\twylie\tenglish\tdirection\tdue\tstability\tdifficulty\treviews\tlapses");
   EXPECT_NE(out.find("\nnga\tnga\tI, me\ttibetan-english\t2025-12-10\t0.006876\t9.977510\t9\t9\n"), std::string::npos) << out;
   EXPECT_NE(out.find("\nla+g+s\tlags\tyes (polite)\tenglish-tibetan\tnew\t0\t0\t0\t0\n"), std::string::npos);
   // The Wylie in strict EWTS, as the exports write it (the screens part syllables with "-").
