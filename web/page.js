@@ -523,7 +523,8 @@
     const format = document.getElementById('format').value;
     const { status, lines } = format === 'reviews' ? runTool('export', base, '--reviews', '/tmp/export')
       : runTool('export', base, '--format', format, '/tmp/export');
-    report.textContent = lines.join('\n');
+    // The report names the file as the learner gets it.
+    report.textContent = lines.map((l) => l.split('/tmp/export').join(base + kExtension[format])).join('\n');
     if (status !== 0) { say(base + ' was not exported.'); return; }
     download(base + kExtension[format], FS.readFile('/tmp/export'));
     FS.unlink('/tmp/export');

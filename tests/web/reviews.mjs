@@ -165,6 +165,8 @@ try {
   await waitFor(() => existsSync(csv) && !readdirSync(exported).some((n) => n.endsWith('.crdownload')), 10000, 'the export');
   assert.equal(native(source, 'export', 'vocab', '--reviews', 'want.csv').status, 0);
   assert.deepEqual(readFileSync(csv), readFileSync(join(source, 'want.csv')), 'the review CSV as the tool writes it');
+  assert.equal(await evaluate(client, `document.getElementById('report').textContent`),
+    'export: the answers of vocab.tir written to vocab-reviews.csv', 'the file named as the learner gets it');
   console.log(`ok   reviews: the log whole in storage after ${delays.length} kills, downloaded and loaded with its history kept`);
 } catch (e) {
   console.log(`FAIL reviews: after the kills at ${delays.join(', ')}`);
