@@ -41,10 +41,9 @@ void Blanks(int row, int column, int count) {
   return start == std::string::npos ? std::string() : text.substr(start);
 }
 
-BrowserStep PromptOnce() {
-  Globals& g = TheGlobals();
-  DatabaseState& s = Program().Part<DatabaseState>();
-
+// The name typed at the prompt, without the blanks that never count; empty
+// when the learner left the prompt (Esc, or nothing typed).
+std::string AskDatabaseName() {
   Blanks(4, 2, 60);
   MoveCursor(4, 2);
   PrintText("Change/New Database: ", false);
@@ -57,8 +56,72 @@ BrowserStep PromptOnce() {
   // Trailing blanks never count: a name saved with one would open another,
   // empty pair of files after the next start. Edition 1.2 keeps leading ones.
   std::string name(WithoutTrailingBlanks(typed));
-  if (name.empty() || key == kEsc) return g.DatabaseLoaded == 1 ? BrowserStep::KeyWait : BrowserStep::Leave;
+  if (key == kEsc) return {};
   if constexpr (!kEdition12) name = WithoutLeadingBlanks(name);
+  return name;
+}
+
+// Whether the database `name` is to be opened: its files are there, or the
+// learner agreed to create them.
+bool FoundOrCreated(const std::string& name) {
+  // The existence test looks without creating anything, so that a program
+  // stopped at the question below leaves no stray headline file; it still
+  // makes the system judge the name.
+  TheGlobals().LastFileError = 0;
+  const FileFacts headlineFacts = InspectFile(name + ".tih");
+  if (TheGlobals().LastFileError == kPermission) {
+    // A disk on which even the name cannot be looked at: the unexpected-error
+    // screen, which restarts the program.
+    RecoverFromError(kAccess);
+  }
+  const FileFacts wordFacts = InspectFile(name + ".tib");
+  const bool missing = !headlineFacts.exists && !headlineFacts.link && !wordFacts.exists && !wordFacts.link;
+  if (!missing) return true;
+  MoveCursor(4, 2);
+  PrintText("Create Database ", false);
+  PrintAlert(name);
+  PrintText(" (y/n) ? ", false);
+  int16_t answer = kModeAnyKey;
+  std::string ignored;
+  EditField(answer, ignored, 0);
+  if (answer != 'n' && answer != 'N') return true;
+  Blanks(4, 2, 60);
+  return false;
+}
+
+void CloseDatabaseChannels() {
+  if (ChannelOpen(kWordChannel)) CloseFile(kWordChannel);
+  if (ChannelOpen(kHeadlineChannel)) CloseFile(kHeadlineChannel);
+}
+
+// Puts the database `name` in place of the one loaded and remembers it in
+// the settings file; false when its files could not be opened.
+bool SwitchToDatabase(const std::string& name) {
+  Globals& g = TheGlobals();
+  CloseDatabaseChannels();
+  g.DatabaseLoaded = false;
+  g.WordFileName = name + ".tib";
+  g.HeadlineFileName = name + ".tih";
+  g.settings.databaseName.fill(' ');
+  name.copy(g.settings.databaseName.data(), std::min(name.size(), g.settings.databaseName.size()));
+  if constexpr (!kEdition12) g.settings.achungField = g.AchungMark.empty() ? ' ' : g.AchungMark[0];
+  OpenDatabase(name);
+  if (!ChannelOpen(kWordChannel) || !ChannelOpen(kHeadlineChannel)) {
+    // The recovery has reported why (a disk that is not ready, answered with
+    // Fail); there is no database to show.
+    CloseDatabaseChannels();
+    return false;
+  }
+  SaveSettings();
+  g.DatabaseLoaded = true;
+  ForgetDamageCheck();
+  return true;
+}
+
+BrowserStep PromptOnce() {
+  const BrowserStep left = TheGlobals().DatabaseLoaded == 1 ? BrowserStep::KeyWait : BrowserStep::Leave;
+  const std::string name = AskDatabaseName();
+  if (name.empty()) return left;
 
   // A database sharing its word file with the settings file would have its
   // first word overwritten by every saving of the settings; one sharing it
@@ -66,38 +129,9 @@ BrowserStep PromptOnce() {
   // one the file system rejects, before any file is touched.
   if (ReservedDatabaseName(name)) {
     RecoverFromError(kBadName);  // unwinds to the start of this dialogue
-    return g.DatabaseLoaded == 1 ? BrowserStep::KeyWait : BrowserStep::Leave;
+    return left;
   }
-
-  const std::string wordFile = name + ".tib";
-  const std::string headlineFile = name + ".tih";
-
-  // The existence test looks without creating anything, so that a program
-  // stopped at the question below leaves no stray headline file; it still
-  // makes the system judge the name.
-  g.LastFileError = 0;
-  const FileFacts headlineFacts = InspectFile(headlineFile);
-  if (g.LastFileError == kPermission) {
-    // A disk on which even the name cannot be looked at: the unexpected-error
-    // screen, which restarts the program.
-    RecoverFromError(kAccess);
-  }
-  const FileFacts wordFacts = InspectFile(wordFile);
-  const bool missing = !headlineFacts.exists && !headlineFacts.link && !wordFacts.exists && !wordFacts.link;
-
-  if (missing) {
-    MoveCursor(4, 2);
-    PrintText("Create Database ", false);
-    PrintAlert(name);
-    PrintText(" (y/n) ? ", false);
-    int16_t answer = kModeAnyKey;
-    std::string ignored;
-    EditField(answer, ignored, 0);
-    if (answer == 'n' || answer == 'N') {
-      Blanks(4, 2, 60);
-      return BrowserStep::Leave;
-    }
-  }
+  if (!FoundOrCreated(name)) return BrowserStep::Leave;
 
   // A database another process is changing (a tool command, the program in
   // another window) is not opened: the name is asked again, and the database
@@ -109,25 +143,8 @@ BrowserStep PromptOnce() {
     PrintAlert(("ERROR: In use by " + (holder.empty() ? std::string("another program") : holder)).substr(0, 60));
     throw Unwind{Unwind::Target::DatabasePrompt, 0};
   }
-  if (ChannelOpen(kWordChannel)) CloseFile(kWordChannel);
-  if (ChannelOpen(kHeadlineChannel)) CloseFile(kHeadlineChannel);
-  g.DatabaseLoaded = 0;
-  g.WordFileName = wordFile;
-  g.HeadlineFileName = headlineFile;
-  g.settings.databaseName.fill(' ');
-  name.copy(g.settings.databaseName.data(), std::min(name.size(), g.settings.databaseName.size()));
-  if constexpr (!kEdition12) g.settings.achungField = g.AchungMark.empty() ? ' ' : g.AchungMark[0];
-  OpenDatabase(name);
-  if (!ChannelOpen(kWordChannel) || !ChannelOpen(kHeadlineChannel)) {
-    // The recovery has reported why (a disk that is not ready, answered with
-    // Fail); there is no database to show.
-    if (ChannelOpen(kWordChannel)) CloseFile(kWordChannel);
-    if (ChannelOpen(kHeadlineChannel)) CloseFile(kHeadlineChannel);
-    return BrowserStep::Leave;
-  }
-  SaveSettings();
-  g.DatabaseLoaded = 1;
-  ForgetDamageCheck();
+  if (!SwitchToDatabase(name)) return BrowserStep::Leave;
+  DatabaseState& s = Program().Part<DatabaseState>();
   s.level = BrowserLevel::Headlines;
   s.top = 1;
   return BrowserStep::Redraw;
