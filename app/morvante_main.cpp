@@ -26,6 +26,7 @@
 #include "platform/WorkingFolder.h"
 #include "platform/sdl/LineChoice.h"
 #include "platform/sdl/SdlBackend.h"
+#include "platform/sdl/WindowConf.h"
 
 namespace {
 
@@ -39,7 +40,8 @@ void Usage(const char* program) {
               "  --smooth-lines    draw Tibetan, marks and rule lines again at the window's\n"
               "                    resolution, as heavy as the text (the first choice)\n"
               "  --exact-pixels    show the screen's own pixels enlarged instead\n"
-              "                    (either choice is kept in ~/.config/morvante/window.conf)\n"
+              "                    (either choice is kept in ~/.config/morvante/window.conf,\n"
+              "                    with the size you last gave the window)\n"
               "  --help            show this help and end\n"
               "  --version         show the release and the edition and end\n",
               program, morv::EditionText());
@@ -89,7 +91,7 @@ std::optional<std::string> WorkingFolderOption(int argc, char** argv, int& statu
 
 // The window's class (the id of its desktop entry, dist/desktop/), its icon
 // (the shipped picture, found as every data file is) and the file that
-// keeps the size the learner gives it.
+// keeps the size the learner gives it (with the choice of lines).
 morv::WindowLook Look() {
   using namespace morv;
   WindowLook look;
@@ -97,7 +99,7 @@ morv::WindowLook Look() {
   look.windowClass = kEdition12 ? "org.morvante.Morvante12" : Edition14() ? "org.morvante.Morvante" : "org.morvante.Morvante13";
   if (const std::string icon = LocateDataFile("morvante-icon.png"); !icon.empty())
     ReadRgbaPng(icon, look.iconWidth, look.iconHeight, look.iconRgba);
-  look.sizeFile = WindowSizeFile();
+  look.confFile = WindowConfPath();
   return look;
 }
 
@@ -123,7 +125,7 @@ int main(int argc, char** argv) {
 
   SetLockHolderName(kEdition12 ? "morvante12" : Edition14() ? "morvante14" : "morvante");
   const std::string title = kEdition12 ? std::string("Morvante ") + EditionText() : "Morvante";
-  const std::string choicePath = LineChoicePath();
+  const std::string choicePath = WindowConfPath();
   if (smoothAsked && !WriteSmoothLines(choicePath, *smoothAsked))
     std::fprintf(stderr, "morvante: cannot remember the line drawing in %s\n", choicePath.c_str());
   const bool smooth = smoothAsked ? *smoothAsked : ReadSmoothLines(choicePath);

@@ -1,8 +1,10 @@
 #!/usr/bin/env bash
 # The window as it opens under Xvfb: at the largest whole multiple of
 # 640 x 480 that fits the display, or at the size the learner gave it last
-# time (kept in ~/.config/morvante/window-size when the program ends, and
-# taken only while it fits); with the program's icon; and each program
+# time (kept as size=WIDTHxHEIGHT in ~/.config/morvante/window.conf when
+# the program ends, beside the file's other lines, and taken only while it
+# fits), or, once, in the file window-size an earlier build kept; with the
+# program's icon; and each program
 # with, as its class, the StartupWMClass of the desktop entry that starts it
 # (so a dock ties the window to the entry it was started from). Status 77
 # (skipped) when Xvfb, xdotool, xwininfo or xprop is missing.
@@ -68,10 +70,14 @@ for screen in 1024x768:640x480 1920x1080:1280x960 2000x1500:1920x1440; do
   fi
   stop
 done
-[ -e "$work/home/.config/morvante/window-size" ] && fail kept "a size the learner did not choose was kept"
+conf=$work/home/.config/morvante/window.conf
+grep -q '^size=' "$conf" 2>/dev/null && fail kept "a size the learner did not choose was kept"
 
 # The learner makes the window 900 x 700 and ends the program: the next
-# start opens at that size, on a display it fits, and not on one too small.
+# start opens at that size, on a display it fits, and not on one too small;
+# the file's other lines stay.
+mkdir -p "${conf%/*}"
+printf "lines=exact\n# the learner's note\n" >"$conf"
 open 1920x1080
 if [ -n "$window" ]; then
   xdotool windowsize "$window" 900 700
@@ -79,8 +85,8 @@ if [ -n "$window" ]; then
   kill -TERM "$app"
   wait "$app" 2>/dev/null
   app=
-  [ "$(cat "$work/home/.config/morvante/window-size" 2>/dev/null)" = 900x700 ] ||
-    fail kept "the size kept is '$(cat "$work/home/.config/morvante/window-size" 2>/dev/null)'"
+  [ "$(cat "$conf" 2>/dev/null)" = "$(printf "lines=exact\n# the learner's note\nsize=900x700")" ] ||
+    fail kept "window.conf holds '$(cat "$conf" 2>/dev/null)'"
 fi
 stop
 open 1920x1080
@@ -89,6 +95,16 @@ stop
 open 800x600
 [ -n "$window" ] && { [ "$(size_of "$window")" = 640x480 ] || fail kept "on a display too small for it: $(size_of "$window")"; }
 stop
+
+# The size an earlier build kept in a file of its own is taken when
+# window.conf has none, and copied there; the old file is left alone.
+rm -f "$conf"
+echo 1000x750 >"${conf%/*}/window-size"
+open 1920x1080
+[ -n "$window" ] && { [ "$(size_of "$window")" = 1000x750 ] || fail earlier "the old file's size gave $(size_of "$window")"; }
+stop
+[ "$(cat "$conf" 2>/dev/null)" = size=1000x750 ] || fail earlier "window.conf holds '$(cat "$conf" 2>/dev/null)'"
+[ "$(cat "${conf%/*}/window-size")" = 1000x750 ] || fail earlier "the old file was changed"
 
 # Each program's class is the StartupWMClass of the entry whose Exec starts it.
 for program in "${programs[@]}"; do
@@ -109,5 +125,5 @@ for program in "${programs[@]}"; do
   stop
 done
 
-[ $failed = 0 ] && echo "the window opens at the display's multiple or the learner's size, with its icon, and each program with its entry's class"
+[ $failed = 0 ] && echo "the window opens at the display's multiple or the learner's size (kept in window.conf, or taken from an earlier build's file), with its icon, and each program with its entry's class"
 exit $failed

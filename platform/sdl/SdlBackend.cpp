@@ -93,7 +93,7 @@ std::string SdlBackend::KeyCodeFor(int sdlKey, int modifiers) {
   return {};
 }
 
-SdlBackend::SdlBackend(const std::string& title, const WindowLook& look) : sizeFile_(look.sizeFile) {
+SdlBackend::SdlBackend(const std::string& title, const WindowLook& look) : confFile_(look.confFile) {
   // A learner reading a page may leave the program for a long while, and may
   // switch away from full screen without it shrinking to an icon.
   SDL_SetHint(SDL_HINT_VIDEO_ALLOW_SCREENSAVER, "1");
@@ -121,7 +121,7 @@ SdlBackend::SdlBackend(const std::string& title, const WindowLook& look) : sizeF
   WindowSize room{640, 480};
   if (SDL_Rect usable; SDL_GetDisplayUsableBounds(0, &usable) == 0) room = {usable.w, usable.h};
   openedAt_ = LargestMultipleFitting(room);
-  if (const auto kept = sizeFile_.empty() ? std::nullopt : ReadWindowSize(sizeFile_);
+  if (const auto kept = confFile_.empty() ? std::nullopt : ReadWindowSize(confFile_);
       kept && kept->width <= room.width && kept->height <= room.height)
     openedAt_ = *kept;
   window_ = SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, openedAt_.width,
@@ -176,11 +176,11 @@ SdlBackend::~SdlBackend() {
   // A size the learner gave the window is kept for the next start; full
   // screen and a maximised window are not sizes the learner chose.
   const uint32_t flags = SDL_GetWindowFlags(window_);
-  if (!sizeFile_.empty() && !fullByHand_ &&
+  if (!confFile_.empty() && !fullByHand_ &&
       !(flags & (SDL_WINDOW_FULLSCREEN | SDL_WINDOW_MAXIMIZED | SDL_WINDOW_MINIMIZED))) {
     WindowSize now;
     SDL_GetWindowSize(window_, &now.width, &now.height);
-    if (now != openedAt_ && now.width > 0 && now.height > 0) WriteWindowSize(sizeFile_, now);
+    if (now != openedAt_ && now.width > 0 && now.height > 0) WriteWindowSize(confFile_, now);
   }
   if (lines_ && TheConsole().lines == lines_.get()) TheConsole().lines = nullptr;
   if (smooth_) SDL_DestroyTexture(smooth_);

@@ -63,7 +63,7 @@ struct WindowLook {
   std::string windowClass;         // the desktop entry's id, e.g. org.morvante.Morvante
   int iconWidth = 0, iconHeight = 0;
   std::vector<uint8_t> iconRgba;   // 8-bit RGBA, rows from the top
-  std::string sizeFile;            // keeps the size the learner gives the window (WindowSizeFile)
+  std::string confFile;            // keeps the size the learner gives the window (WindowConf.h)
   bool smoothLines = false;        // the lines drawn again at the window's resolution (LineChoice.h)
 };
 
@@ -127,7 +127,7 @@ class SdlBackend : public Backend {
   // The window's place before a full screen made without a window manager.
   bool fullByHand_ = false;
   int handX_ = 0, handY_ = 0, handW_ = 0, handH_ = 0;
-  std::string sizeFile_;
+  std::string confFile_;
   WindowSize openedAt_;
   uint32_t audio_ = 0;              // the open audio device, 0: none
   bool audioFailed_ = false;        // no audio here: the bell stays silent

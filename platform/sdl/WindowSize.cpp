@@ -2,9 +2,10 @@
 
 #include <algorithm>
 #include <cstdio>
-#include <cstdlib>
 #include <filesystem>
 #include <fstream>
+
+#include "platform/sdl/WindowConf.h"
 
 namespace morv {
 
@@ -12,6 +13,18 @@ namespace {
 constexpr int kUnitWidth = 640, kUnitHeight = 480;
 // A size the window could not sensibly have: the file was edited or damaged.
 constexpr int kLargest = 16384;
+
+// "WIDTHxHEIGHT", and nothing else, of a sensible size.
+std::optional<WindowSize> ParseSize(const std::string& text) {
+  WindowSize size;
+  char x = 0, extra = 0;
+  if (std::sscanf(text.c_str(), "%d%c%d%c", &size.width, &x, &size.height, &extra) != 3 || x != 'x')
+    return std::nullopt;
+  if (size.width < 1 || size.height < 1 || size.width > kLargest || size.height > kLargest) return std::nullopt;
+  return size;
+}
+
+std::string SizeText(WindowSize size) { return std::to_string(size.width) + "x" + std::to_string(size.height); }
 }  // namespace
 
 WindowSize LargestMultipleFitting(WindowSize room) {
@@ -19,36 +32,17 @@ WindowSize LargestMultipleFitting(WindowSize room) {
   return {k * kUnitWidth, k * kUnitHeight};
 }
 
-std::string WindowSizeFile() {
-  std::string folder;
-  if (const char* config = std::getenv("XDG_CONFIG_HOME"); config && *config == '/')
-    folder = config;
-  else if (const char* home = std::getenv("HOME"); home && *home)
-    folder = std::string(home) + "/.config";
-  else
-    return {};
-  return folder + "/morvante/window-size";
-}
-
-std::optional<WindowSize> ReadWindowSize(const std::string& file) {
-  std::ifstream in(file);
+std::optional<WindowSize> ReadWindowSize(const std::string& conf) {
+  if (conf.empty()) return std::nullopt;
+  if (const auto kept = ReadWindowSetting(conf, "size")) return ParseSize(*kept);
+  std::ifstream earlier(std::filesystem::path(conf).replace_filename("window-size"));
   std::string line;
-  if (!in || !std::getline(in, line)) return std::nullopt;
-  WindowSize size;
-  char x = 0, extra = 0;
-  if (std::sscanf(line.c_str(), "%d%c%d%c", &size.width, &x, &size.height, &extra) != 3 || x != 'x')
-    return std::nullopt;
-  if (size.width < 1 || size.height < 1 || size.width > kLargest || size.height > kLargest) return std::nullopt;
+  if (!std::getline(earlier, line)) return std::nullopt;
+  const auto size = ParseSize(line);
+  if (size) WriteWindowSize(conf, *size);
   return size;
 }
 
-bool WriteWindowSize(const std::string& file, WindowSize size) {
-  std::error_code ec;
-  std::filesystem::create_directories(std::filesystem::path(file).parent_path(), ec);
-  std::ofstream out(file, std::ios::trunc);
-  out << size.width << 'x' << size.height << '\n';
-  out.close();
-  return static_cast<bool>(out);
-}
+bool WriteWindowSize(const std::string& conf, WindowSize size) { return WriteWindowSetting(conf, "size", SizeText(size)); }
 
 }  // namespace morv

@@ -2,8 +2,7 @@
 // that fits the display's work area (the screen less its panels), so that
 // every pixel of the 4:3 picture is a whole block; or, once the learner has
 // given the window another size, that size, kept from one start to the next
-// in a file of the user's configuration folder (the settings file DefDatb.tib
-// keeps what the program itself saves, and both editions read it).
+// as "size=WIDTHxHEIGHT" in the window's settings file (WindowConf.h).
 #pragma once
 
 #include <optional>
@@ -20,17 +19,15 @@ struct WindowSize {
 // that does not fit.
 WindowSize LargestMultipleFitting(WindowSize room);
 
-// The file that keeps the size the learner chose: window-size in the folder
-// morvante of $XDG_CONFIG_HOME, else of ~/.config. Empty when neither is
-// known.
-std::string WindowSizeFile();
+// The size kept in the window's settings file `conf`, or nothing when it
+// keeps none or no sensible one. When the file has no size line, the file
+// window-size that earlier builds kept beside it ("WIDTHxHEIGHT") is read
+// instead and its size copied into `conf`, so that it is read this once;
+// that file is left where it is.
+std::optional<WindowSize> ReadWindowSize(const std::string& conf);
 
-// The size kept in `file` ("WIDTHxHEIGHT"), or nothing when there is no file
-// or it holds no sensible size.
-std::optional<WindowSize> ReadWindowSize(const std::string& file);
-
-// Keeps the size in `file`, making its folder when missing; false when it
+// Keeps the size in `conf`, its other settings untouched; false when it
 // cannot be written.
-bool WriteWindowSize(const std::string& file, WindowSize size);
+bool WriteWindowSize(const std::string& conf, WindowSize size);
 
 }  // namespace morv

@@ -1,8 +1,7 @@
 // The window's remembered choice of lines: smooth unless the learner chose
 // the exact pixels, whatever else the file holds; written into a folder that
-// does not exist yet; and the file found where the desktop keeps settings.
+// does not exist yet, beside the size the file keeps.
 #include <gtest/gtest.h>
-#include <stdlib.h>
 #include <unistd.h>
 
 #include <filesystem>
@@ -10,6 +9,7 @@
 #include <string>
 
 #include "platform/sdl/LineChoice.h"
+#include "platform/sdl/WindowSize.h"
 
 namespace morv {
 namespace {
@@ -48,24 +48,11 @@ TEST_F(LineChoiceTest, AChoiceWrittenIsReadBackFromAFolderMadeForIt) {
   const std::string path = (dir / "config" / "morvante" / "window.conf").string();
   ASSERT_TRUE(WriteSmoothLines(path, false));
   EXPECT_FALSE(ReadSmoothLines(path));
+  ASSERT_TRUE(WriteWindowSize(path, {900, 700}));
   ASSERT_TRUE(WriteSmoothLines(path, true));
   EXPECT_TRUE(ReadSmoothLines(path));
+  EXPECT_EQ(ReadWindowSize(path), (WindowSize{900, 700})) << "the size stays beside the choice";
   EXPECT_FALSE(WriteSmoothLines("", true));
-}
-
-TEST_F(LineChoiceTest, TheFileLivesInTheDesktopsSettingsFolder) {
-  const char* oldConfig = getenv("XDG_CONFIG_HOME");
-  const std::string savedConfig = oldConfig ? oldConfig : "", savedHome = getenv("HOME") ? getenv("HOME") : "";
-  setenv("XDG_CONFIG_HOME", "/somewhere/config", 1);
-  EXPECT_EQ(LineChoicePath(), "/somewhere/config/morvante/window.conf");
-  setenv("XDG_CONFIG_HOME", "relative", 1);  // not an absolute path: ignored, as the desktop's rule says
-  setenv("HOME", "/home/learner", 1);
-  EXPECT_EQ(LineChoicePath(), "/home/learner/.config/morvante/window.conf");
-  if (oldConfig)
-    setenv("XDG_CONFIG_HOME", savedConfig.c_str(), 1);
-  else
-    unsetenv("XDG_CONFIG_HOME");
-  setenv("HOME", savedHome.c_str(), 1);
 }
 
 }  // namespace

@@ -1,10 +1,14 @@
 // The window's first size: the largest whole multiple of 640 x 480 that fits
-// the work area, and the size the learner chose, kept in a file.
+// the work area, and the size the learner chose, kept in the window's
+// settings file or, from an earlier build, in a file of its own.
 #include <gtest/gtest.h>
 #include <stdlib.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
+#include <iterator>
+#include <optional>
 #include <string>
 
 #include "platform/sdl/WindowSize.h"
@@ -28,37 +32,67 @@ TEST(WindowSize, LargestWholeMultipleThatFits) {
     EXPECT_EQ(LargestMultipleFitting(c.room), c.opened) << c.room.width << "x" << c.room.height;
 }
 
-TEST(WindowSize, KeptInTheConfigurationFolder) {
-  const std::filesystem::path dir = std::filesystem::temp_directory_path() / ("morvante-size-" + std::to_string(::getpid()));
-  std::filesystem::remove_all(dir);
-  const std::string file = (dir / "config/morvante/window-size").string();
+class KeptSize : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    std::string pattern = (std::filesystem::temp_directory_path() / "morvante-size-XXXXXX").string();
+    ASSERT_NE(::mkdtemp(pattern.data()), nullptr);
+    dir = pattern;
+  }
+  void TearDown() override { std::filesystem::remove_all(dir); }
+  std::string Text(const char* name) const {
+    std::ifstream in(dir / "morvante" / name);
+    return {std::istreambuf_iterator<char>(in), {}};
+  }
+  std::filesystem::path dir;
+};
 
-  EXPECT_FALSE(ReadWindowSize(file)) << "no file yet";
-  ASSERT_TRUE(WriteWindowSize(file, {900, 700})) << "the folders are made";
-  EXPECT_EQ(ReadWindowSize(file), (WindowSize{900, 700}));
+TEST_F(KeptSize, KeptInTheWindowsSettingsFile) {
+  const std::string conf = (dir / "morvante/window.conf").string();
+  EXPECT_FALSE(ReadWindowSize(conf)) << "no file yet";
+  ASSERT_TRUE(WriteWindowSize(conf, {900, 700})) << "the folder is made";
+  EXPECT_EQ(ReadWindowSize(conf), (WindowSize{900, 700}));
+  EXPECT_EQ(Text("window.conf"), "size=900x700\n");
 
   const struct {
     const char* text;
     bool read;
-  } contents[] = {{"800x600\n", true}, {"800x600", true}, {"800 x 600\n", false}, {"800x\n", false},
-                  {"0x600\n", false},  {"-5x600\n", false}, {"99999x600\n", false}, {"800x600x2\n", false},
+  } contents[] = {{"size=800x600\n", true}, {"size=800x600", true}, {"size=800 x 600\n", false},
+                  {"size=800x\n", false},   {"size=0x600\n", false}, {"size=-5x600\n", false},
+                  {"size=99999x600\n", false}, {"size=800x600x2\n", false}, {"size=\n", false},
                   {"", false}};
   for (const auto& c : contents) {
-    std::ofstream(file, std::ios::trunc) << c.text;
-    EXPECT_EQ(ReadWindowSize(file).has_value(), c.read) << "'" << c.text << "'";
+    std::ofstream(conf, std::ios::trunc) << c.text;
+    EXPECT_EQ(ReadWindowSize(conf).has_value(), c.read) << "'" << c.text << "'";
   }
+}
 
-  const char* oldConfig = std::getenv("XDG_CONFIG_HOME");
-  const std::string keep = oldConfig ? oldConfig : "";
-  ::setenv("XDG_CONFIG_HOME", "/cfg", 1);
-  EXPECT_EQ(WindowSizeFile(), "/cfg/morvante/window-size");
-  const std::string home = std::getenv("HOME") ? std::getenv("HOME") : "";
-  ::setenv("XDG_CONFIG_HOME", "relative", 1);  // a relative folder is ignored, as XDG's base folders are
-  ::setenv("HOME", "/home/l", 1);
-  EXPECT_EQ(WindowSizeFile(), "/home/l/.config/morvante/window-size");
-  oldConfig ? ::setenv("XDG_CONFIG_HOME", keep.c_str(), 1) : ::unsetenv("XDG_CONFIG_HOME");
-  ::setenv("HOME", home.c_str(), 1);
-  std::filesystem::remove_all(dir);
+// The file window-size an earlier build kept: its size is taken when
+// window.conf has none, and copied there so that it is read only once; the
+// old file stays.
+TEST_F(KeptSize, AnEarlierBuildsFileIsTakenOver) {
+  const std::string conf = (dir / "morvante/window.conf").string();
+  std::filesystem::create_directories(dir / "morvante");
+  const struct {
+    const char* what;
+    const char* conf;     // nullptr: no window.conf
+    const char* earlier;  // the old file's text
+    std::optional<WindowSize> read;
+    const char* confAfter;
+  } cases[] = {
+      {"only the old file", nullptr, "900x700\n", WindowSize{900, 700}, "size=900x700\n"},
+      {"beside other settings", "lines=exact\n", "900x700\n", WindowSize{900, 700}, "lines=exact\nsize=900x700\n"},
+      {"window.conf's own size wins", "size=1000x800\n", "900x700\n", WindowSize{1000, 800}, "size=1000x800\n"},
+      {"a damaged old file", "lines=exact\n", "9OOx7OO\n", std::nullopt, "lines=exact\n"},
+  };
+  for (const auto& c : cases) {
+    std::filesystem::remove(conf);
+    if (c.conf) std::ofstream(conf) << c.conf;
+    std::ofstream(dir / "morvante/window-size") << c.earlier;
+    EXPECT_EQ(ReadWindowSize(conf), c.read) << c.what;
+    EXPECT_EQ(Text("window.conf"), c.confAfter) << c.what;
+    EXPECT_EQ(Text("window-size"), c.earlier) << c.what << ": the old file is left alone";
+  }
 }
 
 }  // namespace
