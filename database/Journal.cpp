@@ -186,9 +186,10 @@ void ApplyWrites(const std::vector<RecordWrite>& writes, CopyChange copy) {
     std::string run;
     size_t j = i;
     for (; j < writes.size() && writes[j].channel == w.channel && writes[j].record == w.record + int(j - i); ++j) {
-      std::string bytes = writes[j].bytes;
-      bytes.resize(length, '\0');
-      run += bytes;
+      const std::string& bytes = writes[j].bytes;
+      const size_t n = std::min(bytes.size(), length);
+      run.append(bytes, 0, n);
+      run.append(length - n, '\0');
     }
     WriteRecords(w.channel, w.record, run);
     (w.channel == kWordChannel ? word : headline) = true;
@@ -269,18 +270,22 @@ uint32_t Crc32(std::string_view bytes, uint32_t crc) {
   return ~crc;
 }
 
+static_assert(5 + kWordRecordLength <= kJournalRecordLength && 5 + kHeadlineRecordLength <= kJournalRecordLength);
+
 std::vector<std::string> EncodeJournal(CopyChange copy, const std::vector<RecordWrite>& writes) {
-  std::vector<std::string> records(1, std::string(kJournalRecordLength, '\0'));
+  std::vector<std::string> records;
+  records.reserve(writes.size() + 1);
+  records.emplace_back(kJournalRecordLength, '\0');
   uint32_t crc = 0;
   for (const RecordWrite& w : writes) {
-    std::string entry(kJournalRecordLength, '\0');
+    // The record's bytes cut or padded with zeros to its file's length (a
+    // word record and its five bytes of place fit in an entry).
+    std::string& entry = records.emplace_back(kJournalRecordLength, '\0');
     entry[0] = static_cast<char>(w.channel);
     PutU32(entry, 1, static_cast<uint32_t>(w.record));
-    std::string data = w.bytes;
-    data.resize(RecordLengthOf(w.channel), '\0');
-    entry.replace(5, data.size(), data);
+    const size_t n = std::min(w.bytes.size(), static_cast<size_t>(RecordLengthOf(w.channel)));
+    entry.replace(5, n, w.bytes.data(), n);
     crc = Crc32(entry, crc);
-    records.push_back(entry);
   }
   std::string& header = records[0];
   header.replace(0, 8, kMagic, 8);

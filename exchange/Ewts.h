@@ -17,6 +17,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 
 namespace morv::exchange {
 
@@ -36,7 +37,11 @@ struct EwtsReading {
 EwtsReading ReadEwts(std::string_view text, std::string_view achungMark = "'");
 
 // The code in EWTS, or nullopt for code that is no word of the stack table.
-std::optional<std::string> EwtsText(std::string_view code);
+// With `seen`, each syllable's EWTS, once worked out and read back, is kept
+// there under its code and taken from there the next time: a vocabulary
+// repeats its syllables many times, and the reading back is most of the cost.
+using EwtsSyllables = std::unordered_map<std::string, std::string>;
+std::optional<std::string> EwtsText(std::string_view code, EwtsSyllables* seen = nullptr);
 
 // The Wylie of a vocabulary file: strict EWTS, or the Wylie the program's
 // screens show (WylieText: the a-chen in capitals, long vowels doubled, a

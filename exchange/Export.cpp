@@ -94,6 +94,7 @@ std::string ExportText(const Vocabulary& v, const ExportOptions& options, std::v
   }
 
   std::vector<std::string> fields;
+  EwtsSyllables ewtsSeen;
   auto row = [&](const HeadlineRecord& h, const WordRecord* w, int number) {
     fields.clear();
     for (Column c : options.columns) {
@@ -110,7 +111,7 @@ std::string ExportText(const Vocabulary& v, const ExportOptions& options, std::v
           case Column::Wylie:
             if (options.wylie == WylieStyle::Program) {
               f = ProgramWylie(w->tibetan, options.achungMark);
-            } else if (const std::optional<std::string> ewts = EwtsText(w->tibetan)) {
+            } else if (const std::optional<std::string> ewts = EwtsText(w->tibetan, &ewtsSeen)) {
               f = *ewts;
             } else {
               warnings.push_back("word " + std::to_string(number) + ": no EWTS (a letter unit that is no stack)");

@@ -98,7 +98,10 @@ void AppendRecordLine(std::string& out, const std::vector<std::string>& fields, 
     const std::string& f = fields[i];
     if (i > 0) out += separator;
     bool quote = i == 0 && !f.empty() && f[0] == '#';
-    for (char c : f) quote = quote || c == separator || c == '"' || c == '\n' || c == '\r';
+    for (size_t k = 0; k < f.size() && !quote; ++k) {
+      const char c = f[k];
+      quote = c == separator || c == '"' || c == '\n' || c == '\r';
+    }
     if (!quote) {
       out += f;
       continue;
@@ -196,7 +199,12 @@ Table ReadTable(std::string_view text, std::optional<Format> format) {
           }
         } else {
           if (c == '\n') ++line;
+          // The quoted characters up to the next quote or line end at once.
+          size_t end = p;
+          while (end < text.size() && text[end] != '"' && text[end] != '\n') ++end;
           field += c;
+          field.append(text.substr(p, end - p));
+          p = end;
         }
         continue;
       }
@@ -211,7 +219,13 @@ Table ReadTable(std::string_view text, std::optional<Format> format) {
         ++line;
         done = true;
       } else {
+        // The plain characters up to the next separator or line end at once
+        // (a quote after the first character of a field is one of them).
+        size_t end = p;
+        while (end < text.size() && text[end] != sep && text[end] != '\n' && text[end] != '\r') ++end;
         field += c;
+        field.append(text.substr(p, end - p));
+        p = end;
       }
     }
     row.fields.push_back(std::move(field));

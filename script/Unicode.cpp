@@ -76,7 +76,9 @@ bool Decomposed(std::string_view in, std::u32string& out) {
   const auto* bytes = reinterpret_cast<const utf8proc_uint8_t*>(in.data());
   const auto length = static_cast<utf8proc_ssize_t>(in.size());
   const auto options = static_cast<utf8proc_option_t>(UTF8PROC_STABLE | UTF8PROC_DECOMPOSE);
-  std::vector<utf8proc_int32_t> buffer(in.size() + 1);
+  // Kept from call to call: every word read from Unicode comes through here.
+  thread_local std::vector<utf8proc_int32_t> buffer;
+  if (buffer.size() < in.size() + 1) buffer.resize(in.size() + 1);
   utf8proc_ssize_t n = utf8proc_decompose(bytes, length, buffer.data(), static_cast<utf8proc_ssize_t>(buffer.size()), options);
   if (n > static_cast<utf8proc_ssize_t>(buffer.size())) {
     buffer.resize(static_cast<size_t>(n));
