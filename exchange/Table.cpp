@@ -122,20 +122,99 @@ std::string RecordLine(const std::vector<std::string>& fields, char separator) {
   return line;
 }
 
+namespace {
+
+// Line ends of every kind (CR LF, and the lone CR of older Macs and some
+// Anki exports) read as LF; no field the program stores can hold a CR. The
+// text itself when it has no CR, else the text rewritten into `buffer`.
+std::string_view WithLineFeeds(std::string_view text, std::string& buffer) {
+  if (text.find('\r') == std::string_view::npos) return text;
+  buffer.reserve(text.size());
+  for (size_t i = 0; i < text.size(); ++i) {
+    if (text[i] != '\r') buffer += text[i];
+    else if (i + 1 >= text.size() || text[i + 1] != '\n') buffer += '\n';
+  }
+  return buffer;
+}
+
+// The first separator outside quotes in the first record of `records`, 0
+// when it has none.
+char FirstSeparator(std::string_view records) {
+  bool quoted = false;
+  for (const char c : records) {
+    if (c == '"') quoted = !quoted;
+    if (quoted) continue;
+    if (c == '\n') break;
+    if (c == '\t' || c == ',') return c;
+  }
+  return 0;
+}
+
+// The record that starts at text[p] (line `line`), with p and line moved
+// past it. A field in double quotes may hold the separator, line breaks and
+// doubled quotes; one whose closing quote never comes runs to the end of the
+// text, and `openQuoteLine` is set to the line where the record began.
+Row ReadRow(std::string_view text, char sep, size_t& p, int& line, int& openQuoteLine) {
+  Row row;
+  row.line = line;
+  std::string field;
+  bool quoted = false, inQuotes = false;
+  for (;;) {
+    if (p >= text.size()) {
+      if (inQuotes) openQuoteLine = row.line;
+      break;
+    }
+    const char c = text[p++];
+    if (inQuotes) {
+      if (c == '"') {
+        if (p < text.size() && text[p] == '"') {
+          field += '"';
+          ++p;
+        } else {
+          inQuotes = false;
+        }
+      } else {
+        if (c == '\n') ++line;
+        // The quoted characters up to the next quote or line end at once.
+        size_t end = p;
+        while (end < text.size() && text[end] != '"' && text[end] != '\n') ++end;
+        field += c;
+        field.append(text.substr(p, end - p));
+        p = end;
+      }
+      continue;
+    }
+    if (c == '"' && field.empty() && !quoted) {
+      quoted = inQuotes = true;
+    } else if (c == sep) {
+      row.fields.push_back(std::move(field));
+      field.clear();
+      quoted = false;
+    } else if (c == '\n' || (c == '\r' && p < text.size() && text[p] == '\n')) {
+      if (c == '\r') ++p;
+      ++line;
+      break;
+    } else {
+      // The plain characters up to the next separator or line end at once
+      // (a quote after the first character of a field is one of them).
+      size_t end = p;
+      while (end < text.size() && text[end] != sep && text[end] != '\n' && text[end] != '\r') ++end;
+      field += c;
+      field.append(text.substr(p, end - p));
+      p = end;
+    }
+  }
+  row.fields.push_back(std::move(field));
+  return row;
+}
+
+}  // namespace
+
 Table ReadTable(std::string_view text, std::optional<Format> format) {
   Table table;
   if (text.substr(0, 3) == "\xEF\xBB\xBF") text.remove_prefix(3);
-  // Line ends of every kind (CR LF, and the lone CR of older Macs and some
-  // Anki exports) read as LF; no field the program stores can hold a CR.
   std::string lineFeeds;
-  if (text.find('\r') != std::string_view::npos) {
-    lineFeeds.reserve(text.size());
-    for (size_t i = 0; i < text.size(); ++i) {
-      if (text[i] != '\r') lineFeeds += text[i];
-      else if (i + 1 >= text.size() || text[i + 1] != '\n') lineFeeds += '\n';
-    }
-    text = lineFeeds;
-  }
+  text = WithLineFeeds(text, lineFeeds);
   size_t p = 0;
   int line = 1;
   std::vector<std::string> rawColumns;
@@ -153,19 +232,8 @@ Table ReadTable(std::string_view text, std::optional<Format> format) {
     table.separator = *table.header.separator;
   } else if (format) {
     table.separator = SeparatorOf(*format);
-  } else {
-    // The first separator outside quotes in the first record.
-    bool quoted = false;
-    for (size_t i = p; i < text.size(); ++i) {
-      const char c = text[i];
-      if (c == '"') quoted = !quoted;
-      if (quoted) continue;
-      if (c == '\n') break;
-      if (c == '\t' || c == ',') {
-        table.separator = c;
-        break;
-      }
-    }
+  } else if (const char found = FirstSeparator(p < text.size() ? text.substr(p) : std::string_view())) {
+    table.separator = found;
   }
   if (!rawColumns.empty()) table.header.columns = SplitPlain(rawColumns[0], table.separator);
 
@@ -178,58 +246,7 @@ Table ReadTable(std::string_view text, std::optional<Format> format) {
       ++line;
       continue;
     }
-    Row row;
-    row.line = line;
-    std::string field;
-    bool quoted = false, inQuotes = false, done = false;
-    while (!done) {
-      if (p >= text.size()) {
-        if (inQuotes) table.openQuoteLine = row.line;
-        done = true;
-        break;
-      }
-      const char c = text[p++];
-      if (inQuotes) {
-        if (c == '"') {
-          if (p < text.size() && text[p] == '"') {
-            field += '"';
-            ++p;
-          } else {
-            inQuotes = false;
-          }
-        } else {
-          if (c == '\n') ++line;
-          // The quoted characters up to the next quote or line end at once.
-          size_t end = p;
-          while (end < text.size() && text[end] != '"' && text[end] != '\n') ++end;
-          field += c;
-          field.append(text.substr(p, end - p));
-          p = end;
-        }
-        continue;
-      }
-      if (c == '"' && field.empty() && !quoted) {
-        quoted = inQuotes = true;
-      } else if (c == sep) {
-        row.fields.push_back(std::move(field));
-        field.clear();
-        quoted = false;
-      } else if (c == '\n' || (c == '\r' && p < text.size() && text[p] == '\n')) {
-        if (c == '\r') ++p;
-        ++line;
-        done = true;
-      } else {
-        // The plain characters up to the next separator or line end at once
-        // (a quote after the first character of a field is one of them).
-        size_t end = p;
-        while (end < text.size() && text[end] != sep && text[end] != '\n' && text[end] != '\r') ++end;
-        field += c;
-        field.append(text.substr(p, end - p));
-        p = end;
-      }
-    }
-    row.fields.push_back(std::move(field));
-    table.rows.push_back(std::move(row));
+    table.rows.push_back(ReadRow(text, sep, p, line, table.openQuoteLine));
   }
   return table;
 }
