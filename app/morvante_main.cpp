@@ -112,22 +112,24 @@ int main(int argc, char** argv) {
   std::optional<bool> smoothAsked;
   const auto option = WorkingFolderOption(argc, argv, status, smoothAsked);
   if (!option) return status;
+  // The name its messages begin with and its lock names.
+  const char* const program = kEdition12 ? "morvante12" : Edition14() ? "morvante14" : "morvante";
   const std::string folder = ChooseWorkingFolder(*option);
   const WorkingFolderSetUp setUp =
       EnterWorkingFolder(folder, {kSettingsFile, SettingsFileNaming(kSampleDatabase)});
   if (!setUp.error.empty()) {
-    std::fprintf(stderr, "morvante: %s\n", setUp.error.c_str());
+    std::fprintf(stderr, "%s: %s\n", program, setUp.error.c_str());
     return 2;
   }
   if (setUp.created)
-    std::fprintf(stderr, "morvante: your settings and databases are kept in %s%s\n", folder.c_str(),
+    std::fprintf(stderr, "%s: your settings and databases are kept in %s%s\n", program, folder.c_str(),
                  setUp.sampleCopied ? " (the sample database is there, and opens)" : "");
 
-  SetLockHolderName(kEdition12 ? "morvante12" : Edition14() ? "morvante14" : "morvante");
+  SetLockHolderName(program);
   const std::string title = kEdition12 ? std::string("Morvante ") + EditionText() : "Morvante";
   const std::string choicePath = WindowConfPath();
   if (smoothAsked && !WriteSmoothLines(choicePath, *smoothAsked))
-    std::fprintf(stderr, "morvante: cannot remember the line drawing in %s\n", choicePath.c_str());
+    std::fprintf(stderr, "%s: cannot remember the line drawing in %s\n", program, choicePath.c_str());
   const bool smooth = smoothAsked ? *smoothAsked : ReadSmoothLines(choicePath);
   std::unique_ptr<SdlBackend> backend;
   try {
@@ -135,18 +137,18 @@ int main(int argc, char** argv) {
     look.smoothLines = smooth;
     backend = std::make_unique<SdlBackend>(title, look);
   } catch (const std::exception& e) {
-    std::fprintf(stderr, "morvante: %s\n", e.what());
+    std::fprintf(stderr, "%s: %s\n", program, e.what());
     return 2;
   }
   SetBackend(backend.get());
 
   try {
     if (RunToEnd() == Outcome::Fatal) {
-      std::fprintf(stderr, "morvante: fatal error: %s\n", FatalReport().c_str());
+      std::fprintf(stderr, "%s: fatal error: %s\n", program, FatalReport().c_str());
       status = 3;
     }
   } catch (const std::exception& e) {
-    std::fprintf(stderr, "morvante: fatal error: %s\n", e.what());
+    std::fprintf(stderr, "%s: fatal error: %s\n", program, e.what());
     status = 3;
   }
   SetBackend(nullptr);

@@ -7,6 +7,8 @@
 # ~/morvante).
 #
 #   tests/command_line_test.sh TOOL DATA_DIR [PROGRAM]
+#
+# PROGRAM is any of the window programs; its messages begin with its name.
 set -u
 tool=$(cd "$(dirname "$1")" && pwd)/$(basename "$1") data=$(cd "$2" && pwd)
 program=${3:+$(cd "$(dirname "$3")" && pwd)/$(basename "$3")}
@@ -74,13 +76,20 @@ case_ 1 err "no database none in the current folder or in $work/home/morvante" c
 
 if [ -n "$program" ]; then
   run=$program
-  case_ 0 out "^Usage: morvante \[--workdir FOLDER\]" --help
-  case_ 0 out "^Morvante [0-9.]* (edition 1.3)" --version
-  case_ 2 err "^morvante: '--frob' is not an option of this program" --frob
-  case_ 2 err "^morvante: 'lesson' is not understood" lesson
-  case_ 2 err "^morvante: '--workdir' needs a folder" --workdir
-  case_ 2 err "^morvante: '--workdir=' needs a folder" --workdir=
+  name=$(basename "$program")
+  case_ 0 out "^Usage: $name \[--workdir FOLDER\]" --help
+  case_ 0 out "^Morvante [0-9.]* (edition 1\.[234])" --version
+  case_ 2 err "^$name: '--frob' is not an option of this program" --frob
+  case_ 2 err "^$name: 'lesson' is not understood" lesson
+  case_ 2 err "^$name: '--workdir' needs a folder" --workdir
+  case_ 2 err "^$name: '--workdir=' needs a folder" --workdir=
   [ -z "$(ls -A "$work/home/morvante" | grep -v '^sample\.ti[bh]$')" ] ||
     { echo "FAIL: a refused command line made files in ~/morvante" >&2; failed=1; }
+  # With no display: the first start's line and the refusal of a window,
+  # each under the program's own name.
+  headless() { env -u DISPLAY -u WAYLAND_DISPLAY "$program" "$@" 2>&1 >/dev/null | grep -v XDG_RUNTIME_DIR >&2; }
+  run=headless
+  case_ 0 err "^$name: your settings and databases are kept in $work/fresh" --workdir "$work/fresh"
+  grep -q "^$name: cannot open a window" err || { echo "FAIL: $name without a display: $(cat err)" >&2; failed=1; }
 fi
 exit $failed
