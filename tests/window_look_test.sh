@@ -42,12 +42,13 @@ open() {
   Xvfb -displayfd 3 -screen 0 "$1"x24 -nolisten tcp >/dev/null 2>&1 &
   xvfb=$!
   exec 3>&-
-  for _ in $(seq 50); do [ -s "$work/display" ] && break; sleep 0.1; done
+  # Generous waits, left as soon as met: the suite runs beside builds.
+  for _ in $(seq 150); do [ -s "$work/display" ] && break; sleep 0.1; done
   export DISPLAY=:$(cat "$work/display")
   HOME=$work/home SDL_AUDIODRIVER=dummy "$program" --workdir "$work/folder" >/dev/null 2>&1 &
   app=$!
   window=
-  for _ in $(seq 100); do
+  for _ in $(seq 300); do
     window=$(xdotool search --name '^Morvante' 2>/dev/null | head -n 1)
     [ -n "$window" ] && break
     sleep 0.1
