@@ -2,10 +2,12 @@
 // run.
 //
 // The due queue of a database of 32,767 words (65,534 cards) from a log of
-// 1,000,000 answers: the log read in blocks, every answer decoded and
-// replayed through the scheduler, and the queue of one day built
-// (BM_DueQueue), against one sequential read of the same log file in 1 MiB
-// blocks (BM_SequentialReadOfLog). One answer appended as the quiz appends
+// 1,000,000 answers, as the program builds it: the saved state of the cards
+// read and checked against the log's last record, and the queue of one day
+// built (BM_DueQueue); and with every answer read, decoded and replayed
+// through the scheduler instead (BM_DueQueueReplayingEveryAnswer); against
+// one sequential read of the same log file in 1 MiB blocks
+// (BM_SequentialReadOfLog). One answer appended as the quiz appends
 // it in a quiz, the log open since the quiz's first answer, the record
 // written and forced to the disk (BM_AppendAnswer), against one synced
 // append of the same 160 bytes to an open file (BM_SyncedAppend). docs/PERFORMANCE.md has
@@ -86,7 +88,25 @@ BenchLog& TheLog() {
   return log;
 }
 
+// As the program builds it: the saved state of the cards, then the answers
+// after it (none here); the state is made by a first reading, not timed.
 void BM_DueQueue(benchmark::State& state) {
+  BenchLog& log = TheLog();
+  ResetProgramState();
+  ReviewLogNotes notes;
+  LoadReviewHistory("bench.tib", log.today() * 86400, notes);
+  size_t due = 0;
+  for (auto _ : state) {
+    const ReviewHistory history = LoadReviewHistory("bench.tib", log.today() * 86400, notes);
+    due = ReviewQueue(history, log.words(), log.today(), 20).size();
+    benchmark::DoNotOptimize(due);
+  }
+  state.counters["queue"] = static_cast<double>(due);
+}
+BENCHMARK(BM_DueQueue)->Unit(benchmark::kMillisecond);
+
+// Without a saved state: every answer of the log replayed.
+void BM_DueQueueReplayingEveryAnswer(benchmark::State& state) {
   BenchLog& log = TheLog();
   ResetProgramState();
   size_t due = 0;
@@ -98,7 +118,7 @@ void BM_DueQueue(benchmark::State& state) {
   }
   state.counters["queue"] = static_cast<double>(due);
 }
-BENCHMARK(BM_DueQueue)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_DueQueueReplayingEveryAnswer)->Unit(benchmark::kMillisecond);
 
 void BM_SequentialReadOfLog(benchmark::State& state) {
   TheLog();

@@ -8,6 +8,7 @@
 #include "database/ReviewLog.h"
 
 #include <algorithm>
+#include <optional>
 
 #include "database/DatabaseFiles.h"
 #include "database/DatabaseLock.h"
@@ -92,7 +93,7 @@ std::string SetAside(const std::string& logName, const std::string& owner, const
   WriteForced(aside, old);
   std::string bytes = EncodeReviewLogHeader(owner);
   for (const std::string& r : sound) bytes += r;
-  const std::string fresh = TemporaryName(logName);
+  const std::string fresh = logName.substr(0, logName.size() - 1) + "x";  // NAME.tix, apart from an edit's NAME.tit
   WriteForced(fresh, bytes);
   ReplaceWithCopy(fresh, logName);
   return aside;
@@ -202,9 +203,9 @@ std::string SoundReviewLog(std::string_view logBytes, const std::string& owner) 
 
 namespace {
 
-// Records 2 to `whole` of the open log, read in blocks.
-void ForEachRecord(int whole, const std::function<void(int, std::string_view)>& each) {
-  for (int first = 2; first <= whole; first += kBlockRecords) {
+// Records `from` to `whole` of the open log, read in blocks.
+void ForEachRecord(int whole, int from, const std::function<void(int, std::string_view)>& each) {
+  for (int first = from; first <= whole; first += kBlockRecords) {
     const int count = std::min(kBlockRecords, whole - first + 1);
     const std::string block = ReadRecords(kReviewLogChannel, first, count);
     for (int i = 0; i < count; ++i)
@@ -215,8 +216,13 @@ void ForEachRecord(int whole, const std::function<void(int, std::string_view)>& 
 }  // namespace
 
 ReviewLogNotes LoadReviewLog(const std::string& wordFileName, int64_t now,
-                             const std::function<void(const Review&)>& each) {
+                             const std::function<void(const Review&)>& each, ReviewLogPlace* place) {
   ReviewLogNotes notes;
+  ReviewLogPlace from;
+  if (place) {
+    from = *place;
+    *place = ReviewLogPlace{};
+  }
   CloseReviewLog();
   const std::string name = ReviewLogName(wordFileName), owner = ReviewLogOwner(wordFileName);
   const FileFacts facts = InspectFile(name);
@@ -243,18 +249,39 @@ ReviewLogNotes LoadReviewLog(const std::string& wordFileName, int64_t now,
   }
   bool damaged = !headerOwner;
   int64_t latest = 0;
+  // Going on from the place asked for when the log still holds it.
+  int first = 2;
+  if (place && headerOwner && from.records >= 2 && from.records <= whole) {
+    const std::string record = ReadRecord(kReviewLogChannel, from.records);
+    if (Sealed(record) && GetLittle(record, kCrcAt, 4) == from.lastCrc) {
+      first = from.records + 1;
+      place->resumed = true;
+    }
+  }
+  int lastSound = 1;
+  uint32_t lastCrc = 0;
+  if (first > 2) {
+    lastSound = from.records;
+    lastCrc = from.lastCrc;
+  }
   Review review;
-  ForEachRecord(whole, [&](int n, std::string_view record) {
+  ForEachRecord(whole, first, [&](int n, std::string_view record) {
     if (!DecodeReviewInto(record, review)) {
       damaged = damaged || n != whole;  // a torn last record is ignored
       return;
     }
+    lastSound = n;
+    lastCrc = static_cast<uint32_t>(GetLittle(record, kCrcAt, 4));
     latest = std::max(latest, review.when);
     if (each) each(review);
   });
+  if (place && !damaged) {
+    place->records = lastSound;
+    place->lastCrc = lastCrc;
+  }
   if (damaged) {
     std::vector<std::string> sound;
-    ForEachRecord(whole, [&](int, std::string_view record) {
+    ForEachRecord(whole, 2, [&](int, std::string_view record) {
       if (DecodeReview(record)) sound.emplace_back(record);
     });
     CloseFile(kReviewLogChannel);
@@ -268,6 +295,30 @@ ReviewLogNotes LoadReviewLog(const std::string& wordFileName, int64_t now,
     notes.lines.push_back("The review log holds answers dated up to " + When(latest) + ", after the clock's " +
                           When(now) + ": is the computer's date right?");
   return notes;
+}
+
+std::string ReviewStateName(const std::string& wordFileName) {
+  std::string name = ReviewLogName(wordFileName);
+  name.back() = 's';
+  return name;
+}
+
+std::optional<std::string> ReadReviewState(const std::string& wordFileName) {
+  const std::string name = ReviewStateName(wordFileName);
+  const FileFacts facts = InspectFile(name);
+  if (!facts.exists || !facts.regular) return std::nullopt;
+  OpenRecordFile(name, kReviewCopyChannel, 1);
+  if (!ChannelOpen(kReviewCopyChannel)) return std::nullopt;
+  const int32_t length = FileLength(kReviewCopyChannel);
+  std::string bytes = length > 0 ? ReadRecords(kReviewCopyChannel, 1, length) : std::string();
+  CloseFile(kReviewCopyChannel);
+  return bytes;
+}
+
+void WriteReviewState(const std::string& wordFileName, const std::string& bytes) {
+  const std::string name = ReviewStateName(wordFileName), copy = name.substr(0, name.size() - 1) + "y";
+  WriteForced(copy, bytes);
+  ReplaceWithCopy(copy, name);
 }
 
 void CloseReviewLog() {

@@ -74,12 +74,35 @@ struct ReviewLogNotes {
   std::vector<std::string> lines;
 };
 
+// A place in a log: its records up to `records` (the header counted) are
+// sound and the last of them has the checksum `lastCrc`. A saved state of
+// the cards (quiz/Reviews.h) names the place it covers.
+struct ReviewLogPlace {
+  int records = 0;
+  uint32_t lastCrc = 0;
+  bool resumed = false;  // the reading went on from this place
+};
+
 // Reads the log of the word file `wordFileName` (a missing log is an empty
 // one), each sound answer to `each`. A damaged log or one of another
 // database is set aside and its sound answers copied into a new log; answers
 // dated after `now` are kept and reported. Returns the notes for the learner.
+//
+// With `place`: when the log still holds that place (as many records, the
+// last with that checksum), only the answers after it are read, and
+// `resumed` is set before the first call of `each`; otherwise every answer
+// is. Either way `place` then names where the reading ended (records 0 when
+// the log was set aside or is missing).
 ReviewLogNotes LoadReviewLog(const std::string& wordFileName, int64_t now,
-                             const std::function<void(const Review&)>& each);
+                             const std::function<void(const Review&)>& each, ReviewLogPlace* place = nullptr);
+
+// The saved state of the cards beside the log (NAME.tis; its bytes are the
+// quiz's, quiz/Reviews.h): read whole, nothing when there is none; written
+// through a copy renamed over it. It is only a shortcut: a state that does
+// not match its log is not used, and deleting it loses nothing.
+std::string ReviewStateName(const std::string& wordFileName);
+std::optional<std::string> ReadReviewState(const std::string& wordFileName);
+void WriteReviewState(const std::string& wordFileName, const std::string& bytes);
 
 // Appends one answer to the log of `wordFileName`, made with its header when
 // missing, and forces it to the disk before returning; an answer dated

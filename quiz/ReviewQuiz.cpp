@@ -124,13 +124,11 @@ void DrawQuizHeader(const std::string& title) {
 }
 
 ReviewHistory LoadHistory(bool showNotes) {
-  ReviewHistory history;
   QuizState& q = Q();
   const int64_t now = LocalSecondsNow();
-  const ReviewLogNotes notes = LoadReviewLog(TheGlobals().WordFileName, now, [&](const Review& r) {
-    q.logLatest = std::max(q.logLatest, r.when);
-    history.Add(r);
-  });
+  ReviewLogNotes notes;
+  ReviewHistory history = LoadReviewHistory(TheGlobals().WordFileName, now, notes);
+  q.logLatest = std::max(q.logLatest, history.Latest());
   if (!showNotes) return history;
   ShowLogNotes(notes);
   // Answers dated after the clock were just reported: the first answer of

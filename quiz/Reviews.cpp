@@ -7,7 +7,10 @@
 
 #include <algorithm>
 #include <functional>
+#include <cstring>
 #include <set>
+
+#include "database/Journal.h"
 
 namespace morv {
 
@@ -73,10 +76,23 @@ void ReviewHistory::Add(const Review& review) {
   card.dueDay = card.lastDay + next.interval;
   ++card.reviews;
   if (review.grade == 1) ++card.lapses;
+  latest_ = std::max(latest_, review.when);
   // A log runs in the order of time, so its answers' day is mostly the last one.
   Day& d = !days_.empty() && days_.rbegin()->first == day ? days_.rbegin()->second : days_[day];
   ++d.answers;
   if (review.grade > 1) ++d.right;
+}
+
+void ReviewHistory::Restore(const std::string& key, const CardState& card) {
+  const uint64_t hash = std::hash<std::string_view>{}(key);
+  if ((entries_.size() + 1) * 2 > slots_.size()) Grow();
+  Slot& slot = slots_[SlotOf(key, hash)];
+  if (slot.entry == 0) {
+    entries_.push_back({key, card});
+    slot = {hash, static_cast<uint32_t>(entries_.size())};
+  } else {
+    entries_[slot.entry - 1].state = card;
+  }
 }
 
 size_t ReviewHistory::SlotOf(std::string_view key, uint64_t hash) const {
@@ -221,6 +237,121 @@ Coverage GradedCoverage(std::string_view headwords, const std::vector<std::strin
     c.known += knownBare.count(word) > 0;
   }
   return c;
+}
+
+// ---- The saved state of the cards -------------------------------------------
+
+namespace {
+
+constexpr char kStateMagic[] = "MORVRST1";
+constexpr size_t kStateHeader = 28;
+// A saved state is written when a reading replayed this many answers or more.
+constexpr int kSaveAfter = 1000;
+
+void Put(std::string& s, uint64_t v, int bytes) {
+  for (int i = 0; i < bytes; ++i) s += static_cast<char>((v >> (8 * i)) & 0xFF);
+}
+uint64_t Get(std::string_view s, size_t& at, int bytes) {
+  uint64_t v = 0;
+  for (int i = 0; i < bytes; ++i) v |= uint64_t(static_cast<unsigned char>(s[at + static_cast<size_t>(i)])) << (8 * i);
+  at += static_cast<size_t>(bytes);
+  return v;
+}
+void PutDouble(std::string& s, double d) {
+  uint64_t bits;
+  std::memcpy(&bits, &d, sizeof bits);
+  Put(s, bits, 8);
+}
+double GetDouble(std::string_view s, size_t& at) {
+  const uint64_t bits = Get(s, at, 8);
+  double d;
+  std::memcpy(&d, &bits, sizeof d);
+  return d;
+}
+
+}  // namespace
+
+std::string EncodeReviewState(const ReviewHistory& history, const ReviewLogPlace& place) {
+  std::string body;
+  history.ForEachCard([&](const std::string& key, const CardState& c) {
+    Put(body, key.size(), 2);
+    body += key;
+    PutDouble(body, c.memory.stability);
+    PutDouble(body, c.memory.difficulty);
+    Put(body, static_cast<uint64_t>(c.lastDay), 8);
+    Put(body, static_cast<uint64_t>(c.dueDay), 8);
+    Put(body, static_cast<uint32_t>(c.reviews), 4);
+    Put(body, static_cast<uint32_t>(c.lapses), 4);
+  });
+  for (const auto& [day, d] : history.Days()) {
+    Put(body, static_cast<uint64_t>(day), 8);
+    Put(body, static_cast<uint32_t>(d.answers), 4);
+    Put(body, static_cast<uint32_t>(d.right), 4);
+  }
+  std::string out(kStateMagic, 8);
+  Put(out, static_cast<uint32_t>(place.records), 4);
+  Put(out, place.lastCrc, 4);
+  Put(out, history.CardCount(), 4);
+  Put(out, history.Days().size(), 4);
+  Put(out, Crc32(body), 4);
+  return out + body;
+}
+
+bool DecodeReviewState(std::string_view bytes, ReviewHistory& history, ReviewLogPlace& place) {
+  if (bytes.size() < kStateHeader || bytes.substr(0, 8) != std::string_view(kStateMagic, 8)) return false;
+  size_t at = 8;
+  ReviewLogPlace p;
+  p.records = static_cast<int>(Get(bytes, at, 4));
+  p.lastCrc = static_cast<uint32_t>(Get(bytes, at, 4));
+  const uint64_t cards = Get(bytes, at, 4), days = Get(bytes, at, 4);
+  if (Get(bytes, at, 4) != Crc32(bytes.substr(kStateHeader))) return false;
+  ReviewHistory h;
+  for (uint64_t i = 0; i < cards; ++i) {
+    if (at + 2 > bytes.size()) return false;
+    const size_t length = Get(bytes, at, 2);
+    if (at + length + 48 > bytes.size()) return false;
+    const std::string key(bytes.substr(at, length));
+    at += length;
+    CardState c;
+    c.memory.stability = GetDouble(bytes, at);
+    c.memory.difficulty = GetDouble(bytes, at);
+    c.lastDay = static_cast<int64_t>(Get(bytes, at, 8));
+    c.dueDay = static_cast<int64_t>(Get(bytes, at, 8));
+    c.reviews = static_cast<int>(Get(bytes, at, 4));
+    c.lapses = static_cast<int>(Get(bytes, at, 4));
+    h.Restore(key, c);
+  }
+  for (uint64_t i = 0; i < days; ++i) {
+    if (at + 16 > bytes.size()) return false;
+    const int64_t day = static_cast<int64_t>(Get(bytes, at, 8));
+    ReviewHistory::Day d;
+    d.answers = static_cast<int>(Get(bytes, at, 4));
+    d.right = static_cast<int>(Get(bytes, at, 4));
+    h.RestoreDay(day, d);
+  }
+  if (at != bytes.size()) return false;
+  history = std::move(h);
+  place = p;
+  return true;
+}
+
+ReviewHistory LoadReviewHistory(const std::string& wordFileName, int64_t now, ReviewLogNotes& notes) {
+  ReviewHistory history;
+  ReviewLogPlace place;
+  if (const auto saved = ReadReviewState(wordFileName)) DecodeReviewState(*saved, history, place);
+  bool started = false;
+  int replayed = 0;
+  notes = LoadReviewLog(wordFileName, now, [&](const Review& r) {
+    if (!started) {
+      started = true;
+      if (!place.resumed) history = ReviewHistory{};
+    }
+    history.Add(r);
+    ++replayed;
+  }, &place);
+  if (!started && !place.resumed) history = ReviewHistory{};
+  if (place.records > 1 && replayed >= kSaveAfter) WriteReviewState(wordFileName, EncodeReviewState(history, place));
+  return history;
 }
 
 }  // namespace morv

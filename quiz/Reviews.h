@@ -47,6 +47,17 @@ class ReviewHistory {
     int answers = 0, right = 0;
   };
   const std::map<int64_t, Day>& Days() const { return days_; }
+  // The latest time of an answer added (not of those a saved state holds).
+  int64_t Latest() const { return latest_; }
+  // Every card with its key, in the order first met (EncodeReviewState).
+  template <class Each>
+  void ForEachCard(Each each) const {
+    for (const Entry& e : entries_) each(e.key, e.state);
+  }
+  size_t CardCount() const { return entries_.size(); }
+  // A card and a day as a saved state holds them (DecodeReviewState).
+  void Restore(const std::string& key, const CardState& card);
+  void RestoreDay(int64_t day, Day d) { days_[day] = d; }
 
  private:
   // The cards in a flat table of open addressing over their keys' hashes: a
@@ -69,6 +80,7 @@ class ReviewHistory {
   std::vector<Slot> slots_;  // a power of two of them, at most half taken
   std::deque<Entry> entries_;
   std::map<int64_t, Day> days_;
+  int64_t latest_ = 0;
 };
 
 // A word of the database as a review asks it; record is its first record
@@ -135,5 +147,17 @@ struct StudyLesson {
 ProgressFigures Progress(const ReviewHistory& history, const std::vector<StudyLesson>& lessons, int64_t today);
 
 bool KnownWord(const ReviewHistory& history, const StudyWord& word);
+
+// The saved state of the cards (NAME.tis, database/ReviewLog.h): every
+// card's state and every day's answers as the log up to `place` leaves them,
+// so that a reading goes on from there instead of replaying every answer.
+std::string EncodeReviewState(const ReviewHistory& history, const ReviewLogPlace& place);
+// False, leaving both as they were, for bytes that are not a whole state.
+bool DecodeReviewState(std::string_view bytes, ReviewHistory& history, ReviewLogPlace& place);
+
+// The history of the loaded database's cards: the saved state and the answers
+// after it, or every answer; a new state is saved when the reading replayed
+// many answers. `notes` gets the log's notes for the learner.
+ReviewHistory LoadReviewHistory(const std::string& wordFileName, int64_t now, ReviewLogNotes& notes);
 
 }  // namespace morv

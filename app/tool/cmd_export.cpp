@@ -63,7 +63,7 @@ int ExportReviews(const std::vector<std::string>& args, exchange::WylieStyle wyl
 std::string DatabaseFileRefusal(const std::string& file, const std::string& base) {
   std::string extension = file.size() >= 4 ? file.substr(file.size() - 4) : "";
   for (char& c : extension) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-  for (const char* own : {".tib", ".tih", ".tit", ".tij", ".til", ".tir"})
+  for (const char* own : {".tib", ".tih", ".tit", ".tij", ".til", ".tir", ".tis", ".tix", ".tiy"})
     if (extension == own) return file + " has the extension of a database's own files";
   struct stat target{};
   if (::stat(file.c_str(), &target) != 0) return "";
