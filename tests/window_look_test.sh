@@ -34,6 +34,16 @@ fail() {
   failed=1
 }
 size_of() { xwininfo -id "$1" | awk '/Width:/ {w = $2} /Height:/ {h = $2} END {print w "x" h}'; }
+# size_is WINDOW SIZE: whether the window comes to that size within 5 s. A
+# busy machine maps a window and applies a resize late, so a fixed pause
+# would fail on load alone.
+size_is() {
+  for _ in $(seq 50); do
+    [ "$(size_of "$1")" = "$2" ] && return 0
+    sleep 0.1
+  done
+  return 1
+}
 
 # open SCREEN: Xvfb of that size and the program in it; sets $window.
 open() {
@@ -63,7 +73,7 @@ for screen in 1024x768:640x480 1920x1080:1280x960 2000x1500:1920x1440; do
   if [ -z "$window" ]; then
     fail "$screen" "no window"
   else
-    [ "$(size_of "$window")" = "${screen##*:}" ] || fail "$screen" "the window opened at $(size_of "$window")"
+    size_is "$window" "${screen##*:}" || fail "$screen" "the window opened at $(size_of "$window")"
   fi
   if [ "$screen" = 1920x1080:1280x960 ] && [ -n "$window" ]; then
     # xprop draws the icon, headed by its size.
@@ -82,7 +92,8 @@ printf "lines=exact\n# the learner's note\n" >"$conf"
 open 1920x1080
 if [ -n "$window" ]; then
   xdotool windowsize "$window" 900 700
-  sleep 0.5
+  size_is "$window" 900x700 || fail kept "the window did not take the size 900 x 700"
+  sleep 0.2
   kill -TERM "$app"
   wait "$app" 2>/dev/null
   app=
@@ -91,10 +102,10 @@ if [ -n "$window" ]; then
 fi
 stop
 open 1920x1080
-[ -n "$window" ] && { [ "$(size_of "$window")" = 900x700 ] || fail kept "the next start opened at $(size_of "$window")"; }
+[ -n "$window" ] && { size_is "$window" 900x700 || fail kept "the next start opened at $(size_of "$window")"; }
 stop
 open 800x600
-[ -n "$window" ] && { [ "$(size_of "$window")" = 640x480 ] || fail kept "on a display too small for it: $(size_of "$window")"; }
+[ -n "$window" ] && { size_is "$window" 640x480 || fail kept "on a display too small for it: $(size_of "$window")"; }
 stop
 
 # The size an earlier build kept in a file of its own is taken when
@@ -102,7 +113,7 @@ stop
 rm -f "$conf"
 echo 1000x750 >"${conf%/*}/window-size"
 open 1920x1080
-[ -n "$window" ] && { [ "$(size_of "$window")" = 1000x750 ] || fail earlier "the old file's size gave $(size_of "$window")"; }
+[ -n "$window" ] && { size_is "$window" 1000x750 || fail earlier "the old file's size gave $(size_of "$window")"; }
 stop
 [ "$(cat "$conf" 2>/dev/null)" = size=1000x750 ] || fail earlier "window.conf holds '$(cat "$conf" 2>/dev/null)'"
 [ "$(cat "${conf%/*}/window-size")" = 1000x750 ] || fail earlier "the old file was changed"

@@ -13,6 +13,9 @@
 #include <cctype>
 #include <cstdio>
 #include <fstream>
+#include <optional>
+#include <string>
+#include <vector>
 
 #include "app/tool/ScriptToolText.h"
 #include "app/tool/Tool.h"
@@ -75,113 +78,113 @@ std::string DatabaseFileRefusal(const std::string& file, const std::string& base
   return "";
 }
 
-int Export(const std::vector<std::string>& argsIn) {
-  std::vector<std::string> args = argsIn;
-  std::optional<std::string> format, columns, wylie, mark, deck;
+// What the command line asks for: the export's options, or the exit status
+// of a refusal (`status` set).
+struct ExportRequest {
+  exchange::ExportOptions options;
+  bool reviews = false;
+  std::optional<std::string> mark;
+  std::optional<int> status;
+};
+
+// Takes the options out of `args`, leaving NAME and FILE.
+ExportRequest ReadExportOptions(std::vector<std::string>& args) {
+  ExportRequest request;
+  std::optional<std::string> format, columns, wylie, deck;
   const auto reviews = std::find(args.begin(), args.end(), "--reviews");
-  const bool wantReviews = reviews != args.end();
-  if (wantReviews) args.erase(reviews);
+  request.reviews = reviews != args.end();
+  if (request.reviews) args.erase(reviews);
   const bool force = TakeFlag(args, "--force");
+  auto refuse = [&](const char* why) {
+    std::fprintf(stderr, "export: %s\n", why);
+    request.status = 2;
+    return request;
+  };
   if (!TakeOption(args, "--format", format) || !TakeOption(args, "--columns", columns) ||
-      !TakeOption(args, "--wylie", wylie) ||
-      !TakeOption(args, "--achung", mark) || !TakeOption(args, "--deck", deck) || args.empty() ||
-      args.size() > 2) {
-    return UsageError("export", args);
+      !TakeOption(args, "--wylie", wylie) || !TakeOption(args, "--achung", request.mark) ||
+      !TakeOption(args, "--deck", deck) || args.empty() || args.size() > 2) {
+    request.status = UsageError("export", args);
+    return request;
   }
   if (args.size() == 2 && !force) {
     const std::string refusal = DatabaseFileRefusal(args[1], DatabaseBase(args[0]));
     if (!refusal.empty()) {
       std::fprintf(stderr, "export: %s; name another file (--force writes over it all the same)\n", refusal.c_str());
-      return 1;
+      request.status = 1;
+      return request;
     }
   }
-  exchange::ExportOptions options;
+  exchange::ExportOptions& options = request.options;
   if (format) {
     const auto f = exchange::FormatNamed(*format);
-    if (!f) {
-      std::fprintf(stderr, "export: the format is tsv, csv or anki\n");
-      return 2;
-    }
+    if (!f) return refuse("the format is tsv, csv or anki");
     options.format = *f;
   }
   if (columns) {
     std::string reason;
     const auto c = exchange::ColumnsNamed(*columns, reason);
-    if (!c) {
-      std::fprintf(stderr, "export: %s\n", reason.c_str());
-      return 2;
-    }
+    if (!c) return refuse(reason.c_str());
     options.columns = *c;
   }
-  if (wylie && *wylie != "ewts" && *wylie != "program") {
-    std::fprintf(stderr, "export: --wylie takes ewts or program\n");
-    return 2;
-  }
+  if (wylie && *wylie != "ewts" && *wylie != "program") return refuse("--wylie takes ewts or program");
   if (wylie && *wylie == "program") options.wylie = exchange::WylieStyle::Program;
-  if (mark && *mark != "'" && *mark != "v" && !mark->empty()) {
-    std::fprintf(stderr, "export: the a-chung mark is \"'\", \"v\" or empty\n");
-    return 2;
-  }
-  if (wantReviews) {
-    if (format || columns || deck) {
-      std::fprintf(stderr, "export: --reviews takes only --wylie and --achung\n");
-      return 2;
-    }
-    return ExportReviews(args, options.wylie, mark);
-  }
-  if (deck && options.format != exchange::Format::Anki) {
-    std::fprintf(stderr, "export: --deck is for the anki format\n");
-    return 2;
-  }
+  const std::optional<std::string>& mark = request.mark;
+  if (mark && *mark != "'" && *mark != "v" && !mark->empty()) return refuse("the a-chung mark is \"'\", \"v\" or empty");
+  if (request.reviews && (format || columns || deck)) return refuse("--reviews takes only --wylie and --achung");
+  if (deck && options.format != exchange::Format::Anki) return refuse("--deck is for the anki format");
   options.deck = deck.value_or("");
-  const std::string base = DatabaseBase(args[0]);
-  options.achungMark = mark ? *mark : SettingsAchungMark(base);
+  return request;
+}
 
-  ToolSession session;
-  if (!session.OpenGlyphs("export")) return 1;
-  DatabaseFiles files;
-  if (!ReadDatabaseFiles(base, files, "export")) return 1;
+// Reads the database NAME (`name`, found as `base`) whole and sound, as the
+// next opening would see it; false, with the reasons printed, when it cannot.
+bool ReadSoundDatabase(const std::string& name, const std::string& base, DatabaseFiles& files) {
+  if (!ReadDatabaseFiles(base, files, "export")) return false;
   if (files.wordRead == FileRead::Missing && files.headlineRead == FileRead::Missing) {
     std::fprintf(stderr, "export: no database %s (%s.tib and %s.tih) %s\n", base.c_str(), base.c_str(), base.c_str(),
-                 DatabasePlaces(args[0]).c_str());
-    return 1;
+                 DatabasePlaces(name).c_str());
+    return false;
   }
   if (files.wordRead != FileRead::Read || files.headlineRead != FileRead::Read) {
     for (const std::string* why : {&files.wordWhy, &files.headlineWhy})
       if (!why->empty()) std::fprintf(stderr, "export: %s\n", why->c_str());
-    return 1;
+    return false;
   }
   // An edit an interruption left is read as finished, as the next opening
   // will finish it (or as not made, when it never committed).
   FinishInMemory(files.words, files.headlines, files.journal, files.wordCopy, files.headlineCopy);
   const std::vector<std::string> breaches = DatabaseBreachesOfFile(
       static_cast<int64_t>(files.words.size()), static_cast<int64_t>(files.headlines.size()), files.headlines);
-  if (!breaches.empty()) {
-    for (const std::string& b : breaches) std::fprintf(stderr, "%s: %s\n", base.c_str(), b.c_str());
-    std::fprintf(stderr, "export: the database %s is damaged; `morvante-tool repair %s` mends it\n", base.c_str(),
-                 base.c_str());
-    return 1;
-  }
+  if (breaches.empty()) return true;
+  for (const std::string& b : breaches) std::fprintf(stderr, "%s: %s\n", base.c_str(), b.c_str());
+  std::fprintf(stderr, "export: the database %s is damaged; `morvante-tool repair %s` mends it\n", base.c_str(),
+               base.c_str());
+  return false;
+}
+
+int Export(const std::vector<std::string>& argsIn) {
+  std::vector<std::string> args = argsIn;
+  ExportRequest request = ReadExportOptions(args);
+  if (request.status) return *request.status;
+  if (request.reviews) return ExportReviews(args, request.options.wylie, request.mark);
+  const std::string base = DatabaseBase(args[0]);
+  request.options.achungMark = request.mark ? *request.mark : SettingsAchungMark(base);
+
+  ToolSession session;
+  if (!session.OpenGlyphs("export")) return 1;
+  DatabaseFiles files;
+  if (!ReadSoundDatabase(args[0], base, files)) return 1;
   const exchange::Vocabulary vocabulary = exchange::VocabularyOfFiles(files.words, files.headlines);
   std::vector<std::string> warnings;
-  const std::string text = exchange::ExportText(vocabulary, options, warnings);
+  const std::string text = exchange::ExportText(vocabulary, request.options, warnings);
   for (const std::string& w : warnings) std::fprintf(stderr, "export: warning: %s\n", w.c_str());
-  if (args.size() == 1 || args[1] == "-") {
-    std::fwrite(text.data(), 1, text.size(), stdout);
-    return std::fflush(stdout) == 0 ? 0 : 1;
-  }
-  std::ofstream out(args[1], std::ios::binary | std::ios::trunc);
-  out.write(text.data(), static_cast<std::streamsize>(text.size()));
-  out.close();
-  if (!out) {
-    std::fprintf(stderr, "export: cannot write %s\n", args[1].c_str());
-    return 1;
-  }
-  std::fprintf(stderr, "export: %s under %s written to %s\n",
-               exchange::Counted(static_cast<long long>(vocabulary.words.size()), "word").c_str(),
-               exchange::Counted(static_cast<long long>(vocabulary.headlines.size()), "headline").c_str(),
-               args[1].c_str());
-  return 0;
+  const int status = WriteOut(args, text);
+  if (status == 0 && args.size() == 2 && args[1] != "-")
+    std::fprintf(stderr, "export: %s under %s written to %s\n",
+                 exchange::Counted(static_cast<long long>(vocabulary.words.size()), "word").c_str(),
+                 exchange::Counted(static_cast<long long>(vocabulary.headlines.size()), "headline").c_str(),
+                 args[1].c_str());
+  return status;
 }
 
 }  // namespace
