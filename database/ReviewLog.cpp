@@ -17,6 +17,7 @@
 #include "platform/Attempt.h"
 #include "platform/FileErrors.h"
 #include "platform/Platform.h"
+#include "platform/Recovery.h"
 #include "platform/Strings.h"
 #include "ui/Channels.h"
 #include "ui/ProgramState.h"
@@ -332,6 +333,18 @@ ReviewLogNotes AppendReview(const std::string& wordFileName, const Review& revie
   DatabaseLock editLock;
   if (!TakeLogLock(editLock, wordFileName)) return notes;
   const std::string name = ReviewLogName(wordFileName);
+  // A full or failing disk costs this answer alone: the learner is told and
+  // the quiz goes on. A part record it leaves is a torn last record, which
+  // the next answer writes over.
+  FailuresAsNotDone lostAnswer([](int code) { return code == kDiskFull || code == kDeviceIO; });
+  ClearOperationNotDone();
+  auto lost = [&] {
+    CloseReviewLog();
+    notes.answerLost = true;
+    notes.lines.push_back("This answer could not be written to " + name +
+                          " (the disk is full or cannot be written): it is not kept; the answers before it are.");
+    return notes;
+  };
   std::string& open = Program().Part<DatabaseState>().openReviewLog;
   bool fresh = false;
   int at = 0;
@@ -345,11 +358,13 @@ ReviewLogNotes AppendReview(const std::string& wordFileName, const Review& revie
     const FileFacts facts = InspectFile(name);
     fresh = !facts.exists || facts.size < kReviewRecordLength;
     OpenRecordFile(name, kReviewLogChannel, kReviewRecordLength);
+    if (OperationNotDone()) return lost();
     if (TheGlobals().LastFileError || !ChannelOpen(kReviewLogChannel)) return notes;
     open = name;
     at = 2;
     if (fresh) {
       WriteRecord(kReviewLogChannel, 1, EncodeReviewLogHeader(ReviewLogOwner(wordFileName)));
+      if (OperationNotDone()) return lost();
     } else {
       const int whole = FileLength(kReviewLogChannel) / kReviewRecordLength;
       at = whole + 1;
@@ -365,8 +380,9 @@ ReviewLogNotes AppendReview(const std::string& wordFileName, const Review& revie
                           "): the answer is kept; is the computer's date right?");
   latestSeen = std::max(latestSeen, review.when);
   WriteRecord(kReviewLogChannel, at, EncodeReview(review));
-  SyncFile(kReviewLogChannel);
-  if (fresh) SyncFolderOf(name);
+  if (!OperationNotDone()) SyncFile(kReviewLogChannel);
+  if (!OperationNotDone() && fresh) SyncFolderOf(name);
+  if (OperationNotDone()) return lost();
   return notes;
 }
 

@@ -72,6 +72,7 @@ ReviewLogState ScanReviewLog(std::string_view bytes, const std::function<void(co
 // What the caller shows the learner: empty, or one sentence each.
 struct ReviewLogNotes {
   std::vector<std::string> lines;
+  bool answerLost = false;  // the disk did not take the answer (lines say so)
 };
 
 // A place in a log: its records up to `records` (the header counted) are

@@ -17,4 +17,14 @@ Recovery RecoverFromError(int code) {
 void ClearOperationNotDone() { ThePlatform().operationNotDone = false; }
 bool OperationNotDone() { return ThePlatform().operationNotDone; }
 
+FailuresAsNotDone::FailuresAsNotDone(std::function<bool(int)> passes) : saved_(ThePlatform().errorHandler) {
+  ThePlatform().errorHandler = [passes = std::move(passes), outer = saved_](int code) {
+    if (passes(code)) return Recovery::GoOn;
+    if (!outer) throw Unwind{Unwind::Target::Fatal, code};
+    return outer(code);
+  };
+}
+
+FailuresAsNotDone::~FailuresAsNotDone() { ThePlatform().errorHandler = std::move(saved_); }
+
 }  // namespace morv

@@ -43,4 +43,20 @@ Recovery RecoverFromError(int code);
 void ClearOperationNotDone();
 bool OperationNotDone();
 
+// While it lives, a failure with a code that `passes` returns as not done
+// (GoOn) without reaching the installed handler; every other code reaches
+// that handler as before, which is put back when this ends. For a write
+// whose loss its caller reports in words of its own, so that a full disk
+// under edition 1.4's review log is a message, not the apology screen.
+class FailuresAsNotDone {
+ public:
+  explicit FailuresAsNotDone(std::function<bool(int code)> passes);
+  ~FailuresAsNotDone();
+  FailuresAsNotDone(const FailuresAsNotDone&) = delete;
+  FailuresAsNotDone& operator=(const FailuresAsNotDone&) = delete;
+
+ private:
+  ErrorHandler saved_;
+};
+
 }  // namespace morv

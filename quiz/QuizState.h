@@ -44,6 +44,7 @@ struct QuizState {
   int64_t logLatest = 0;
   std::vector<std::string> pendingNotes;
   bool clockNoted = false;
+  bool lossNoted = false;  // an answer the disk did not take was reported (once a quiz)
 };
 
 }  // namespace morv

@@ -27,7 +27,7 @@ namespace morv {
 
 namespace {
 
-QuizState& Q() { return Program().Part<QuizState>(); }
+QuizState& TheQuizState() { return Program().Part<QuizState>(); }
 
 int Pick(int n) { return 1 + Program().random.Below(n); }
 
@@ -53,8 +53,12 @@ void ShowLogNotes(const ReviewLogNotes& notes) {
     }
     ++row;
   }
-  PrintCentred(24, "Press any key to continue...");
+  const std::string prompt = "Press any key to continue...";
+  PrintCentred(24, prompt);
   WaitKey();
+  // Row 24 lies below a question's work area, which is all the clearing
+  // reaches when the notes come between two questions.
+  PrintCentred(24, std::string(prompt.size(), ' '));
   ClearScreen();
 }
 
@@ -74,7 +78,7 @@ std::vector<std::pair<int16_t, WordRecord>> WordsOf(const std::vector<WordRange>
 // The three wrong choices of a multiple-choice card: other records of the
 // lessons, of other content than the right word where there are enough.
 void DrawChoices(const QueuedCard& card, const std::vector<std::pair<int16_t, WordRecord>>& scope) {
-  QuizState& q = Q();
+  QuizState& q = TheQuizState();
   std::vector<size_t> others, same;
   for (size_t i = 0; i < scope.size(); ++i) {
     if (scope[i].first == card.word.record) continue;
@@ -124,7 +128,7 @@ void DrawQuizHeader(const std::string& title) {
 }
 
 ReviewHistory LoadHistory(bool showNotes) {
-  QuizState& q = Q();
+  QuizState& q = TheQuizState();
   const int64_t now = LocalSecondsNow();
   ReviewLogNotes notes;
   ReviewHistory history = LoadReviewHistory(TheGlobals().WordFileName, now, notes);
@@ -138,7 +142,7 @@ ReviewHistory LoadHistory(bool showNotes) {
 }
 
 void JudgeAnswer(bool right) {
-  QuizState& q = Q();
+  QuizState& q = TheQuizState();
   q.lastRight = right;
   if (!Edition14()) return;
   const QuizChoice& word = q.choice[static_cast<size_t>(q.correctChoice)];
@@ -146,14 +150,15 @@ void JudgeAnswer(bool right) {
   const Review review{word.tibetan, word.english, q.askedSide, now, right ? 3 : 1,
                       static_cast<uint32_t>(std::clamp<int64_t>(now - q.shownAt, 0, 86400) * 1000)};
   const ReviewLogNotes notes = AppendReview(TheGlobals().WordFileName, review, q.logLatest);
-  if (!notes.lines.empty() && !q.clockNoted) {
-    q.clockNoted = true;  // once a quiz: every answer after it would say the same
+  // Each note once a quiz: every answer after it would say the same.
+  if (notes.answerLost ? !q.lossNoted : (!notes.lines.empty() && !q.clockNoted)) {
+    (notes.answerLost ? q.lossNoted : q.clockNoted) = true;
     q.pendingNotes = notes.lines;
   }
 }
 
 bool ShowPendingNotes() {
-  QuizState& q = Q();
+  QuizState& q = TheQuizState();
   if (q.pendingNotes.empty()) return false;
   ShowLogNotes({q.pendingNotes});
   q.pendingNotes.clear();
@@ -166,12 +171,12 @@ void StartReview() {
   RefreshCounts();
   std::vector<WordRange> ranges;
   if (g.ReviewScope == 2) {
-    QuizState& q = Q();
+    QuizState& q = TheQuizState();
     q.lessons = LessonsOfAtLeast(1);
     for (;;) {
       q.lessons.ClearSelection();
       if (RunLessonSelection(q.lessons, false) == SelectionResult::Abandoned) {
-        Q() = QuizState{};
+        TheQuizState() = QuizState{};
         return;
       }
       ranges.clear();
@@ -183,7 +188,7 @@ void StartReview() {
         }
       if (records >= 4) break;
       if (RunLessonSelection(q.lessons, true) == SelectionResult::Abandoned) {
-        Q() = QuizState{};
+        TheQuizState() = QuizState{};
         return;
       }
     }
@@ -200,7 +205,7 @@ void StartReview() {
   const std::vector<QueuedCard> queue = ReviewQueue(history, words, today, g.NewWordsPerDay);
 
   Tally tally;
-  QuizState& q = Q();
+  QuizState& q = TheQuizState();
   for (const QueuedCard& card : queue) {
     g.QuizKind = card.side == CardSide::Recognition ? kQuizChooseEnglish : kind;
     DrawQuizHeader("REVIEW " + std::to_string(tally.asked + 1) + " of " + std::to_string(queue.size()));
@@ -238,7 +243,7 @@ void StartReview() {
   PrintCentred(24, "Press any key to continue...");
   WaitKey();
   ClearScreen();
-  Q() = QuizState{};
+  TheQuizState() = QuizState{};
 }
 
 }  // namespace morv
