@@ -148,7 +148,6 @@ bool NextQuestion() {
 }
 
 void StartQuiz() {
-  Globals& g = TheGlobals();
   RefreshCounts();
   TheQuizState().lessons = BuildLessonList();
   if (!SelectLessons()) return;
@@ -158,16 +157,7 @@ void StartQuiz() {
     LoadHistory();  // its notes first, and the latest answer for the clock's check
   }
 
-  ClearScreen();
-  DrawBox(1, 20, 3, 60);
-  PrintCentred(2, "QUIZ");
-  if (g.QuizKind == kQuizWrite && g.QuizScript == "m") {
-    ShowFunctionKeyHelp();
-  } else if (g.QuizKind == kQuizWrite && g.QuizScript == "a") {
-    DrawBox(21, 2, 24, 78);
-    PrintCentred(22, "SPACE BAR = Insert Character   ' = Next Syllable   ENTER = Accept");
-    PrintCentred(23, "DELETE = Delete previous   ESC = Quit");
-  }
+  DrawQuizScreen("QUIZ");
   while (NextQuestion()) {
   }
   CloseReviewLog();

@@ -37,7 +37,10 @@ void JudgeAnswer(bool right);
 // on a page of their own; true when they cleared the quiz screen.
 bool ShowPendingNotes();
 // Clears the screen and draws the quiz's header box with `title`, and the
-// help of a written answer in script or phonetics.
+// help of a written answer in script or phonetics: DrawQuizScreen in the
+// colour the screen has (the quiz's start), DrawQuizHeader in the quiz's
+// grey (the review's questions and the screens after a note).
+void DrawQuizScreen(const std::string& title);
 void DrawQuizHeader(const std::string& title);
 
 // Draws the words of the next question into the quiz state (the lessons,

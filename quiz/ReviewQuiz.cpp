@@ -111,10 +111,14 @@ struct Tally {
 }  // namespace
 
 void DrawQuizHeader(const std::string& title) {
-  const Globals& g = TheGlobals();
   // The quiz screen's grey: the review comes straight from the menus, whose
   // last colour is the highlight's white.
   SetColour(7);
+  DrawQuizScreen(title);
+}
+
+void DrawQuizScreen(const std::string& title) {
+  const Globals& g = TheGlobals();
   ClearScreen();
   DrawBox(1, 20, 3, 60);
   PrintCentred(2, title);
