@@ -19,39 +19,39 @@
 
 #include "database/DatabaseLock.h"
 #include "editions/Edition.h"
-#include "program/Program.h"
-#include "ui/Settings.h"
 #include "platform/DataFiles.h"
 #include "platform/Png.h"
 #include "platform/WorkingFolder.h"
 #include "platform/sdl/LineChoice.h"
 #include "platform/sdl/SdlBackend.h"
 #include "platform/sdl/WindowConf.h"
+#include "program/Program.h"
+#include "ui/Settings.h"
 
 namespace {
 
 void Usage(const char* program) {
-  std::printf("Usage: %s [--workdir FOLDER] [--exact-pixels | --smooth-lines]\n"
-              "The Tibetan study program, edition %s, in a window.\n"
-              "\n"
-              "  --workdir FOLDER  keep the settings and the databases in FOLDER (else in\n"
-              "                    $MORVANTE_WORKDIR, else in ~/morvante; made on the first\n"
-              "                    start, with the sample database, which then opens)\n"
-              "  --smooth-lines    draw Tibetan, marks and rule lines again at the window's\n"
-              "                    resolution, as heavy as the text (the first choice)\n"
-              "  --exact-pixels    show the screen's own pixels enlarged instead\n"
-              "                    (either choice is kept in ~/.config/morvante/window.conf,\n"
-              "                    with the size you last gave the window)\n"
-              "  --help            show this help and end\n"
-              "  --version         show the release and the edition and end\n",
-              program, morv::EditionText());
+  std::printf(
+      "Usage: %s [--workdir FOLDER] [--exact-pixels | --smooth-lines]\n"
+      "The Tibetan study program, edition %s, in a window.\n"
+      "\n"
+      "  --workdir FOLDER  keep the settings and the databases in FOLDER (else in\n"
+      "                    $MORVANTE_WORKDIR, else in ~/morvante; made on the first\n"
+      "                    start, with the sample database, which then opens)\n"
+      "  --smooth-lines    draw Tibetan, marks and rule lines again at the window's\n"
+      "                    resolution, as heavy as the text (the first choice)\n"
+      "  --exact-pixels    show the screen's own pixels enlarged instead\n"
+      "                    (either choice is kept in ~/.config/morvante/window.conf,\n"
+      "                    with the size you last gave the window)\n"
+      "  --help            show this help and end\n"
+      "  --version         show the release and the edition and end\n",
+      program, morv::EditionText());
 }
 
 // The working folder the command line names (empty: none), or nullopt after
 // --help, --version or a bad command line, with the status to end with; the
 // line drawing it asks for, if any.
-std::optional<std::string> WorkingFolderOption(int argc, char** argv, int& status,
-                                               std::optional<bool>& smoothLines) {
+std::optional<std::string> WorkingFolderOption(int argc, char** argv, int& status, std::optional<bool>& smoothLines) {
   const char* slash = std::strrchr(argv[0], '/');
   const char* name = slash ? slash + 1 : argv[0];
   std::string folder;
@@ -96,7 +96,9 @@ morv::WindowLook Look() {
   using namespace morv;
   WindowLook look;
   // The main entry, "Morvante", starts edition 1.4.
-  look.windowClass = kEdition12 ? "org.morvante.Morvante12" : Edition14() ? "org.morvante.Morvante" : "org.morvante.Morvante13";
+  look.windowClass = kEdition12    ? "org.morvante.Morvante12"
+                     : Edition14() ? "org.morvante.Morvante"
+                                   : "org.morvante.Morvante13";
   if (const std::string icon = LocateDataFile("morvante-icon.png"); !icon.empty())
     ReadRgbaPng(icon, look.iconWidth, look.iconHeight, look.iconRgba);
   look.confFile = WindowConfPath();
@@ -115,8 +117,7 @@ int main(int argc, char** argv) {
   // The name its messages begin with and its lock names.
   const char* const program = kEdition12 ? "morvante12" : Edition14() ? "morvante14" : "morvante";
   const std::string folder = ChooseWorkingFolder(*option);
-  const WorkingFolderSetUp setUp =
-      EnterWorkingFolder(folder, {kSettingsFile, SettingsFileNaming(kSampleDatabase)});
+  const WorkingFolderSetUp setUp = EnterWorkingFolder(folder, {kSettingsFile, SettingsFileNaming(kSampleDatabase)});
   if (!setUp.error.empty()) {
     std::fprintf(stderr, "%s: %s\n", program, setUp.error.c_str());
     return 2;

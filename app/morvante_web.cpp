@@ -50,8 +50,8 @@ char* MallocCopy(const std::string& bytes) {
 extern "C" EMSCRIPTEN_KEEPALIVE char* morv_database_problems(const char* words, int wordLength, const char* headlines,
                                                              int headlineLength) {
   std::string report;
-  for (const std::string& problem : morv::DatabaseProblems(std::string_view(words, wordLength),
-                                                           std::string_view(headlines, headlineLength)))
+  for (const std::string& problem :
+       morv::DatabaseProblems(std::string_view(words, wordLength), std::string_view(headlines, headlineLength)))
     report += morv::Cp437ToUtf8(problem) + "\n";
   return MallocCopy(report);
 }
@@ -92,7 +92,9 @@ int main() {
   // from the files the program creates with a mode (the sample's copy).
   ::umask(022);
   const bool replay = morv_page_open_folder(kFolder) == 1;
-  const std::string error = replay ? (::chdir(kFolder) == 0 ? "" : "cannot enter it") : EnterWorkingFolder(kFolder, {kSettingsFile, SettingsFileNaming(kSampleDatabase)}).error;
+  const std::string error =
+      replay ? (::chdir(kFolder) == 0 ? "" : "cannot enter it")
+             : EnterWorkingFolder(kFolder, {kSettingsFile, SettingsFileNaming(kSampleDatabase)}).error;
   if (!error.empty()) {
     morv_page_finish(("The working folder could not be opened: " + error + ".").c_str());
     return 2;

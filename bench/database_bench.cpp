@@ -19,9 +19,9 @@
 #include <vector>
 
 #include "database/Database.h"
+#include "database/DatabaseFiles.h"
 #include "database/DatabaseLock.h"
 #include "database/DatabaseState.h"
-#include "database/DatabaseFiles.h"
 #include "database/Steps.h"
 #include "platform/DataFiles.h"
 #include "platform/HeadlessBackend.h"

@@ -18,8 +18,7 @@ std::unique_ptr<Console> FilledConsole(ScreenMode mode) {
   auto console = std::make_unique<Console>();
   console->mode = mode;
   for (int i = 0; i < kRows * kColumns; ++i)
-    console->cells[i] = {static_cast<uint8_t>(32 + i % 224), static_cast<uint8_t>(i % 32),
-                         static_cast<uint8_t>(i % 8)};
+    console->cells[i] = {static_cast<uint8_t>(32 + i % 224), static_cast<uint8_t>(i % 32), static_cast<uint8_t>(i % 8)};
   for (int i = 0; i < kScreenWidth * kScreenHeight; ++i) console->pixels[i] = (i / 7) % 16;
   return console;
 }

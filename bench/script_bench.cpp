@@ -10,11 +10,11 @@
 #include <string>
 #include <vector>
 
-#include "ui/ProgramState.h"
 #include "input/Analysis.h"
 #include "platform/Platform.h"
 #include "script/StackTable.h"
 #include "script/Unicode.h"
+#include "ui/ProgramState.h"
 #include "unit/script_glyph_fixture.h"
 
 namespace {
@@ -55,7 +55,8 @@ const WordList& Words() {
 // One pass over the list, kept out of line so that a profiler can count its
 // instructions alone (valgrind --tool=callgrind --toggle-collect='*AnalyseAll*').
 [[gnu::noinline]] void AnalyseAll(const WordList& list) {
-  for (const std::string& w : list.words) benchmark::DoNotOptimize(morv::AnalyseWord(w, morv::AnalysisContext::QuizQuestion));
+  for (const std::string& w : list.words)
+    benchmark::DoNotOptimize(morv::AnalyseWord(w, morv::AnalysisContext::QuizQuestion));
 }
 
 [[gnu::noinline]] void WylieAll(const WordList& list) {

@@ -15,21 +15,21 @@
 #include <string>
 
 #include "database/Database.h"
+#include "database/DatabaseState.h"
 #include "database/Journal.h"
 #include "database/Steps.h"
 #include "editions/Edition.h"
-#include "ui/Menu.h"
-#include "ui/ProgramState.h"
-#include "database/DatabaseState.h"
-#include "ui/Settings.h"
-#include "ui/Widgets.h"
 #include "input/Analysis.h"
-#include "ui/EditField.h"
 #include "platform/Platform.h"
+#include "platform/Strings.h"
 #include "script/Glyphs.h"
 #include "script/StackTable.h"
+#include "ui/EditField.h"
 #include "ui/Keys.h"
-#include "platform/Strings.h"
+#include "ui/Menu.h"
+#include "ui/ProgramState.h"
+#include "ui/Settings.h"
+#include "ui/Widgets.h"
 
 namespace morv {
 
@@ -493,18 +493,11 @@ BrowserStep KeyWait() {
 BrowserStep RunBrowser(BrowserStep step) {
   for (;;) {
     switch (step) {
-      case BrowserStep::Redraw:
-        step = Redraw();
-        break;
-      case BrowserStep::KeyWait:
-        step = KeyWait();
-        break;
-      case BrowserStep::Prompt:
-        step = DatabasePrompt();
-        break;
+      case BrowserStep::Redraw: step = Redraw(); break;
+      case BrowserStep::KeyWait: step = KeyWait(); break;
+      case BrowserStep::Prompt: step = DatabasePrompt(); break;
       case BrowserStep::Leave:
-      case BrowserStep::Chosen:
-        return step;
+      case BrowserStep::Chosen: return step;
     }
   }
 }

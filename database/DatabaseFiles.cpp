@@ -17,10 +17,10 @@
 #include "database/Journal.h"
 #include "database/Steps.h"
 #include "editions/Edition.h"
-#include "ui/ProgramState.h"
+#include "platform/FileErrors.h"
 #include "platform/Platform.h"
 #include "script/StackTable.h"
-#include "platform/FileErrors.h"
+#include "ui/ProgramState.h"
 
 namespace morv {
 
@@ -206,8 +206,7 @@ std::vector<std::string> DatabaseBreachesOfFile(int64_t wordFileLength, int64_t 
   if (wordFileLength % kWordRecordLength != 0)
     say("word file: length " + std::to_string(wordFileLength) + " is not a whole number of 134-byte records");
   if (headlineFileLength % kHeadlineRecordLength != 0)
-    say("headline file: length " + std::to_string(headlineFileLength) +
-        " is not a whole number of 48-byte records");
+    say("headline file: length " + std::to_string(headlineFileLength) + " is not a whole number of 48-byte records");
   const int64_t words = wordFileLength / kWordRecordLength;
   if (words > kMostRecords) say("word file: " + std::to_string(words) + " records, more than 32767");
   if (static_cast<int64_t>(count) > kMostRecords)

@@ -15,8 +15,8 @@
 #include <string_view>
 #include <vector>
 
-#include "ui/Channels.h"
 #include "platform/Strings.h"
+#include "ui/Channels.h"
 
 namespace morv {
 
@@ -38,7 +38,7 @@ struct WordRecord {
 };
 
 struct HeadlineRecord {
-  std::string title;  // trailing blanks removed
+  std::string title;                    // trailing blanks removed
   int16_t firstWord = 0, lastWord = 0;  // 0 and 0: no words
 };
 

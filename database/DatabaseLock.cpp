@@ -41,14 +41,11 @@ bool DatabaseLock::Take(const std::string& wordFile, Kind kind, int waitMillisec
   if (waitMilliseconds < 0) waitMilliseconds = writer ? kWriterWait : kEditWait;
   const FileLock::Mode mode = kind == Kind::Read ? FileLock::Mode::Shared : FileLock::Mode::Exclusive;
   switch (lock_.Take(lockFile, writer ? kWriterSlot : kEditSlot, mode, waitMilliseconds)) {
-    case FileLock::Outcome::Busy:
-      holder_ = LockNote(lockFile);
-      return false;
+    case FileLock::Outcome::Busy: holder_ = LockNote(lockFile); return false;
     case FileLock::Outcome::Held:
       if (writer) lock_.WriteNote(HolderName() + ", process " + std::to_string(::getpid()));
       break;
-    case FileLock::Outcome::Unavailable:
-      break;
+    case FileLock::Outcome::Unavailable: break;
   }
   lockFile_ = lockFile;
   return true;

@@ -9,8 +9,8 @@
 #include <cstdint>
 #include <string>
 
-#include "database/DatabaseLock.h"
 #include "database/DatabaseFiles.h"
+#include "database/DatabaseLock.h"
 
 namespace morv {
 

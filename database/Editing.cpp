@@ -11,13 +11,13 @@
 #include <vector>
 
 #include "database/Database.h"
+#include "database/DatabaseState.h"
 #include "database/Journal.h"
 #include "database/Steps.h"
-#include "ui/ProgramState.h"
-#include "database/DatabaseState.h"
-#include "ui/Widgets.h"
-#include "ui/EditField.h"
 #include "platform/Platform.h"
+#include "ui/EditField.h"
+#include "ui/ProgramState.h"
+#include "ui/Widgets.h"
 
 namespace morv {
 
@@ -25,9 +25,7 @@ namespace {
 
 DatabaseState& TheDatabaseState() { return Program().Part<DatabaseState>(); }
 
-RecordWrite HeadlineWrite(int16_t n, const HeadlineRecord& h) {
-  return {kHeadlineChannel, n, EncodeHeadline(h)};
-}
+RecordWrite HeadlineWrite(int16_t n, const HeadlineRecord& h) { return {kHeadlineChannel, n, EncodeHeadline(h)}; }
 
 // Headlines first to last in one read.
 std::vector<HeadlineRecord> ReadHeadlines(int16_t first, int16_t last) {
@@ -39,7 +37,6 @@ std::vector<HeadlineRecord> ReadHeadlines(int16_t first, int16_t last) {
     records.push_back(DecodeHeadline(std::string_view(bytes).substr(at, kHeadlineRecordLength)));
   return records;
 }
-
 
 // After ApplyEdit: Done goes on; Refused and Pending leave the page as it is
 // with the message of the error recovery on row 4.
@@ -168,9 +165,9 @@ BrowserStep StoreWord(const std::string& tibetan, const std::string& english) {
     s.rowFourMessage = true;
     return BrowserStep::KeyWait;
   }
-  const DatabaseEdit edit = position == n + 1
-                                ? AppendingEdit(EncodeWord({tibetan, english}), h, own, position)
-                                : InsertingEdit(EncodeWord({tibetan, english}), h, headlines, headlineWasEmpty, position);
+  const DatabaseEdit edit =
+      position == n + 1 ? AppendingEdit(EncodeWord({tibetan, english}), h, own, position)
+                        : InsertingEdit(EncodeWord({tibetan, english}), h, headlines, headlineWasEmpty, position);
   if (!Made(ApplyEdit(edit))) return BrowserStep::KeyWait;
 
   g.formField = 0;

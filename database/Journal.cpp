@@ -23,14 +23,14 @@
 #include <filesystem>
 #include <system_error>
 
-#include "database/DatabaseLock.h"
 #include "database/DatabaseFiles.h"
-#include "ui/ProgramState.h"
+#include "database/DatabaseLock.h"
 #include "platform/Attempt.h"
 #include "platform/Backend.h"
 #include "platform/FileErrors.h"
 #include "platform/Platform.h"
 #include "platform/Recovery.h"
+#include "ui/ProgramState.h"
 
 namespace morv {
 

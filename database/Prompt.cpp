@@ -15,17 +15,17 @@
 #include <string>
 
 #include "database/Database.h"
+#include "database/DatabaseState.h"
 #include "database/Steps.h"
 #include "editions/Edition.h"
-#include "ui/ProgramState.h"
-#include "database/DatabaseState.h"
-#include "ui/Widgets.h"
-#include "ui/EditField.h"
+#include "platform/FileErrors.h"
 #include "platform/Platform.h"
 #include "platform/Recovery.h"
-#include "ui/Settings.h"
+#include "ui/EditField.h"
 #include "ui/Keys.h"
-#include "platform/FileErrors.h"
+#include "ui/ProgramState.h"
+#include "ui/Settings.h"
+#include "ui/Widgets.h"
 
 namespace morv {
 

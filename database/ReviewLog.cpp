@@ -41,12 +41,9 @@ uint64_t GetLittle(std::string_view s, size_t at, int bytes) {
   return v;
 }
 
-void Seal(std::string& record) {
-  PutLittle(record, kCrcAt, Crc32(std::string_view(record).substr(0, kCrcAt)), 4);
-}
+void Seal(std::string& record) { PutLittle(record, kCrcAt, Crc32(std::string_view(record).substr(0, kCrcAt)), 4); }
 bool Sealed(std::string_view record) {
-  return record.size() == kReviewRecordLength &&
-         GetLittle(record, kCrcAt, 4) == Crc32(record.substr(0, kCrcAt));
+  return record.size() == kReviewRecordLength && GetLittle(record, kCrcAt, 4) == Crc32(record.substr(0, kCrcAt));
 }
 
 std::optional<std::string> OwnerOfHeader(std::string_view record) {
@@ -188,8 +185,10 @@ std::vector<std::string> ReviewLogBreaches(std::string_view logBytes, const std:
   std::vector<std::string> out;
   if (logBytes.empty()) return out;
   const ReviewLogState s = ScanReviewLog(logBytes, {});
-  if (s.headerBad) out.push_back("record 1 is not a review log's header");
-  else if (!SameIgnoringCase(s.owner, owner)) out.push_back("made for the database " + s.owner + ", not " + owner);
+  if (s.headerBad)
+    out.push_back("record 1 is not a review log's header");
+  else if (!SameIgnoringCase(s.owner, owner))
+    out.push_back("made for the database " + s.owner + ", not " + owner);
   for (int n : s.badRecords) out.push_back("record " + std::to_string(n) + " fails its check");
   if (s.tornTail) out.push_back("the last record is torn (an answer cut short; it is ignored)");
   return out;
@@ -210,7 +209,8 @@ void ForEachRecord(int whole, int from, const std::function<void(int, std::strin
     const int count = std::min(kBlockRecords, whole - first + 1);
     const std::string block = ReadRecords(kReviewLogChannel, first, count);
     for (int i = 0; i < count; ++i)
-      each(first + i, std::string_view(block).substr(static_cast<size_t>(i) * kReviewRecordLength, kReviewRecordLength));
+      each(first + i,
+           std::string_view(block).substr(static_cast<size_t>(i) * kReviewRecordLength, kReviewRecordLength));
   }
 }
 
@@ -244,8 +244,8 @@ ReviewLogNotes LoadReviewLog(const std::string& wordFileName, int64_t now,
     // Another database's answers: none of them is replayed here.
     CloseFile(kReviewLogChannel);
     const std::string aside = SetAside(name, owner, {});
-    notes.lines.push_back("The review log " + name + " belongs to the database " + *headerOwner + ": kept as " +
-                          aside + ", and a new log begun.");
+    notes.lines.push_back("The review log " + name + " belongs to the database " + *headerOwner + ": kept as " + aside +
+                          ", and a new log begun.");
     return notes;
   }
   bool damaged = !headerOwner;
@@ -370,8 +370,10 @@ ReviewLogNotes AppendReview(const std::string& wordFileName, const Review& revie
       at = whole + 1;
       if (whole >= 2) {
         const auto last = DecodeReview(ReadRecord(kReviewLogChannel, whole));
-        if (!last) at = whole;  // a torn last answer is written over
-        else latestSeen = std::max(latestSeen, last->when);
+        if (!last)
+          at = whole;  // a torn last answer is written over
+        else
+          latestSeen = std::max(latestSeen, last->when);
       }
     }
   }

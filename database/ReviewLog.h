@@ -56,12 +56,12 @@ bool DecodeReviewInto(std::string_view record, Review& out);
 // What reading a log found, apart from its answers.
 struct ReviewLogState {
   bool exists = false;
-  std::string owner;           // the database the header names
-  bool headerBad = false;      // record 1 is not a review log's header
-  bool tornTail = false;       // the last record is cut short or fails its check
-  std::vector<int> badRecords; // records before the last that fail their check
-  int wholeRecords = 0;        // the next answer is written as record wholeRecords + 1
-  int64_t latest = 0;          // the latest time of a sound answer
+  std::string owner;            // the database the header names
+  bool headerBad = false;       // record 1 is not a review log's header
+  bool tornTail = false;        // the last record is cut short or fails its check
+  std::vector<int> badRecords;  // records before the last that fail their check
+  int wholeRecords = 0;         // the next answer is written as record wholeRecords + 1
+  int64_t latest = 0;           // the latest time of a sound answer
   bool Damaged() const { return headerBad || !badRecords.empty(); }
 };
 

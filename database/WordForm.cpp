@@ -9,18 +9,18 @@
 // StoreWord and returns the browser step they give.
 #include <string>
 
-#include "database/DatabaseState.h"
 #include "database/DatabaseFiles.h"
+#include "database/DatabaseState.h"
 #include "database/Steps.h"
 #include "editions/Edition.h"
-#include "ui/ProgramState.h"
-#include "ui/Widgets.h"
 #include "input/Analysis.h"
-#include "ui/EditField.h"
 #include "input/TypedText.h"
 #include "platform/Platform.h"
 #include "script/Glyphs.h"
+#include "ui/EditField.h"
 #include "ui/Keys.h"
+#include "ui/ProgramState.h"
+#include "ui/Widgets.h"
 
 namespace morv {
 
@@ -86,8 +86,8 @@ bool TibetanField(std::string& accepted) {
     // A lone "+" typed as a key converts to no letter at all. The analysis
     // passes an empty word, but an entry without Tibetan is no word: it is
     // refused like any text that is not Tibetan.
-    const AnalysisResult analysis =
-        typed.code.empty() ? AnalysisResult{} : AnalyseWord(typed.code, AnalysisContext::WordForm);
+    const AnalysisResult analysis = typed.code.empty() ? AnalysisResult{}
+                                                       : AnalyseWord(typed.code, AnalysisContext::WordForm);
     if (!analysis.passed) {
       if (!analysis.messageShown) {
         Beep();

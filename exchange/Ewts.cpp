@@ -34,23 +34,50 @@ constexpr char32_t Sub(char32_t top) { return top + 0x50; }
 // Longest first within each first character, so that "tsh" is not read as
 // "ts" and "h".
 constexpr std::array<EwtsLetter, 46> kLetters{{
-    {"tsh", 0x0F5A, Sub(0x0F5A)}, {"ts", 0x0F59, Sub(0x0F59)}, {"th", 0x0F50, Sub(0x0F50)},
-    {"t", 0x0F4F, Sub(0x0F4F)},   {"dzh", 0x0F5B, Sub(0x0F5B), kSubjoinedHa},
-    {"dz", 0x0F5B, Sub(0x0F5B)},  {"dh", 0x0F51, Sub(0x0F51), kSubjoinedHa},
-    {"d", 0x0F51, Sub(0x0F51)},   {"kh", 0x0F41, Sub(0x0F41)}, {"k", 0x0F40, Sub(0x0F40)},
-    {"gh", 0x0F42, Sub(0x0F42), kSubjoinedHa}, {"g", 0x0F42, Sub(0x0F42)},
-    {"ng", 0x0F44, Sub(0x0F44)},  {"ny", 0x0F49, Sub(0x0F49)}, {"n", 0x0F53, Sub(0x0F53)},
-    {"ch", 0x0F46, Sub(0x0F46)},  {"c", 0x0F45, Sub(0x0F45)},  {"j", 0x0F47, Sub(0x0F47)},
-    {"Th", 0x0F4B, Sub(0x0F4B)},  {"T", 0x0F4A, Sub(0x0F4A)},
-    {"Dh", 0x0F4C, Sub(0x0F4C), kSubjoinedHa}, {"D", 0x0F4C, Sub(0x0F4C)},
-    {"N", 0x0F4E, Sub(0x0F4E)},   {"ph", 0x0F55, Sub(0x0F55)}, {"p", 0x0F54, Sub(0x0F54)},
-    {"bh", 0x0F56, Sub(0x0F56), kSubjoinedHa}, {"b", 0x0F56, Sub(0x0F56)},
-    {"m", 0x0F58, Sub(0x0F58)},   {"w", 0x0F5D, Sub(0x0F5D)},  {"zh", 0x0F5E, Sub(0x0F5E)},
-    {"z", 0x0F5F, Sub(0x0F5F)},   {"'", 0x0F60, Sub(0x0F60)},  {"y", 0x0F61, Sub(0x0F61)},
-    {"r", 0x0F62, Sub(0x0F62)},   {"l", 0x0F63, Sub(0x0F63)},  {"sh", 0x0F64, Sub(0x0F64)},
-    {"s", 0x0F66, Sub(0x0F66)},   {"Sh", 0x0F65, Sub(0x0F65)}, {"h", 0x0F67, Sub(0x0F67)},
-    {"W", 0x0F5D, 0x0FBA},        {"Y", 0x0F61, 0x0FBB},       {"R", 0x0F6A, 0x0FBC},
-    {"f", 0x0F55, Sub(0x0F55), kTsaPhru}, {"v", 0x0F56, Sub(0x0F56), kTsaPhru},
+    {"tsh", 0x0F5A, Sub(0x0F5A)},
+    {"ts", 0x0F59, Sub(0x0F59)},
+    {"th", 0x0F50, Sub(0x0F50)},
+    {"t", 0x0F4F, Sub(0x0F4F)},
+    {"dzh", 0x0F5B, Sub(0x0F5B), kSubjoinedHa},
+    {"dz", 0x0F5B, Sub(0x0F5B)},
+    {"dh", 0x0F51, Sub(0x0F51), kSubjoinedHa},
+    {"d", 0x0F51, Sub(0x0F51)},
+    {"kh", 0x0F41, Sub(0x0F41)},
+    {"k", 0x0F40, Sub(0x0F40)},
+    {"gh", 0x0F42, Sub(0x0F42), kSubjoinedHa},
+    {"g", 0x0F42, Sub(0x0F42)},
+    {"ng", 0x0F44, Sub(0x0F44)},
+    {"ny", 0x0F49, Sub(0x0F49)},
+    {"n", 0x0F53, Sub(0x0F53)},
+    {"ch", 0x0F46, Sub(0x0F46)},
+    {"c", 0x0F45, Sub(0x0F45)},
+    {"j", 0x0F47, Sub(0x0F47)},
+    {"Th", 0x0F4B, Sub(0x0F4B)},
+    {"T", 0x0F4A, Sub(0x0F4A)},
+    {"Dh", 0x0F4C, Sub(0x0F4C), kSubjoinedHa},
+    {"D", 0x0F4C, Sub(0x0F4C)},
+    {"N", 0x0F4E, Sub(0x0F4E)},
+    {"ph", 0x0F55, Sub(0x0F55)},
+    {"p", 0x0F54, Sub(0x0F54)},
+    {"bh", 0x0F56, Sub(0x0F56), kSubjoinedHa},
+    {"b", 0x0F56, Sub(0x0F56)},
+    {"m", 0x0F58, Sub(0x0F58)},
+    {"w", 0x0F5D, Sub(0x0F5D)},
+    {"zh", 0x0F5E, Sub(0x0F5E)},
+    {"z", 0x0F5F, Sub(0x0F5F)},
+    {"'", 0x0F60, Sub(0x0F60)},
+    {"y", 0x0F61, Sub(0x0F61)},
+    {"r", 0x0F62, Sub(0x0F62)},
+    {"l", 0x0F63, Sub(0x0F63)},
+    {"sh", 0x0F64, Sub(0x0F64)},
+    {"s", 0x0F66, Sub(0x0F66)},
+    {"Sh", 0x0F65, Sub(0x0F65)},
+    {"h", 0x0F67, Sub(0x0F67)},
+    {"W", 0x0F5D, 0x0FBA},
+    {"Y", 0x0F61, 0x0FBB},
+    {"R", 0x0F6A, 0x0FBC},
+    {"f", 0x0F55, Sub(0x0F55), kTsaPhru},
+    {"v", 0x0F56, Sub(0x0F56), kTsaPhru},
     {"\xE2\x80\x99", 0x0F60, Sub(0x0F60)},  // the typographic apostrophes
     {"\xE2\x80\x98", 0x0F60, Sub(0x0F60)},
 }};
@@ -143,9 +170,18 @@ bool MatchVowel(std::string_view s, size_t i, EwtsVowel& v, size_t& length) {
       }
       return true;
     case 'A': v.isLong = true; return true;
-    case 'I': v.isLong = true; v.vowel = 'i'; return true;
-    case 'U': v.isLong = true; v.vowel = 'u'; return true;
-    case 'i': case 'u': case 'e': case 'o': v.vowel = s[i]; return true;
+    case 'I':
+      v.isLong = true;
+      v.vowel = 'i';
+      return true;
+    case 'U':
+      v.isLong = true;
+      v.vowel = 'u';
+      return true;
+    case 'i':
+    case 'u':
+    case 'e':
+    case 'o': v.vowel = s[i]; return true;
     default: return false;
   }
 }
@@ -231,7 +267,8 @@ bool ParseStack(std::string_view s, size_t& i, std::string_view mark, ReadStack&
   }
   while (true) {
     const EwtsLetter* l = MatchLetter(s, i, mark, length);
-    if (!l && plus && out.stack.count > 0 && s[i] == 'a' && (i + 1 >= s.size() || (s[i + 1] != 'i' && s[i + 1] != 'u'))) {
+    if (!l && plus && out.stack.count > 0 && s[i] == 'a' &&
+        (i + 1 >= s.size() || (s[i + 1] != 'i' && s[i + 1] != 'u'))) {
       out.stack.Add(kSubjoinedAchen);  // "+a": the a-chen subjoined
       if (out.nameCount < out.names.size()) out.names[out.nameCount++] = "a";
       vowelFound = true;
@@ -321,7 +358,8 @@ std::string RefusalAt(std::string_view s, size_t i) {
   if (c == '.' || c == '+') return "a misplaced " + Quoted(s.substr(i, 1)) + " in " + Quoted(s);
   if (c == '~' || c == '^' || c == '`' || SignLength(s, i))
     return "the sign " + Quoted(s.substr(i, 1)) + " has no place in the romanized code";
-  if (static_cast<unsigned char>(c) >= 0x80) return "Wylie is written in Latin letters; this text holds other characters";
+  if (static_cast<unsigned char>(c) >= 0x80)
+    return "Wylie is written in Latin letters; this text holds other characters";
   return Quoted(s.substr(i, 1)) + " is not a letter of EWTS";
 }
 
@@ -347,7 +385,8 @@ bool HyphenAmbiguous(std::string_view s, size_t i, std::string& reason) {
 bool SkipBrackets(std::string_view s, size_t& i, std::string& reason) {
   int nesting = 0;
   for (size_t k = i; k < s.size(); ++k) {
-    if (s[k] == '[') ++nesting;
+    if (s[k] == '[')
+      ++nesting;
     else if (s[k] == ']' && --nesting == 0) {
       for (size_t j = i + 1; j < k; ++j)
         if (std::isalnum(static_cast<unsigned char>(s[j])) || static_cast<unsigned char>(s[j]) >= 0x80) {
@@ -437,7 +476,7 @@ struct CodeUnit {
   char vowel = 'a';
   bool written = false;  // the vowel is written in the code
   bool isLong = false;
-  bool achen = false;    // a vowel carried by the a-chen
+  bool achen = false;  // a vowel carried by the a-chen
 };
 
 bool SplitUnit(std::string_view unit, CodeUnit& u) {
@@ -505,7 +544,10 @@ void AppendVowel(const CodeUnit& u, std::string& out) {
     case 'a': out += 'A'; break;
     case 'i': out += 'I'; break;
     case 'u': out += 'U'; break;
-    default: out += "A+"; out += u.vowel; break;  // A+e, A+o: EWTS's stacked vowels
+    default:
+      out += "A+";
+      out += u.vowel;
+      break;  // A+e, A+o: EWTS's stacked vowels
   }
 }
 
@@ -515,8 +557,10 @@ void AppendTyped(const CodeUnit& u, std::string& out) {
     out += u.achen ? static_cast<char>(u.vowel - 'a' + 'A') : u.vowel;
   } else {
     out += u.letters;
-    if (u.isLong) out += u.vowel;
-    else if (u.vowel != 'a') out += u.vowel;
+    if (u.isLong)
+      out += u.vowel;
+    else if (u.vowel != 'a')
+      out += u.vowel;
   }
   if (u.isLong) out += ':';
 }

@@ -1,14 +1,13 @@
 #include "exchange/Export.h"
 
-
 #include "exchange/Ewts.h"
 #include "exchange/FieldText.h"
-#include "ui/ProgramState.h"
 #include "input/Analysis.h"
 #include "platform/Cp437.h"
+#include "platform/Strings.h"
 #include "script/StackTable.h"
 #include "script/Unicode.h"
-#include "platform/Strings.h"
+#include "ui/ProgramState.h"
 
 namespace morv::exchange {
 
@@ -103,8 +102,10 @@ std::string ExportText(const Vocabulary& v, const ExportOptions& options, std::v
         switch (c) {
           case Column::Tibetan: {
             const UnicodeResult u = ToUnicode(w->tibetan);
-            if (u.ok) f = u.text;
-            else warnings.push_back("word " + std::to_string(number) + ": no Unicode: " + u.reason);
+            if (u.ok)
+              f = u.text;
+            else
+              warnings.push_back("word " + std::to_string(number) + ": no Unicode: " + u.reason);
             break;
           }
           case Column::English: f = Cp437ToUtf8(w->english); break;
@@ -117,11 +118,12 @@ std::string ExportText(const Vocabulary& v, const ExportOptions& options, std::v
               warnings.push_back("word " + std::to_string(number) + ": no EWTS (a letter unit that is no stack)");
             }
             break;
-          case Column::Amdo:
-          {
+          case Column::Amdo: {
             const AnalysisResult analysis = AnalyseWord(w->tibetan, AnalysisContext::Browser);
-            if (analysis.passed) f = AmdoInPlainLetters(analysis.transcription);
-            else warnings.push_back("word " + std::to_string(number) + ": no Amdo reading (the analysis refuses it)");
+            if (analysis.passed)
+              f = AmdoInPlainLetters(analysis.transcription);
+            else
+              warnings.push_back("word " + std::to_string(number) + ": no Amdo reading (the analysis refuses it)");
             break;
           }
           case Column::Code: f = Cp437ToUtf8(w->tibetan); break;

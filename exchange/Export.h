@@ -28,16 +28,15 @@ struct ExportOptions {
   Format format = Format::Tsv;
   std::vector<Column> columns = AllColumns();
   WylieStyle wylie = WylieStyle::Ewts;  // strict EWTS reads back to the Tibetan column's letters
-  std::string achungMark = "'";  // the a-chung in the program's Wylie
-  std::string deck;              // anki: each lesson as the deck DECK::Lesson; empty for none
+  std::string achungMark = "'";         // the a-chung in the program's Wylie
+  std::string deck;                     // anki: each lesson as the deck DECK::Lesson; empty for none
 };
 
 // The vocabulary must keep the database's invariants (the tool refuses a
 // damaged one). The Amdo column runs the analysis: channel 7 must hold the
 // glyph file. A word that cannot be converted (a damaged record) leaves its
 // field empty and is named in `warnings`.
-std::string ExportText(const Vocabulary& vocabulary, const ExportOptions& options,
-                       std::vector<std::string>& warnings);
+std::string ExportText(const Vocabulary& vocabulary, const ExportOptions& options, std::vector<std::string>& warnings);
 
 // Anki's tag for a lesson: a tag ends at a blank, so blanks become "_".
 std::string LessonTag(std::string_view title);

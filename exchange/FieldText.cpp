@@ -119,22 +119,31 @@ std::string HtmlToText(std::string_view html) {
       if (semi != std::string_view::npos && semi - i <= 10) {
         const std::string_view name = html.substr(i + 1, semi - i - 1);
         char32_t decoded = 0;
-        if (name == "amp") decoded = '&';
-        else if (name == "lt") decoded = '<';
-        else if (name == "gt") decoded = '>';
-        else if (name == "quot") decoded = '"';
-        else if (name == "apos" || name == "#39") decoded = '\'';
-        else if (name == "nbsp") decoded = ' ';
+        if (name == "amp")
+          decoded = '&';
+        else if (name == "lt")
+          decoded = '<';
+        else if (name == "gt")
+          decoded = '>';
+        else if (name == "quot")
+          decoded = '"';
+        else if (name == "apos" || name == "#39")
+          decoded = '\'';
+        else if (name == "nbsp")
+          decoded = ' ';
         else if (name.size() > 1 && name[0] == '#') {
           const bool hex = name[1] == 'x' || name[1] == 'X';
           char32_t v = 0;
           bool ok = name.size() > (hex ? 2u : 1u);
           for (char d : name.substr(hex ? 2 : 1)) {
-            const int digit = (d >= '0' && d <= '9') ? d - '0'
+            const int digit = (d >= '0' && d <= '9')          ? d - '0'
                               : (hex && d >= 'a' && d <= 'f') ? d - 'a' + 10
-                              : (hex && d >= 'A' && d <= 'F') ? d - 'A' + 10 : -1;
-            if (digit < 0 || v > 0x10FFFF) ok = false;
-            else v = v * (hex ? 16 : 10) + static_cast<char32_t>(digit);
+                              : (hex && d >= 'A' && d <= 'F') ? d - 'A' + 10
+                                                              : -1;
+            if (digit < 0 || v > 0x10FFFF)
+              ok = false;
+            else
+              v = v * (hex ? 16 : 10) + static_cast<char32_t>(digit);
           }
           if (ok && v > 0 && v <= 0x10FFFF) decoded = v;
         }

@@ -124,7 +124,8 @@ bool ShowsCode(std::string_view field) {
   for (size_t i = 0; i + 1 < field.size(); ++i) {
     if (!IsVowelLetter(Lower(field[i]))) continue;
     if (field[i + 1] == ':') return true;
-    if (field[i + 1] == '+' && i + 2 < field.size() && std::isalpha(static_cast<unsigned char>(field[i + 2])) && !IsVowelLetter(Lower(field[i + 2])))
+    if (field[i + 1] == '+' && i + 2 < field.size() && std::isalpha(static_cast<unsigned char>(field[i + 2])) &&
+        !IsVowelLetter(Lower(field[i + 2])))
       return true;
   }
   return false;
@@ -233,7 +234,8 @@ void Planner::Record(int line, const RecordFields& f, const ImportOptions& optio
   const size_t problemsBefore = plan_.problems.size();
   auto refused = [&] { return plan_.problems.size() > problemsBefore; };
   std::string titleBytes, reason;
-  if (!ToCodePage(f.title, titleBytes, reason)) Report(line, "lesson", reason);
+  if (!ToCodePage(f.title, titleBytes, reason))
+    Report(line, "lesson", reason);
   else if (titleBytes.size() > size_t(kTitleFieldLength))
     Report(line, "lesson", "a headline has at most 40 characters; this one has " + std::to_string(titleBytes.size()));
 
@@ -244,13 +246,17 @@ void Planner::Record(int line, const RecordFields& f, const ImportOptions& optio
       return;
     }
     if (!refused() && HeadlinesFull(titleBytes)) Report(line, "lesson", "the database would pass 32,767 headlines");
-    if (refused()) ++plan_.refused;
-    else LessonFor(titleBytes);
+    if (refused())
+      ++plan_.refused;
+    else
+      LessonFor(titleBytes);
     return;
   }
   std::string english;
-  if (f.english.empty()) Report(line, "English", "no English");
-  else if (!ToCodePage(f.english, english, reason)) Report(line, "English", reason);
+  if (f.english.empty())
+    Report(line, "English", "no English");
+  else if (!ToCodePage(f.english, english, reason))
+    Report(line, "English", reason);
   else if (english.size() > size_t(kEnglishFieldLength))
     Report(line, "English", "a translation has at most 67 characters; this one has " + std::to_string(english.size()));
   CheckedWord word;
@@ -261,8 +267,10 @@ void Planner::Record(int line, const RecordFields& f, const ImportOptions& optio
     if (!word.ok) Report(line, f.tibetanField, word.reason);
   }
   if (!refused()) {
-    if (words_ >= kMostRecords) Report(line, "Tibetan", "the database would pass 32,767 words");
-    else if (HeadlinesFull(titleBytes)) Report(line, "lesson", "the database would pass 32,767 headlines");
+    if (words_ >= kMostRecords)
+      Report(line, "Tibetan", "the database would pass 32,767 words");
+    else if (HeadlinesFull(titleBytes))
+      Report(line, "lesson", "the database would pass 32,767 headlines");
   }
   if (refused()) {
     ++plan_.refused;
@@ -279,10 +287,10 @@ void Planner::Finish(const ImportOptions& options, bool openQuote) {
   for (const auto& [at, line] : touched_)
     if (lessons_[at].words.size() < 4)
       Report(line, "lesson",
-              "\"" + lessons_[at].title + "\" has " +
-                  Counted(static_cast<long long>(lessons_[at].words.size()), "word") +
-                  "; the quiz needs at least 4 to offer choices",
-              true);
+             "\"" + lessons_[at].title + "\" has " +
+                 Counted(static_cast<long long>(lessons_[at].words.size()), "word") +
+                 "; the quiz needs at least 4 to offer choices",
+             true);
   std::stable_sort(plan_.problems.begin(), plan_.problems.end(),
                    [](const Problem& a, const Problem& b) { return a.line < b.line; });
   plan_.after = FromLessons(lessons_);

@@ -22,20 +22,20 @@
 namespace morv::exchange {
 
 struct ImportOptions {
-  std::optional<Format> format;  // nullopt: from the header lines or the first record
+  std::optional<Format> format;                                // nullopt: from the header lines or the first record
   int tibetanColumn = 0, englishColumn = 0, lessonColumn = 0;  // 1-based; 0: found in the file
   TibetanAs tibetanAs = TibetanAs::Detect;
-  std::string lesson = "Imported";  // for records without a lesson
+  std::string lesson = "Imported";      // for records without a lesson
   WylieStyle wylie = WylieStyle::Ewts;  // how Wylie fields are written
-  std::string achungMark = "'";     // how the Wylie writes the a-chung
-  bool skipBad = false;             // land the good records when some are refused
+  std::string achungMark = "'";         // how the Wylie writes the a-chung
+  bool skipBad = false;                 // land the good records when some are refused
 };
 
 struct Problem {
-  int line = 0;           // 0: the file as a whole
-  std::string field;      // "Tibetan", "English", "lesson", ...
+  int line = 0;       // 0: the file as a whole
+  std::string field;  // "Tibetan", "English", "lesson", ...
   std::string reason;
-  bool warning = false;   // reported, refuses nothing
+  bool warning = false;  // reported, refuses nothing
 };
 
 struct ImportPlan {
@@ -43,8 +43,8 @@ struct ImportPlan {
   int records = 0;                // records read
   int refused = 0;                // records refused
   int wordsAdded = 0, headlinesAdded = 0;
-  bool lands = false;             // the import is to be made
-  Vocabulary after;               // the database as the import leaves it
+  bool lands = false;  // the import is to be made
+  Vocabulary after;    // the database as the import leaves it
 };
 
 // `before` must keep the database's invariants.

@@ -70,8 +70,10 @@ Headlines CutRanges(std::string_view headlineFile, size_t count, int words) {
     if (r.first == 0 || r.last == 0) r = {};
     r.first = std::max(r.first, next);
     r.last = std::min(r.last, words);
-    if (r.Empty()) r = {};
-    else next = r.last + 1;
+    if (r.Empty())
+      r = {};
+    else
+      next = r.last + 1;
     h.cut.push_back(r);
   }
   return h;
@@ -85,8 +87,10 @@ int JoinStrayWords(std::vector<Range>& cut, int words) {
   for (size_t i = 0; i < cut.size(); ++i) {
     if (cut[i].Empty()) continue;
     if (cut[i].first > expected) {
-      if (previous >= 0) cut[static_cast<size_t>(previous)].last = cut[i].first - 1;
-      else cut[i].first = 1;
+      if (previous >= 0)
+        cut[static_cast<size_t>(previous)].last = cut[i].first - 1;
+      else
+        cut[i].first = 1;
     }
     expected = cut[i].last + 1;
     previous = static_cast<int>(i);
@@ -119,7 +123,8 @@ void DropUndrawable(std::vector<Lesson>& lessons, Say say) {
     std::vector<WordRecord> kept;
     for (WordRecord& w : l.words) {
       ++number;
-      if (DrawableWord(w.tibetan)) kept.push_back(std::move(w));
+      if (DrawableWord(w.tibetan))
+        kept.push_back(std::move(w));
       else
         say.push_back("word " + std::to_string(number) + " \"" + w.tibetan +
                       "\" dropped: a letter unit the stack table lacks");

@@ -34,9 +34,10 @@ std::string ReviewLogCsv(std::string_view logBytes, WylieStyle wylie, std::strin
     const bool drawable = DrawableWord(r.tibetan);
     const UnicodeResult unicode = drawable ? ToUnicode(r.tibetan) : UnicodeResult{};
     AppendRecordLine(out,
-                     {when.substr(0, 10), when.substr(11), unicode.ok ? unicode.text : "", drawable ? WylieOf(r.tibetan, wylie, achungMark) : "",
-                      r.english, r.tibetan, r.side == CardSide::Recognition ? "tibetan-english" : "english-tibetan",
-                      std::to_string(r.grade), kRatings[r.grade], std::to_string(r.durationMs / 1000)},
+                     {when.substr(0, 10), when.substr(11), unicode.ok ? unicode.text : "",
+                      drawable ? WylieOf(r.tibetan, wylie, achungMark) : "", r.english, r.tibetan,
+                      r.side == CardSide::Recognition ? "tibetan-english" : "english-tibetan", std::to_string(r.grade),
+                      kRatings[r.grade], std::to_string(r.durationMs / 1000)},
                      ',');
   });
   return out;

@@ -14,6 +14,7 @@
 
 namespace morv::exchange {
 
-std::string ReviewLogCsv(std::string_view logBytes, WylieStyle wylie = WylieStyle::Ewts, std::string_view achungMark = "'");
+std::string ReviewLogCsv(std::string_view logBytes, WylieStyle wylie = WylieStyle::Ewts,
+                         std::string_view achungMark = "'");
 
 }  // namespace morv::exchange

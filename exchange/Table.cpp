@@ -4,7 +4,6 @@
 #include "exchange/Table.h"
 #include "platform/Strings.h"
 
-
 namespace morv::exchange {
 
 namespace {
@@ -131,8 +130,10 @@ std::string_view WithLineFeeds(std::string_view text, std::string& buffer) {
   if (text.find('\r') == std::string_view::npos) return text;
   buffer.reserve(text.size());
   for (size_t i = 0; i < text.size(); ++i) {
-    if (text[i] != '\r') buffer += text[i];
-    else if (i + 1 >= text.size() || text[i + 1] != '\n') buffer += '\n';
+    if (text[i] != '\r')
+      buffer += text[i];
+    else if (i + 1 >= text.size() || text[i + 1] != '\n')
+      buffer += '\n';
   }
   return buffer;
 }

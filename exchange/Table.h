@@ -27,7 +27,7 @@ void AppendRecordLine(std::string& out, const std::vector<std::string>& fields, 
 struct AnkiHeader {
   std::optional<char> separator;
   bool html = false;
-  std::vector<std::string> columns;  // "#columns:" names
+  std::vector<std::string> columns;                                        // "#columns:" names
   int tagsColumn = 0, deckColumn = 0, notetypeColumn = 0, guidColumn = 0;  // 1-based, 0: none
   std::optional<std::string> deck;
 };

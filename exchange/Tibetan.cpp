@@ -2,13 +2,13 @@
 
 #include "database/DatabaseFiles.h"
 #include "exchange/Ewts.h"
-#include "ui/ProgramState.h"
 #include "input/Analysis.h"
 #include "input/InputState.h"
 #include "input/TypedText.h"
 #include "platform/Strings.h"
 #include "script/StackTable.h"
 #include "script/Unicode.h"
+#include "ui/ProgramState.h"
 
 namespace morv::exchange {
 
@@ -96,16 +96,19 @@ CheckedWord CheckTibetan(std::string_view fieldIn, TibetanAs as, std::string_vie
   switch (as) {
     case TibetanAs::Unicode: {
       const UnicodeResult r = FromUnicode(field);
-      if (r.ok) w = CheckCode(LongVowelsDoubled(r.text));
-      else w.reason = "Unicode: " + r.reason;
+      if (r.ok)
+        w = CheckCode(LongVowelsDoubled(r.text));
+      else
+        w.reason = "Unicode: " + r.reason;
       break;
     }
     case TibetanAs::Wylie:
     case TibetanAs::ProgramWylie: {
-      const EwtsReading r =
-          as == TibetanAs::Wylie ? ReadEwts(field, achungMark) : ReadProgramWylie(field, achungMark);
-      if (r.ok) w = CheckCode(LongVowelsDoubled(r.code));
-      else w.reason = "Wylie: " + r.reason;
+      const EwtsReading r = as == TibetanAs::Wylie ? ReadEwts(field, achungMark) : ReadProgramWylie(field, achungMark);
+      if (r.ok)
+        w = CheckCode(LongVowelsDoubled(r.code));
+      else
+        w.reason = "Wylie: " + r.reason;
       break;
     }
     case TibetanAs::Code:

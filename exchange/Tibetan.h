@@ -14,9 +14,9 @@ enum class TibetanAs { Detect, Unicode, Wylie, ProgramWylie, Code };
 
 struct CheckedWord {
   bool ok = false;
-  std::string code;           // the normalized code, as stored
-  std::string transcription;  // its Amdo reading (phonetic code)
-  std::string reason;         // why it was refused
+  std::string code;                      // the normalized code, as stored
+  std::string transcription;             // its Amdo reading (phonetic code)
+  std::string reason;                    // why it was refused
   TibetanAs readAs = TibetanAs::Detect;  // what the field was taken for
 };
 
@@ -26,7 +26,6 @@ struct CheckedWord {
 // import's to decide (docs/EXCHANGE.md).
 // Needs the glyph file open on channel 7 for the onsets, as the analysis
 // does; runs the analysis in the browser's context, so nothing is printed.
-CheckedWord CheckTibetan(std::string_view field, TibetanAs as, std::string_view achungMark,
-                         bool codeFirst = false);
+CheckedWord CheckTibetan(std::string_view field, TibetanAs as, std::string_view achungMark, bool codeFirst = false);
 
 }  // namespace morv::exchange

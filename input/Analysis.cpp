@@ -25,13 +25,13 @@
 
 #include <array>
 
-#include "ui/ProgramState.h"
 #include "input/InputState.h"
-#include "ui/Widgets.h"
 #include "platform/Platform.h"
 #include "platform/Recovery.h"
-#include "script/Amdo.h"
 #include "platform/Strings.h"
+#include "script/Amdo.h"
+#include "ui/ProgramState.h"
+#include "ui/Widgets.h"
 
 namespace morv {
 
@@ -46,9 +46,7 @@ bool LowerIs(std::string_view unit, std::string_view lower) {
 }
 
 // A unit that is exactly one of the lower-case vowels e, i, o, u.
-bool SingleVowel(std::string_view unit) {
-  return unit == "e" || unit == "i" || unit == "o" || unit == "u";
-}
+bool SingleVowel(std::string_view unit) { return unit == "e" || unit == "i" || unit == "o" || unit == "u"; }
 
 // Both take the unit as typed and compare it lowered.
 bool IsPostSuffix(std::string_view unit) {
@@ -318,9 +316,7 @@ void AppendNormalizedSyllable(const Syllable& s, std::string& code) {
 }
 
 struct ContextGuard {
-  explicit ContextGuard(AnalysisContext context) {
-    TheGlobals().AnalysisContext = static_cast<int16_t>(context);
-  }
+  explicit ContextGuard(AnalysisContext context) { TheGlobals().AnalysisContext = static_cast<int16_t>(context); }
   ~ContextGuard() { TheGlobals().AnalysisContext = 0; }
 };
 
@@ -372,8 +368,7 @@ bool Run(const std::string& word, AnalysisResult& result) {
         if (first == 'A' || first == 'E' || first == 'I' || first == 'O' || first == 'U') {
           unit = "A:";
           s.longVowel[s.n] = s.V1[0];
-        }
-        else if (atEnd && !separator && IsVowelLetter(unit[unit.size() - 2]))
+        } else if (atEnd && !separator && IsVowelLetter(unit[unit.size() - 2]))
           unit.erase(unit.size() - 2, 1);
       }
       s.u[s.n] = unit;  // a copy into storage kept from the last syllable: a swap of short strings costs more

@@ -12,20 +12,19 @@
 
 #include <string>
 
-#include "ui/ProgramState.h"
-#include "ui/Widgets.h"
 #include "input/Analysis.h"
-#include "ui/EditField.h"
 #include "input/TypedText.h"
 #include "platform/Platform.h"
-#include "script/Glyphs.h"
-#include "ui/Keys.h"
 #include "platform/Strings.h"
+#include "script/Glyphs.h"
+#include "ui/EditField.h"
+#include "ui/Keys.h"
+#include "ui/ProgramState.h"
+#include "ui/Widgets.h"
 
 namespace morv {
 
 namespace {
-
 
 const std::string& LastElement() {
   static const std::string kNone;

@@ -2,7 +2,6 @@
 // the program and rebuilt afresh by a restart (ui/ProgramState.h).
 #pragma once
 
-
 namespace morv {
 
 struct InputState {

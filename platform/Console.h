@@ -37,7 +37,7 @@ struct Console {
   // Graphics screen: one colour index a pixel, and the character last printed
   // into each text cell (blank where a clear or a box blanked it).
   std::array<uint8_t, kScreenWidth * kScreenHeight> pixels{};
-  std::array<uint8_t, kRows * kColumns> shadow = [] {
+  std::array<uint8_t, kRows* kColumns> shadow = [] {
     std::array<uint8_t, kRows * kColumns> blank;
     blank.fill(' ');
     return blank;

@@ -230,7 +230,9 @@ void FixDrawing(DrawProgram& p) {
     if (p.right - p.left >= kScreenWidth || p.bottom - p.top >= kScreenHeight) return;
     if (!op.blank) {
       ForEachLinePixel(x, y, tx, ty, ClipRect{-kScreenWidth, -kScreenHeight, kScreenWidth, kScreenHeight},
-                       [&](int64_t px, int64_t py) { p.pixels.push_back(static_cast<int32_t>(py * kScreenWidth + px)); });
+                       [&](int64_t px, int64_t py) {
+                         p.pixels.push_back(static_cast<int32_t>(py * kScreenWidth + px));
+                       });
     }
     if (!op.keepPen) {
       x = tx;
@@ -320,7 +322,7 @@ const DrawView& DrawCache::Find(std::string_view text) {
     }
   }
   uncached_ = ParseDrawString(text);
-  uncachedView_ = {uncached_.ops,   uncached_.fixed,  uncached_.left,  uncached_.top,   uncached_.right,
+  uncachedView_ = {uncached_.ops,    uncached_.fixed, uncached_.left,  uncached_.top,   uncached_.right,
                    uncached_.bottom, uncached_.penDx, uncached_.penDy, uncached_.pixels};
   return uncachedView_;
 }

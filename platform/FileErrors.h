@@ -9,10 +9,9 @@ namespace morv {
 // table lookup that ran past its last row, the rest for file operations
 // (the table in RecordFiles.cpp says which system error becomes which).
 inline constexpr int kTableExhausted = 4;
-inline constexpr int kBadFileNumber = 52, kFileNotFound = 53, kFileAlreadyOpen = 55, kDeviceIO = 57,
-                     kFileExists = 58, kBadRecordLength = 59, kDiskFull = 61, kBadRecordNumber = 63,
-                     kBadName = 64, kTooManyFiles = 67, kPermission = 70, kNotReady = 71,
-                     kRenameAcrossDisks = 74, kAccess = 75, kPathNotFound = 76;
+inline constexpr int kBadFileNumber = 52, kFileNotFound = 53, kFileAlreadyOpen = 55, kDeviceIO = 57, kFileExists = 58,
+                     kBadRecordLength = 59, kDiskFull = 61, kBadRecordNumber = 63, kBadName = 64, kTooManyFiles = 67,
+                     kPermission = 70, kNotReady = 71, kRenameAcrossDisks = 74, kAccess = 75, kPathNotFound = 76;
 
 // The program's code for errno `err` raised by `op` (see RecordFiles.cpp for the table).
 int FileErrorCode(int err, FileOp op);

@@ -14,8 +14,7 @@
 
 namespace morv {
 
-FileLock::FileLock(FileLock&& other) noexcept
-    : fd_(std::exchange(other.fd_, -1)), path_(std::move(other.path_)) {}
+FileLock::FileLock(FileLock&& other) noexcept : fd_(std::exchange(other.fd_, -1)), path_(std::move(other.path_)) {}
 
 FileLock& FileLock::operator=(FileLock&& other) noexcept {
   if (this != &other) {
@@ -41,7 +40,7 @@ std::string LockNote(const std::string&) { return ""; }
 namespace {
 
 bool LockRange(int fd, short type, off_t start, off_t length) {
-  struct flock range{};
+  struct flock range {};
   range.l_type = type;
   range.l_whence = SEEK_SET;
   range.l_start = start;
@@ -64,7 +63,8 @@ FileLock::Outcome FileLock::Take(const std::string& path, int slot, Mode mode, i
     if (fd < 0 && mode == Mode::Shared && errno == EACCES) fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
     if (fd < 0) return Outcome::Unavailable;
     if (LockRange(fd, mode == Mode::Shared ? F_RDLCK : F_WRLCK, slot, 1)) {
-      struct stat locked{}, named{};
+      struct stat locked {
+      }, named{};
       if (::fstat(fd, &locked) == 0 && ::stat(path.c_str(), &named) == 0 && locked.st_dev == named.st_dev &&
           locked.st_ino == named.st_ino) {
         fd_ = fd;

@@ -62,15 +62,26 @@ std::optional<std::string> KeyCodeFromName(std::string_view name) {
     std::string code;
   };
   static const Named kNames[] = {
-      {"Enter", "\r"},         {"Esc", "\x1b"},         {"Backspace", "\b"},     {"Tab", "\t"},
+      {"Enter", "\r"},
+      {"Esc", "\x1b"},
+      {"Backspace", "\b"},
+      {"Tab", "\t"},
       {"Space", " "},
-      {"Up", ExtendedKey(scan::kUp)},         {"Down", ExtendedKey(scan::kDown)},
-      {"Left", ExtendedKey(scan::kLeft)},     {"Right", ExtendedKey(scan::kRight)},
-      {"PgUp", ExtendedKey(scan::kPgUp)},     {"PgDn", ExtendedKey(scan::kPgDn)},
-      {"Home", ExtendedKey(scan::kHome)},     {"End", ExtendedKey(scan::kEnd)},
-      {"Insert", ExtendedKey(scan::kInsert)}, {"Delete", ExtendedKey(scan::kDelete)},
-      {"Alt+W", AltLetterKey('w')}, {"Alt+E", AltLetterKey('e')}, {"Alt+S", AltLetterKey('s')},
-      {"Alt+K", AltLetterKey('k')}, {"Alt+X", AltLetterKey('x')},
+      {"Up", ExtendedKey(scan::kUp)},
+      {"Down", ExtendedKey(scan::kDown)},
+      {"Left", ExtendedKey(scan::kLeft)},
+      {"Right", ExtendedKey(scan::kRight)},
+      {"PgUp", ExtendedKey(scan::kPgUp)},
+      {"PgDn", ExtendedKey(scan::kPgDn)},
+      {"Home", ExtendedKey(scan::kHome)},
+      {"End", ExtendedKey(scan::kEnd)},
+      {"Insert", ExtendedKey(scan::kInsert)},
+      {"Delete", ExtendedKey(scan::kDelete)},
+      {"Alt+W", AltLetterKey('w')},
+      {"Alt+E", AltLetterKey('e')},
+      {"Alt+S", AltLetterKey('s')},
+      {"Alt+K", AltLetterKey('k')},
+      {"Alt+X", AltLetterKey('x')},
   };
   for (const Named& n : kNames)
     if (SameName(n.name, name)) return n.code;
@@ -90,9 +101,8 @@ std::optional<std::string> KeyCodeFromName(std::string_view name) {
 
 std::optional<FileOp> FileOpFromName(std::string_view name) {
   static const std::pair<const char*, FileOp> kOps[] = {
-      {"open", FileOp::Open},     {"read", FileOp::Read},     {"write", FileOp::Write},
-      {"length", FileOp::Length}, {"delete", FileOp::Delete}, {"rename", FileOp::Rename},
-      {"inspect", FileOp::Inspect}, {"sync", FileOp::Sync},
+      {"open", FileOp::Open},     {"read", FileOp::Read},     {"write", FileOp::Write},     {"length", FileOp::Length},
+      {"delete", FileOp::Delete}, {"rename", FileOp::Rename}, {"inspect", FileOp::Inspect}, {"sync", FileOp::Sync},
   };
   for (auto& [n, op] : kOps)
     if (SameName(n, name)) return op;

@@ -15,8 +15,8 @@ namespace morv {
 // PC scan codes of the keys without a character. The function keys F1 to F10
 // are kF1 to kF1 + 9.
 namespace scan {
-inline constexpr uint8_t kBackTab = 15, kF1 = 59, kHome = 71, kUp = 72, kPgUp = 73, kLeft = 75, kRight = 77,
-                         kEnd = 79, kDown = 80, kPgDn = 81, kInsert = 82, kDelete = 83;
+inline constexpr uint8_t kBackTab = 15, kF1 = 59, kHome = 71, kUp = 72, kPgUp = 73, kLeft = 75, kRight = 77, kEnd = 79,
+                         kDown = 80, kPgDn = 81, kInsert = 82, kDelete = 83;
 }  // namespace scan
 
 // The key code of a key without a character.

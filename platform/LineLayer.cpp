@@ -28,8 +28,7 @@ void LineLayer::Compact(const Console& console) {
       kept.push_back(segments[id - 1]);
       renumber[id] = static_cast<uint32_t>(kept.size());
     }
-  for (size_t i = 0; i < owner.size(); ++i)
-    owner[i] = Owned(static_cast<int>(i), console) ? renumber[owner[i]] : 0;
+  for (size_t i = 0; i < owner.size(); ++i) owner[i] = Owned(static_cast<int>(i), console) ? renumber[owner[i]] : 0;
   segments.swap(kept);
   compactAt_ = std::max<size_t>(4096, 2 * segments.size());
 }

@@ -86,9 +86,9 @@ void RequireWritable(int channel);
 // missing file (or folder on the way) is no error; a name the system rejects
 // fails with its code.
 struct FileFacts {
-  bool exists = false;   // the name leads to something (through any links)
-  bool regular = false;  // ... and that is a file
-  bool link = false;     // the name itself is a symbolic link
+  bool exists = false;         // the name leads to something (through any links)
+  bool regular = false;        // ... and that is a file
+  bool link = false;           // the name itself is a symbolic link
   bool folderMissing = false;  // nothing there, and not even its folder
   int64_t size = 0;
 };

@@ -58,10 +58,10 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <climits>
 #include <cstdint>
-#include <algorithm>
 #include <cstring>
 #include <map>
 #include <memory>
@@ -93,10 +93,10 @@ Channel* Find(int channel) {
 
 // Whether `name` is the file behind one of the open channels.
 bool OpenOnAChannel(const std::string& name) {
-  struct stat target{};
+  struct stat target {};
   if (::stat(name.c_str(), &target) != 0) return false;
   for (auto& [number, ch] : Channels()) {
-    struct stat open{};
+    struct stat open {};
     if (::fstat(ch.fd, &open) == 0 && open.st_dev == target.st_dev && open.st_ino == target.st_ino) return true;
   }
   return false;
@@ -120,7 +120,7 @@ bool LoadMirror(const Channel& ch) {
   Mirror& m = *ch.mirror;
   if (m.valid) return true;
   if (m.tooLarge) return false;
-  struct stat st{};
+  struct stat st {};
   if (::fstat(ch.fd, &st) != 0) return false;
   if (st.st_size > kMirrorLimit) {
     m.tooLarge = true;
@@ -246,7 +246,7 @@ void OpenRecordFile(const std::string& name, int channel, int recordLength) {
       if (fd < 0) errno = writeError;
     }
     if (fd < 0) return FileErrorCode(errno, FileOp::Open);
-    struct stat st{};
+    struct stat st {};
     bool known = ::fstat(fd, &st) == 0;
     // A file nobody is allowed to write was protected on purpose, even when
     // the system would let this user (the administrator) write it anyway.
@@ -263,8 +263,9 @@ void OpenRecordFile(const std::string& name, int channel, int recordLength) {
       return kAccess;
     }
     // A file whose identity is unknown gets a mirror of its own.
-    Channels()[channel] = Channel{name, fd, recordLength, st.st_dev, st.st_ino,
-                                  known ? SharedMirror(st.st_dev, st.st_ino) : std::make_shared<Mirror>()};
+    Channels()[channel] =
+        Channel{name,      fd,        recordLength,
+                st.st_dev, st.st_ino, known ? SharedMirror(st.st_dev, st.st_ino) : std::make_shared<Mirror>()};
     Changed();  // the file may have been created
     return 0;
   });
@@ -325,7 +326,7 @@ namespace {
 // A failed write has no effect: a partly appended part is taken off again.
 int WriteAt(const Channel& ch, int record, std::string_view bytes) {
   const off_t offset = static_cast<off_t>(record - 1) * ch.length;
-  struct stat before{};
+  struct stat before {};
   const bool sized = ::fstat(ch.fd, &before) == 0;
   size_t done = 0;
   while (done < bytes.size()) {
@@ -383,7 +384,7 @@ int32_t FileLength(int channel) {
       length = static_cast<int32_t>(ch->mirror->bytes.size());
       return 0;
     }
-    struct stat st{};
+    struct stat st {};
     if (::fstat(ch->fd, &st) != 0) return FileErrorCode(errno, FileOp::Length);
     length = st.st_size > INT32_MAX ? INT32_MAX : static_cast<int32_t>(st.st_size);
     return 0;
@@ -397,7 +398,7 @@ void CutFile(int channel, int records) {
     if (!ch) return kBadFileNumber;
     if (records < 0) return kBadRecordNumber;
     if (int fault = Injected(FileOp::Write, ch->name)) return fault;
-    struct stat st{};
+    struct stat st {};
     if (::fstat(ch->fd, &st) != 0) return FileErrorCode(errno, FileOp::Length);
     const off_t length = static_cast<off_t>(records) * ch->length;
     if (st.st_size <= length) return 0;
@@ -426,7 +427,7 @@ void DeleteFile(const std::string& name) {
   detail::Attempt([&] {
     if (BadFileName(name)) return kBadName;
     if (int fault = Injected(FileOp::Delete, name)) return fault;
-    struct stat st{};
+    struct stat st {};
     if (::stat(name.c_str(), &st) == 0 && S_ISDIR(st.st_mode)) return kAccess;
     if (OpenOnAChannel(name)) return kFileAlreadyOpen;
     if (::unlink(name.c_str()) != 0) return FileErrorCode(errno, FileOp::Delete);
@@ -440,7 +441,7 @@ void RenameFile(const std::string& oldName, const std::string& newName) {
   detail::Attempt([&] {
     if (BadFileName(oldName) || BadFileName(newName)) return kBadName;
     if (int fault = Injected(FileOp::Rename, oldName)) return fault;
-    struct stat st{};
+    struct stat st {};
     if (::lstat(oldName.c_str(), &st) != 0) return FileErrorCode(errno, FileOp::Rename);
     if (OpenOnAChannel(oldName) || OpenOnAChannel(newName)) return kFileAlreadyOpen;
 #ifdef RENAME_NOREPLACE
@@ -499,7 +500,7 @@ void RequireWritable(int channel) {
     if (int fault = Injected(FileOp::Inspect, ch->name)) return fault;
     if (!ChannelWritable(channel)) return kPermission;
     // Protected since it was opened: the learner's choice counts from then on.
-    struct stat st{};
+    struct stat st {};
     if (::fstat(ch->fd, &st) == 0 && S_ISREG(st.st_mode) && (st.st_mode & 0222) == 0) return kPermission;
     return 0;
   });
@@ -511,7 +512,7 @@ FileFacts InspectFile(const std::string& name) {
     facts = FileFacts{};
     if (BadFileName(name)) return kBadName;
     if (int fault = Injected(FileOp::Inspect, name)) return fault;
-    struct stat st{};
+    struct stat st {};
     if (::lstat(name.c_str(), &st) != 0) {
       if (errno == ENOTDIR) {
         facts.folderMissing = true;
@@ -520,7 +521,7 @@ FileFacts InspectFile(const std::string& name) {
       if (errno != ENOENT) return FileErrorCode(errno, FileOp::Open);
       const size_t slash = name.rfind('/');
       if (slash != std::string::npos && slash > 0) {
-        struct stat folder{};
+        struct stat folder {};
         facts.folderMissing = ::stat(name.substr(0, slash).c_str(), &folder) != 0 || !S_ISDIR(folder.st_mode);
       }
       return 0;

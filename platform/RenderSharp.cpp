@@ -154,8 +154,8 @@ class SharpLines {
   uint32_t* const out_;
   const int width_;
   int reach_ = 0, side_ = 0, spacing_ = 1;
-  std::vector<uint8_t> pen_;  // the pen's cover around its centre, side_ x side_
-  std::vector<std::pair<int, int>> span_;  // each row's first and last covered column
+  std::vector<uint8_t> pen_;                   // the pen's cover around its centre, side_ x side_
+  std::vector<std::pair<int, int>> span_;      // each row's first and last covered column
   int bx0_ = 0, by0_ = 0, bx1_ = 0, by1_ = 0;  // the blocks the line may cover
   int left_ = 0, top_ = 0, w_ = 0, h_ = 0;     // the same in output pixels
   std::vector<uint8_t> cover_;

@@ -103,7 +103,8 @@ void ScrollRows(Console& c, int top, int bottom) {
       std::memmove(&c.shadow[(top - 1) * kColumns], &c.shadow[top * kColumns],
                    static_cast<size_t>(bottom - top) * kColumns);
     } else {
-      std::memmove(&c.Cell(top, 1), &c.Cell(top + 1, 1), static_cast<size_t>(bottom - top) * kColumns * sizeof(TextCell));
+      std::memmove(&c.Cell(top, 1), &c.Cell(top + 1, 1),
+                   static_cast<size_t>(bottom - top) * kColumns * sizeof(TextCell));
     }
   }
   BlankRows(c, bottom, bottom);
@@ -186,7 +187,6 @@ void SetTextScreen() {
   c.cursorVisible = true;
   Changed();
 }
-
 
 // Foreground 0 to 31 (16 and above blink on the text screen), background 0 to
 // 7; anything else is an illegal call.

@@ -20,7 +20,7 @@ namespace {
 constexpr const char* kSampleFiles[] = {"sample.tib", "sample.tih"};  // the pair of kSampleDatabase
 
 bool Exists(const char* name) {
-  struct stat st{};
+  struct stat st {};
   return ::lstat(name, &st) == 0 || errno != ENOENT;  // a dangling link is a learner's file too
 }
 

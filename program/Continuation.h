@@ -17,7 +17,6 @@ enum class Continuation {
 };
 
 // answer: the key that answered "Retry or Fail (r/f)?", 0 before it is asked.
-Continuation ContinuationFor(int code, int16_t analysisContext, int16_t wordsShown,
-                             int16_t answer);
+Continuation ContinuationFor(int code, int16_t analysisContext, int16_t wordsShown, int16_t answer);
 
 }  // namespace morv

@@ -13,15 +13,15 @@
 // ends the program with a fatal report.
 #include <string>
 
-#include "program/Program.h"
-#include "program/Continuation.h"
-#include "ui/ProgramState.h"
-#include "program/RunState.h"
-#include "ui/Widgets.h"
-#include "ui/EditField.h"
+#include "platform/FileErrors.h"
 #include "platform/Platform.h"
 #include "platform/Recovery.h"
-#include "platform/FileErrors.h"
+#include "program/Continuation.h"
+#include "program/Program.h"
+#include "program/RunState.h"
+#include "ui/EditField.h"
+#include "ui/ProgramState.h"
+#include "ui/Widgets.h"
 
 namespace morv {
 
@@ -68,8 +68,7 @@ Recovery Recover(int code) {
   Globals& g = TheGlobals();
   Continuation next = ContinuationFor(code, g.AnalysisContext, g.WordsShown, 0);
   switch (next) {
-    case Continuation::AnalysisFailure:
-      throw Unwind{Unwind::Target::AnalysisFailure, code};
+    case Continuation::AnalysisFailure: throw Unwind{Unwind::Target::AnalysisFailure, code};
     case Continuation::DatabasePrompt:
       Beep();
       MoveCursor(3, 2);
@@ -100,8 +99,7 @@ Recovery Recover(int code) {
       ApologyScreen(code);
     }
     case Continuation::Retry:
-    case Continuation::Apology:
-      break;
+    case Continuation::Apology: break;
   }
   ApologyScreen(code);
 }
@@ -114,22 +112,16 @@ Recovery HandleError(int code) {
 
 }  // namespace
 
-Continuation ContinuationFor(int code, int16_t analysisContext, int16_t wordsShown,
-                             int16_t answer) {
+Continuation ContinuationFor(int code, int16_t analysisContext, int16_t wordsShown, int16_t answer) {
   switch (code) {
-    case kTableExhausted:
-      return analysisContext != 0 ? Continuation::AnalysisFailure : Continuation::Apology;
-    case kBadName:
-      return Continuation::DatabasePrompt;
-    case kPermission:
-      return Continuation::GoOn;
+    case kTableExhausted: return analysisContext != 0 ? Continuation::AnalysisFailure : Continuation::Apology;
+    case kBadName: return Continuation::DatabasePrompt;
+    case kPermission: return Continuation::GoOn;
     case kNotReady:
       if (answer == 'r' || answer == 'R') return Continuation::Retry;
-      if (answer == 'f' || answer == 'F')
-        return wordsShown == 0 ? Continuation::GoOn : Continuation::Apology;
+      if (answer == 'f' || answer == 'F') return wordsShown == 0 ? Continuation::GoOn : Continuation::Apology;
       return Continuation::AskRetryOrFail;
-    default:
-      return Continuation::Apology;
+    default: return Continuation::Apology;
   }
 }
 

@@ -4,14 +4,14 @@
 // stack however long the session runs.
 #include "database/Database.h"
 #include "editions/Edition.h"
-#include "program/Program.h"
-#include "program/Menus.h"
-#include "ui/ProgramState.h"
-#include "ui/Widgets.h"
 #include "platform/Platform.h"
-#include "ui/Settings.h"
+#include "program/Menus.h"
+#include "program/Program.h"
 #include "quiz/Quiz.h"
 #include "script/Activities.h"
+#include "ui/ProgramState.h"
+#include "ui/Settings.h"
+#include "ui/Widgets.h"
 
 namespace morv {
 
@@ -34,12 +34,8 @@ void ChooseActivity() {
 
 void RunActivity(int activity) {
   switch (activity) {
-    case kActivityDrill:
-      RunAlphabetDrill();
-      break;
-    case kActivityDatabase:
-      RunDatabaseBrowser();
-      break;
+    case kActivityDrill: RunAlphabetDrill(); break;
+    case kActivityDatabase: RunDatabaseBrowser(); break;
     case kActivityCharts:
       SetGraphicsScreen();
       ClearScreen();
@@ -50,18 +46,10 @@ void RunActivity(int activity) {
       ClearScreen();
       ShowInputMethodPage();
       break;
-    case kActivityQuiz:
-      StartQuiz();
-      break;
-    case kActivityReview:
-      StartReview();
-      break;
-    case kActivityProgress:
-      ShowProgress();
-      break;
-    default:
-      ShowPages();
-      break;
+    case kActivityQuiz: StartQuiz(); break;
+    case kActivityReview: StartReview(); break;
+    case kActivityProgress: ShowProgress(); break;
+    default: ShowPages(); break;
   }
 }
 

@@ -16,14 +16,14 @@
 #include <string_view>
 
 #include "editions/Edition.h"
-#include "program/Continuation.h"
-#include "ui/ProgramState.h"
-#include "ui/Widgets.h"
-#include "ui/EditField.h"
-#include "ui/Settings.h"
 #include "platform/Platform.h"
 #include "platform/Recovery.h"
 #include "platform/Strings.h"
+#include "program/Continuation.h"
+#include "ui/EditField.h"
+#include "ui/ProgramState.h"
+#include "ui/Settings.h"
+#include "ui/Widgets.h"
 
 namespace morv {
 
@@ -116,8 +116,8 @@ constexpr bool SameWidth(const std::array<MenuItem, N>& menu) {
 }
 static_assert(SameWidth(kQuizDirectionMenu14) && SameWidth(kReviewScopeMenu));
 static_assert(SameWidth(kIntroMenu) && SameWidth(kAlphabetMenu) && SameWidth(kQuizDirectionMenu) &&
-              SameWidth(kQuizTypeMenu) && SameWidth(kDisplayScriptMenu) &&
-              SameWidth(kWriteScriptMenu) && SameWidth(kChoicesMenu));
+              SameWidth(kQuizTypeMenu) && SameWidth(kDisplayScriptMenu) && SameWidth(kWriteScriptMenu) &&
+              SameWidth(kChoicesMenu));
 
 template <size_t N>
 void Copy(const std::array<MenuItem, N>& menu, int n) {
@@ -167,8 +167,14 @@ int IntroPullDown() {
   LoadMenu(MenuTable::Intro, 4);
   const int r = RunMenu(1, 4, false);
   switch (r) {
-    case 1: g.Activity = kActivityPages; g.IntroPageSet = 2; return kLeave;
-    case 2: g.Activity = kActivityPages; g.IntroPageSet = 1; return kLeave;
+    case 1:
+      g.Activity = kActivityPages;
+      g.IntroPageSet = 2;
+      return kLeave;
+    case 2:
+      g.Activity = kActivityPages;
+      g.IntroPageSet = 1;
+      return kLeave;
     case 3: g.Activity = kActivityCharts; return kLeave;
     case 4: g.Activity = kActivityInputMethod; return kLeave;
     default: return r;
@@ -303,8 +309,7 @@ int DatabasePullDown() {
 void SetSoundItem() {
   const bool on = TheGlobals().SoundOn == 1;
   if constexpr (kEdition12) {
-    SetItem(1, on ? " Sound OFF " : " Sound ON  ", 3, 48,
-            on ? "Turns all beeping off" : "Enables beeping sound");
+    SetItem(1, on ? " Sound OFF " : " Sound ON  ", 3, 48, on ? "Turns all beeping off" : "Enables beeping sound");
   } else {
     SetItem(1, on ? " Turn Sound OFF           " : " Turn Sound ON            ", 3, 42,
             on ? "Turns all beeping off" : "Enables beeping sound");
@@ -319,8 +324,9 @@ int OptionsPullDown() {
       const int r = RunMenu(1, 1, false);
       if (r != 1) return r;  // this edition's options have neighbours like every pull-down
     } else {
-      SetItem(2, g.AchungMark.empty() ? std::string(" No a-chung romanization  ")
-                                      : " a-chung romanization = " + g.AchungMark + " ",
+      SetItem(2,
+              g.AchungMark.empty() ? std::string(" No a-chung romanization  ")
+                                   : " a-chung romanization = " + g.AchungMark + " ",
               4, 42, "Change how a-chung is indicated within Turrell Wylie");
       const int items = Edition14() ? 3 : 2;
       if (Edition14()) {
@@ -386,8 +392,10 @@ void LoadMenu(MenuTable table, int n) {
       break;
     case MenuTable::Alphabet: Copy(kAlphabetMenu, n); break;
     case MenuTable::QuizDirection:
-      if (Edition14()) Copy(kQuizDirectionMenu14, n);
-      else Copy(kQuizDirectionMenu, n);
+      if (Edition14())
+        Copy(kQuizDirectionMenu14, n);
+      else
+        Copy(kQuizDirectionMenu, n);
       break;
     case MenuTable::ReviewScope: Copy(kReviewScopeMenu, n); break;
     case MenuTable::QuizType: Copy(kQuizTypeMenu, n); break;

@@ -8,7 +8,14 @@
 namespace morv {
 
 enum class MenuTable {
-  Bar, Intro, Alphabet, QuizDirection, QuizType, DisplayScript, WriteScript, Choices,
+  Bar,
+  Intro,
+  Alphabet,
+  QuizDirection,
+  QuizType,
+  DisplayScript,
+  WriteScript,
+  Choices,
   ReviewScope  // edition 1.4
 };
 

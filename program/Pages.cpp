@@ -5,13 +5,13 @@
 #include <array>
 #include <string>
 
+#include "platform/Platform.h"
 #include "program/Program.h"
+#include "script/Glyphs.h"
+#include "ui/EditField.h"
+#include "ui/Keys.h"
 #include "ui/ProgramState.h"
 #include "ui/Widgets.h"
-#include "ui/EditField.h"
-#include "platform/Platform.h"
-#include "script/Glyphs.h"
-#include "ui/Keys.h"
 
 namespace morv {
 
@@ -29,20 +29,20 @@ using K = PageDrawing::Kind;
 // The examples of input.ord; each mark is drawn where the stack before it
 // left the pen.
 constexpr std::array<PageDrawing, 18> kInputPageDrawings{{
-    {K::Stack, "BM303,25", 38, 'o'},   // gy
-    {K::Stack, "BM517,25", 3, 'a'},    // g
-    {K::Stack, "BM532,25", 24, 'o'},   // y
-    {K::Stack, "BM130,95", 15, 'o'},   // b
-    {K::Stack, "BM145,95", 11, 'a'},   // d
+    {K::Stack, "BM303,25", 38, 'o'},  // gy
+    {K::Stack, "BM517,25", 3, 'a'},   // g
+    {K::Stack, "BM532,25", 24, 'o'},  // y
+    {K::Stack, "BM130,95", 15, 'o'},  // b
+    {K::Stack, "BM145,95", 11, 'a'},  // d
     {K::Tsheg},
     {K::Stack, "BM166,95", 141, 'a'},  // sk
     {K::Stack, "BM181,95", 11, 'a'},   // d
     {K::Shad},
-    {K::Stack, "BM229,142", 30, 'a'},  // A
-    {K::Stack, "BM469,142", 23, 'a'},  // a
-    {K::Stack, "BM430,170", 9, 'a'},   // t
-    {K::Stack, "BM517,170", 31, 'a'},  // !T
-    {K::Stack, "BM513,193", 140, 'a'}, // lh
+    {K::Stack, "BM229,142", 30, 'a'},   // A
+    {K::Stack, "BM469,142", 23, 'a'},   // a
+    {K::Stack, "BM430,170", 9, 'a'},    // t
+    {K::Stack, "BM517,170", 31, 'a'},   // !T
+    {K::Stack, "BM513,193", 140, 'a'},  // lh
     {K::Tsheg},
     {K::Stack, "BM534,193", 28, 'a'},  // s
     {K::Shad},
@@ -103,12 +103,8 @@ void ShowInputMethodPage() {
         DrawCommands(d.pen);
         DrawStack(ReadGlyph(d.stack), d.vowel);
         break;
-      case K::Tsheg:
-        DrawTsheg();
-        break;
-      case K::Shad:
-        DrawShad();
-        break;
+      case K::Tsheg: DrawTsheg(); break;
+      case K::Shad: DrawShad(); break;
     }
   }
   while (PollKey().empty()) {

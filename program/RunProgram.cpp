@@ -5,12 +5,12 @@
 // kept state would make a restarted program draw differently from a fresh
 // one), closes every channel and runs start-up again; the console is left as it is, so the
 // title screen of a restart is drawn over what the apology screen left.
-#include "program/Program.h"
-#include "ui/ProgramState.h"
-#include "program/RunState.h"
 #include "platform/Platform.h"
 #include "platform/PlatformState.h"
 #include "platform/Recovery.h"
+#include "program/Program.h"
+#include "program/RunState.h"
+#include "ui/ProgramState.h"
 
 namespace morv {
 
@@ -30,10 +30,8 @@ Outcome RunProgram() {
     MainLoop();
   } catch (const Unwind& u) {
     switch (u.target) {
-      case Unwind::Target::Restart:
-        return Outcome::Restart;
-      case Unwind::Target::Exit:
-        return Outcome::Exit;
+      case Unwind::Target::Restart: return Outcome::Restart;
+      case Unwind::Target::Exit: return Outcome::Exit;
       case Unwind::Target::Fatal:
         if (ThePlatform().fatalReport.empty())
           SetFatalReport("error " + std::to_string(u.code) + " while the error recovery was running");

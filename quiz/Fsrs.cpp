@@ -44,8 +44,9 @@ Memory Scheduler::After(const Memory& m, int g, double r, double recallBase) con
   const double s = m.stability, d = m.difficulty;
   double next;
   if (g == 1) {
-    const double forget = Round8(Clamp(w[11] * std::pow(d, -w[12]) * (std::pow(s + 1, w[13]) - 1) * std::exp((1 - r) * w[14]),
-                                       kMinStability, kMaxStability));
+    const double forget =
+        Round8(Clamp(w[11] * std::pow(d, -w[12]) * (std::pow(s + 1, w[13]) - 1) * std::exp((1 - r) * w[14]),
+                     kMinStability, kMaxStability));
     next = Clamp(Round8(s), kMinStability, forget);
   } else {
     const double hard = g == 2 ? w[15] : 1, easy = g == 4 ? w[16] : 1;
@@ -65,10 +66,13 @@ int Scheduler::Interval(double stability) const {
 // longer intervals, never sooner than a day after the elapsed time.
 int Scheduler::Fuzzed(int interval, int elapsedDays, double fraction) const {
   if (interval < 2.5) return interval;
-  struct Range { double start, end, factor; };
+  struct Range {
+    double start, end, factor;
+  };
   constexpr Range kRanges[] = {{2.5, 7, 0.15}, {7, 20, 0.1}, {20, 1e300, 0.05}};
   double delta = 1;
-  for (const Range& range : kRanges) delta += range.factor * std::max(std::min(double(interval), range.end) - range.start, 0.0);
+  for (const Range& range : kRanges)
+    delta += range.factor * std::max(std::min(double(interval), range.end) - range.start, 0.0);
   const double ivl = std::min(interval, p_.maximumInterval);
   double lo = std::max(2.0, RoundHalfUp(ivl - delta));
   const double hi = std::min(RoundHalfUp(ivl + delta), double(p_.maximumInterval));
@@ -82,8 +86,9 @@ Scheduled Scheduler::Next(const Memory& before, int elapsedDays, Rating rating, 
   const int t = before.New() ? 0 : std::max(elapsedDays, 0);
   const double r = before.New() ? 1 : Retrievability(t, std::max(before.stability, kMinStability));
   // Evaluated in the reference's order, so that the products round alike.
-  const double recallBase = before.New() ? 0 : expW8_ * (11 - before.difficulty) * std::pow(before.stability, -w[9]) *
-                                                   (std::exp((1 - r) * w[10]) - 1);
+  const double recallBase = before.New() ? 0
+                                         : expW8_ * (11 - before.difficulty) * std::pow(before.stability, -w[9]) *
+                                               (std::exp((1 - r) * w[10]) - 1);
   Memory next[5];
   int interval[5] = {};
   const int g = static_cast<int>(rating);
@@ -105,8 +110,10 @@ Scheduled Scheduler::Next(const Memory& before, int elapsedDays, Rating rating, 
     if (fuzz) bound = Fuzzed(bound, t, *fuzz);
     again = bound >= interval[2];
   }
-  if (again) schedule(1);
-  else interval[1] = interval[2] - 1;
+  if (again)
+    schedule(1);
+  else
+    interval[1] = interval[2] - 1;
   interval[1] = std::min(interval[1], interval[2]);
   interval[2] = std::max(interval[2], interval[1] + 1);
   interval[3] = std::max(interval[3], interval[2] + 1);

@@ -7,16 +7,16 @@
 #include <string>
 
 #include "editions/Edition.h"
-#include "ui/ProgramState.h"
-#include "quiz/QuizState.h"
-#include "ui/Widgets.h"
 #include "input/Analysis.h"
-#include "ui/EditField.h"
 #include "platform/Platform.h"
 #include "quiz/Quiz.h"
+#include "quiz/QuizState.h"
 #include "script/Glyphs.h"
 #include "script/StackTable.h"
+#include "ui/EditField.h"
 #include "ui/Keys.h"
+#include "ui/ProgramState.h"
+#include "ui/Widgets.h"
 
 namespace morv {
 

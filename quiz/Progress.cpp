@@ -46,11 +46,11 @@ std::vector<std::string> ProgressLines(const ProgressFigures& f) {
   std::vector<std::string> lines;
   lines.push_back("Cards due today: " + std::to_string(f.dueToday) + "    tomorrow: " + std::to_string(f.dueTomorrow) +
                   "    in the next 7 days: " + std::to_string(f.dueWeek));
-  lines.push_back("Answers today: " + std::to_string(f.answersToday) + "    right in the last 30 days: " +
-                  Percent(f.right30, f.answers30) + " (" + std::to_string(f.right30) + " of " +
-                  std::to_string(f.answers30) + ")");
-  lines.push_back("Streak: " + Plural(f.streak, "day", "days") + " in a row    best: " +
-                  Plural(f.bestStreak, "day", "days"));
+  lines.push_back("Answers today: " + std::to_string(f.answersToday) +
+                  "    right in the last 30 days: " + Percent(f.right30, f.answers30) + " (" +
+                  std::to_string(f.right30) + " of " + std::to_string(f.answers30) + ")");
+  lines.push_back("Streak: " + Plural(f.streak, "day", "days") +
+                  " in a row    best: " + Plural(f.bestStreak, "day", "days"));
   lines.push_back("");
   lines.push_back("Words: " + std::to_string(f.fresh) + " new, " + std::to_string(f.learning) + " learning, " +
                   std::to_string(f.known) + " known (both ways stable for 21 days)");
@@ -66,7 +66,8 @@ std::vector<std::string> ProgressLines(const ProgressFigures& f) {
   } else {
     lines.push_back("Leeches (cards failed 8 times or more):");
     for (const auto& leech : f.leeches)
-      lines.push_back("  " + Padded(WylieText(leech.word.tibetan, CurrentAchungMark()) + " = " + leech.word.english, 50) +
+      lines.push_back("  " +
+                      Padded(WylieText(leech.word.tibetan, CurrentAchungMark()) + " = " + leech.word.english, 50) +
                       (leech.side == CardSide::Recognition ? " Tib->Eng" : " Eng->Tib") + ", failed " +
                       std::to_string(leech.lapses) + " times");
   }
@@ -121,9 +122,12 @@ void ShowProgress() {
     const bool more = top + kPageRows < static_cast<int>(lines.size());
     PrintCentred(25, more || top > 0 ? "PgDn / PgUp: more   Esc: back to the menus" : "Esc: back to the menus");
     const int16_t key = WaitKey();
-    if (key == kPgDn && more) top += kPageRows;
-    else if (key == kPgUp && top > 0) top -= kPageRows;
-    else if (key == kEsc || key == kEnter) break;
+    if (key == kPgDn && more)
+      top += kPageRows;
+    else if (key == kPgUp && top > 0)
+      top -= kPageRows;
+    else if (key == kEsc || key == kEnter)
+      break;
   }
   SetColour(7, 0);
   ClearScreen();

@@ -16,12 +16,12 @@
 
 #include "database/Database.h"
 #include "editions/Edition.h"
-#include "quiz/Reviews.h"
-#include "ui/ProgramState.h"
-#include "quiz/QuizState.h"
-#include "ui/Widgets.h"
 #include "platform/Platform.h"
+#include "quiz/QuizState.h"
+#include "quiz/Reviews.h"
 #include "script/Glyphs.h"
+#include "ui/ProgramState.h"
+#include "ui/Widgets.h"
 
 namespace morv {
 

@@ -30,8 +30,8 @@ struct QuizChoice {
 struct QuizState {
   LessonList lessons;
   std::vector<QuizLesson> lessonTable;  // lessons 1 to m in list order; index 0 unused
-  std::string lastAnswer;  // Tibetan text of the previous multiple-choice right answer
-  std::array<QuizChoice, 5> choice{};  // choices 1 to 4; index 0 unused
+  std::string lastAnswer;               // Tibetan text of the previous multiple-choice right answer
+  std::array<QuizChoice, 5> choice{};   // choices 1 to 4; index 0 unused
   int correctChoice = 0;
 
   // The judgement of the last answer. Edition 1.4: the side of the card

@@ -151,8 +151,9 @@ void JudgeAnswer(bool right) {
   if (!Edition14()) return;
   const QuizChoice& word = q.choice[static_cast<size_t>(q.correctChoice)];
   const int64_t now = LocalSecondsNow();
-  const Review review{word.tibetan, word.english, q.askedSide, now, right ? 3 : 1,
-                      static_cast<uint32_t>(std::clamp<int64_t>(now - q.shownAt, 0, 86400) * 1000)};
+  const Review review{word.tibetan,  word.english,
+                      q.askedSide,   now,
+                      right ? 3 : 1, static_cast<uint32_t>(std::clamp<int64_t>(now - q.shownAt, 0, 86400) * 1000)};
   const ReviewLogNotes notes = AppendReview(TheGlobals().WordFileName, review, q.logLatest);
   // Each note once a quiz: every answer after it would say the same.
   if (notes.answerLost ? !q.lossNoted : (!notes.lines.empty() && !q.clockNoted)) {
@@ -237,11 +238,12 @@ void StartReview() {
   ClearScreen();
   DrawBox(1, 20, 3, 60);
   PrintCentred(2, "REVIEW");
-  std::string done = queue.empty() ? "Nothing is due today." :
-                     "Reviewed " + std::to_string(tally.asked) + " of " +
-                         Plural(static_cast<int>(queue.size()), "card", "cards") + ": " +
-                         std::to_string(tally.right) + " right, " + std::to_string(tally.asked - tally.right) +
-                         " wrong, " + std::to_string(tally.fresh) + " new.";
+  std::string done = queue.empty()
+                         ? "Nothing is due today."
+                         : "Reviewed " + std::to_string(tally.asked) + " of " +
+                               Plural(static_cast<int>(queue.size()), "card", "cards") + ": " +
+                               std::to_string(tally.right) + " right, " + std::to_string(tally.asked - tally.right) +
+                               " wrong, " + std::to_string(tally.fresh) + " new.";
   PrintCentred(10, done);
   PrintCentred(12, "Due tomorrow: " + Plural(DueBy(after, words, today + 1), "card", "cards") + ".");
   PrintCentred(24, "Press any key to continue...");

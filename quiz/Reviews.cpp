@@ -6,8 +6,8 @@
 #include "quiz/Reviews.h"
 
 #include <algorithm>
-#include <functional>
 #include <cstring>
+#include <functional>
 #include <set>
 
 #include "database/Journal.h"
@@ -37,7 +37,6 @@ std::string_view Bare(std::string_view w) {
       return w;
   }
 }
-
 
 void PutCardKey(std::string& key, std::string_view tibetan, std::string_view english, CardSide side) {
   key.clear();
@@ -145,12 +144,14 @@ std::vector<QueuedCard> ReviewQueue(const ReviewHistory& history, const std::vec
         if (card->lastDay == today && card->reviews == 1) ++newToday;
       }
     }
-  std::stable_sort(due.begin(), due.end(), [](const QueuedCard& a, const QueuedCard& b) { return a.dueDay < b.dueDay; });
+  std::stable_sort(due.begin(), due.end(),
+                   [](const QueuedCard& a, const QueuedCard& b) { return a.dueDay < b.dueDay; });
   const size_t room = static_cast<size_t>(std::max(0, newPerDay - newToday));
   if (fresh.size() > room) fresh.resize(room);
   // The new words' recognition cards before their recall cards, so that a
   // word's English is not asked right after it was shown as the answer.
-  std::stable_partition(fresh.begin(), fresh.end(), [](const QueuedCard& c) { return c.side == CardSide::Recognition; });
+  std::stable_partition(fresh.begin(), fresh.end(),
+                        [](const QueuedCard& c) { return c.side == CardSide::Recognition; });
   due.insert(due.end(), fresh.begin(), fresh.end());
   return due;
 }
@@ -182,9 +183,12 @@ ProgressFigures Progress(const ReviewHistory& history, const std::vector<StudyLe
       const CardState* cards[2] = {history.Find(w.tibetan, w.english, CardSide::Recognition),
                                    history.Find(w.tibetan, w.english, CardSide::Recall)};
       const bool known = KnownWord(history, w);
-      if (known) ++lp.known;
-      else if (cards[0] || cards[1]) ++lp.learning;
-      else ++lp.fresh;
+      if (known)
+        ++lp.known;
+      else if (cards[0] || cards[1])
+        ++lp.learning;
+      else
+        ++lp.fresh;
       if (!counted.insert({w.tibetan, w.english}).second) continue;
       if (known) f.knownTibetan.push_back(w.tibetan);
       (known ? f.known : cards[0] || cards[1] ? f.learning : f.fresh) += 1;
@@ -341,14 +345,17 @@ ReviewHistory LoadReviewHistory(const std::string& wordFileName, int64_t now, Re
   if (const auto saved = ReadReviewState(wordFileName)) DecodeReviewState(*saved, history, place);
   bool started = false;
   int replayed = 0;
-  notes = LoadReviewLog(wordFileName, now, [&](const Review& r) {
-    if (!started) {
-      started = true;
-      if (!place.resumed) history = ReviewHistory{};
-    }
-    history.Add(r);
-    ++replayed;
-  }, &place);
+  notes = LoadReviewLog(
+      wordFileName, now,
+      [&](const Review& r) {
+        if (!started) {
+          started = true;
+          if (!place.resumed) history = ReviewHistory{};
+        }
+        history.Add(r);
+        ++replayed;
+      },
+      &place);
   if (!started && !place.resumed) history = ReviewHistory{};
   if (place.records > 1 && replayed >= kSaveAfter) WriteReviewState(wordFileName, EncodeReviewState(history, place));
   return history;

@@ -76,7 +76,7 @@ class ReviewHistory {
   void Grow();
 
   Scheduler scheduler_;
-  std::string key_;  // the card key of the answer being added, its room kept
+  std::string key_;          // the card key of the answer being added, its room kept
   std::vector<Slot> slots_;  // a power of two of them, at most half taken
   std::deque<Entry> entries_;
   std::map<int64_t, Day> days_;
@@ -95,7 +95,7 @@ std::vector<StudyWord> DistinctWords(const std::vector<std::pair<int16_t, WordRe
 struct QueuedCard {
   StudyWord word;
   CardSide side = CardSide::Recognition;
-  bool fresh = false;   // never answered
+  bool fresh = false;  // never answered
   int64_t dueDay = 0;
 };
 
@@ -119,8 +119,8 @@ struct LessonProgress {
 struct ProgressFigures {
   int dueToday = 0, dueTomorrow = 0, dueWeek = 0;  // the week: tomorrow and the 6 days after
   int answersToday = 0;
-  int streak = 0, bestStreak = 0;  // days in a row with an answer; the current one ends today or yesterday
-  int right30 = 0, answers30 = 0;  // the last 30 days, today included
+  int streak = 0, bestStreak = 0;          // days in a row with an answer; the current one ends today or yesterday
+  int right30 = 0, answers30 = 0;          // the last 30 days, today included
   int fresh = 0, learning = 0, known = 0;  // words of the whole database, each content once
   std::vector<LessonProgress> lessons;
   struct Leech {
@@ -128,7 +128,7 @@ struct ProgressFigures {
     CardSide side;
     int lapses;
   };
-  std::vector<Leech> leeches;  // cards failed kLeechLapses times or more
+  std::vector<Leech> leeches;             // cards failed kLeechLapses times or more
   std::vector<std::string> knownTibetan;  // the code of every known word
 };
 

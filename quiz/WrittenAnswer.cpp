@@ -9,24 +9,23 @@
 #include <string>
 
 #include "editions/Edition.h"
-#include "ui/ProgramState.h"
-#include "quiz/QuizState.h"
-#include "ui/Widgets.h"
 #include "input/Analysis.h"
 #include "input/Composer.h"
-#include "ui/EditField.h"
 #include "input/TypedText.h"
 #include "platform/Platform.h"
+#include "platform/Strings.h"
 #include "quiz/Quiz.h"
+#include "quiz/QuizState.h"
 #include "script/Glyphs.h"
 #include "script/StackTable.h"
+#include "ui/EditField.h"
 #include "ui/Keys.h"
-#include "platform/Strings.h"
+#include "ui/ProgramState.h"
+#include "ui/Widgets.h"
 
 namespace morv {
 
 namespace {
-
 
 const QuizChoice& RightAnswer() { return Program().Part<QuizState>().choice[1]; }
 

@@ -1,8 +1,8 @@
 // The Amdo lookups. Each lookup is a scan from the caller's start row that
 // counts the rows it reads against the caller's bound, the first matching
-// row winning (answered from an index of the rows, with the scan's result); reading beyond the last row of a table is an internal error handed
-// to the recovery as code 4, which during an analysis run unwinds to the
-// run's failure step. Should the recovery go on instead, the lookup fails.
+// row winning (answered from an index of the rows, with the scan's result); reading beyond the last row of a table is
+// an internal error handed to the recovery as code 4, which during an analysis run unwinds to the run's failure step.
+// Should the recovery go on instead, the lookup fails.
 #include "script/Amdo.h"
 
 #include <algorithm>
@@ -11,15 +11,15 @@
 #include <span>
 #include <vector>
 
-#include "ui/ProgramState.h"
-#include "script/ScriptState.h"
-#include "platform/Recovery.h"
-#include "script/AmdoTables.h"
+#include "platform/FileErrors.h"
 #include "platform/Platform.h"
+#include "platform/Recovery.h"
+#include "platform/Strings.h"
+#include "script/AmdoTables.h"
+#include "script/ScriptState.h"
 #include "script/StackTable.h"
 #include "ui/Channels.h"
-#include "platform/FileErrors.h"
-#include "platform/Strings.h"
+#include "ui/ProgramState.h"
 
 namespace morv {
 
@@ -181,8 +181,7 @@ std::optional<StackLookup> LookUpStack(std::string_view name, int startRow, int 
   return StackLookup{number, std::string(onset)};
 }
 
-std::optional<std::string> LookUpPrefixRule(std::string_view prefix, std::string_view root,
-                                            int startRow, int bound) {
+std::optional<std::string> LookUpPrefixRule(std::string_view prefix, std::string_view root, int startRow, int bound) {
   auto found = Scan(PrefixIndex(), PackKey(prefix, root), PrefixTable.size(), startRow, bound);
   if (!found) return std::nullopt;
   return std::string(PrefixTable[*found].onset);
@@ -194,8 +193,7 @@ std::optional<std::string> LookUpAddedPrefixRule(std::string_view prefix, std::s
   return std::nullopt;
 }
 
-std::optional<std::string> LookUpFinalRule(std::string_view final, std::string_view vowel,
-                                           int startRow, int bound) {
+std::optional<std::string> LookUpFinalRule(std::string_view final, std::string_view vowel, int startRow, int bound) {
   if (final.size() == 1 && IsVowelLetter(final[0])) final = "a";
   auto found = Scan(FinalIndex(), PackKey(final, vowel), FinalTable.size(), startRow, bound);
   if (!found) return std::nullopt;

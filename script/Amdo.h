@@ -26,16 +26,16 @@ std::string AmdoVowel(std::string_view vowel);
 std::optional<StackLookup> LookUpStack(std::string_view name);
 std::optional<StackLookup> LookUpStack(std::string_view name, int startRow, int bound);
 
-std::optional<std::string> LookUpPrefixRule(std::string_view prefix, std::string_view root,
-                                            int startRow = 1, int bound = 103);
+std::optional<std::string> LookUpPrefixRule(std::string_view prefix, std::string_view root, int startRow = 1,
+                                            int bound = 103);
 
 // The onset of a classical prefix combination that PrefixTable lacks (b with
 // sd, b with sts, m with dr); rows 1 to 103 stay as they are because the drill, the
 // charts and the chart slot file number them.
 std::optional<std::string> LookUpAddedPrefixRule(std::string_view prefix, std::string_view root);
 
-std::optional<std::string> LookUpFinalRule(std::string_view final, std::string_view vowel,
-                                           int startRow = 1, int bound = 50);
+std::optional<std::string> LookUpFinalRule(std::string_view final, std::string_view vowel, int startRow = 1,
+                                           int bound = 50);
 
 // The reading of the vowel pair (first, second), or nothing.
 std::optional<std::string> LookUpDoubleVowel(std::string_view first, std::string_view second);

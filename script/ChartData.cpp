@@ -31,8 +31,7 @@ int FinalRowOfSlot(int k) { return k <= 133 ? k - 103 : k - 108; }
 
 int16_t ChartSlotStack(int k) {
   if (k < 1 || k > kChartSlotCount) throw std::out_of_range("chart slot");
-  std::string_view letter = k <= 103 ? PrefixTable[k - 1].root
-                                     : FinalTable[FinalRowOfSlot(k) - 1].final;
+  std::string_view letter = k <= 103 ? PrefixTable[k - 1].root : FinalTable[FinalRowOfSlot(k) - 1].final;
   return FindStack(letter, false);
 }
 

@@ -24,15 +24,15 @@
 #include <tuple>
 #include <utility>
 
-#include "ui/Widgets.h"
-#include "ui/EditField.h"
 #include "platform/Platform.h"
+#include "platform/Strings.h"
 #include "script/Activities.h"
 #include "script/Amdo.h"
 #include "script/AmdoTables.h"
 #include "script/StackTable.h"
+#include "ui/EditField.h"
 #include "ui/Keys.h"
-#include "platform/Strings.h"
+#include "ui/Widgets.h"
 
 namespace morv {
 
@@ -114,9 +114,7 @@ struct Prepared {
 Prepared Prepare(ChartKind kind, int row, int counter) {
   Prepared p;
   switch (kind) {
-    case ChartKind::Stack:
-      p.stack = StackTable[static_cast<size_t>(row - 1)].number;
-      break;
+    case ChartKind::Stack: p.stack = StackTable[static_cast<size_t>(row - 1)].number; break;
     case ChartKind::Prefix: {
       const PrefixRow& r = PrefixTable[static_cast<size_t>(row - 1)];
       p.stack = ReadChartSlot(counter);
@@ -280,8 +278,7 @@ struct PageStart {
 
 PageStart StartOfPage(ChartKind kind, const ChartPageRecord& page, bool firstOpening) {
   switch (kind) {
-    case ChartKind::Stack:
-      return firstOpening ? PageStart{0, 0, false} : PageStart{page.first, page.first - 1, true};
+    case ChartKind::Stack: return firstOpening ? PageStart{0, 0, false} : PageStart{page.first, page.first - 1, true};
     case ChartKind::Prefix: return {page.first, page.first > 1 ? page.first - 1 : 0, false};
     case ChartKind::Final: return {page.first + 103, page.first == 31 ? 25 : 0, false};
     default: return {page.first, 0, false};

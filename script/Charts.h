@@ -29,15 +29,15 @@ enum class ChartKind { Stack, Vowel, Prefix, Final, DoubleVowel };
 ChartKind ChartKindOf(const ChartPageRecord& page);
 
 struct ChartItem {
-  int counter = 0;     // the page's item counter once this item is counted
-  int line = 0;        // 0 for the first line of items
-  int leadStack = 0;   // final and vowel-pair items: the a-chen drawn first
+  int counter = 0;    // the page's item counter once this item is counted
+  int line = 0;       // 0 for the first line of items
+  int leadStack = 0;  // final and vowel-pair items: the a-chen drawn first
   GlyphRecord leadGlyph;
   char leadVowel = 'a';
   int stack = 0;
   GlyphRecord glyph;
   char vowel = 'a';
-  std::string wylie;     // shown on stack pages only
+  std::string wylie;  // shown on stack pages only
   std::string phonetic;
   int textColumn = 0, wylieRow = 0, phoneticRow = 0;
 };

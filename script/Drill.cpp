@@ -13,16 +13,16 @@
 #include <array>
 #include <cctype>
 
-#include "ui/ProgramState.h"
-#include "ui/Widgets.h"
-#include "ui/EditField.h"
 #include "platform/Platform.h"
+#include "platform/Strings.h"
 #include "script/Activities.h"
 #include "script/Amdo.h"
 #include "script/AmdoTables.h"
 #include "script/StackTable.h"
+#include "ui/EditField.h"
 #include "ui/Keys.h"
-#include "platform/Strings.h"
+#include "ui/ProgramState.h"
+#include "ui/Widgets.h"
 
 namespace morv {
 
@@ -57,7 +57,6 @@ int WholeAlphabetGroup(int t) {
   return 8;
 }
 
-
 bool IsCarrier(std::string_view name) { return name == "a" || name == "A"; }
 
 // The n-th PrefixTable row that counts in this reading.
@@ -74,7 +73,7 @@ const PrefixRow& CountingPrefixRow(int n, bool amdo) {
 // A root that needs the closing a-chung when it stands alone after a prefix
 // with the vowel a (two letters that would otherwise read as root and final).
 bool TakesFinalAchung(std::string_view root) {
-  static constexpr std::array<std::string_view, 11> kRoots = {"kh", "ng", "ch", "ny", "th", "ph",
+  static constexpr std::array<std::string_view, 11> kRoots = {"kh", "ng",  "ch", "ny", "th", "ph",
                                                               "ts", "tsh", "dz", "zh", "sh"};
   if (root.size() == 1) return true;
   for (std::string_view r : kRoots)
@@ -95,9 +94,7 @@ std::string PrefixAndRoot(std::string& prefix, std::string_view root) {
 
 int PickFrom(int n) { return 1 + Program().random.Below(n); }
 
-std::string PickPostSuffix(std::string_view /*final*/, const DrillPick& pick) {
-  return pick(10) < 5 ? "s" : "";
-}
+std::string PickPostSuffix(std::string_view /*final*/, const DrillPick& pick) { return pick(10) < 5 ? "s" : ""; }
 
 DrillItem BuildDrillItem(int group, int readingMode, const DrillPick& pick) {
   const bool amdo = readingMode == 2;

@@ -25,11 +25,11 @@ int PickFrom(int n);
 std::string PickPostSuffix(std::string_view final, const DrillPick& pick = PickFrom);
 
 struct DrillItem {
-  int group = 0;        // the group asked (2 to 8 on a turn of the whole alphabet)
-  int stack = 0;        // groups 1 to 5: the stack drawn with `vowel`
+  int group = 0;  // the group asked (2 to 8 on a turn of the whole alphabet)
+  int stack = 0;  // groups 1 to 5: the stack drawn with `vowel`
   GlyphRecord glyph;
   char vowel = 'a';
-  std::string word;     // groups 6 to 8: the romanized word drawn
+  std::string word;  // groups 6 to 8: the romanized word drawn
   std::string wylie;
   std::string phonetic;
 };

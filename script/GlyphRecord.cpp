@@ -13,9 +13,9 @@
 #include <string_view>
 
 #include "platform/Platform.h"
+#include "platform/Strings.h"
 #include "script/Glyphs.h"
 #include "ui/Channels.h"
-#include "platform/Strings.h"
 
 namespace morv {
 

@@ -25,7 +25,9 @@ bool IsOneOf(std::string_view s, std::initializer_list<std::string_view> set) {
   return false;
 }
 
-GlyphView ViewOf(const GlyphRecord& glyph) { return {glyph.rootLetter, glyph.topCode, glyph.bottomCode, glyph.strokes}; }
+GlyphView ViewOf(const GlyphRecord& glyph) {
+  return {glyph.rootLetter, glyph.topCode, glyph.bottomCode, glyph.strokes};
+}
 
 int VowelRecordOf(const GlyphView& glyph, char vowel) {
   auto tsa = [&] { return IsOneOf(glyph.rootLetter, {"ts", "tsh", "dz"}); };
@@ -38,8 +40,7 @@ int VowelRecordOf(const GlyphView& glyph, char vowel) {
       if (!topNone && !bottomNone) return 160;
       if (topNone != bottomNone) return glyph.bottomCode == "rw" ? 161 : 162;
       // Letters whose stem runs down below the others take their u lower.
-      return IsOneOf(glyph.rootLetter, {"k", "kh", "g", "ny", "T", "t", "h", "D", "d", "N", "n", "w",
-                                        "zh", "SH", "sh"})
+      return IsOneOf(glyph.rootLetter, {"k", "kh", "g", "ny", "T", "t", "h", "D", "d", "N", "n", "w", "zh", "SH", "sh"})
                  ? 164
                  : 165;
     }

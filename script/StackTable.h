@@ -31,8 +31,8 @@ int16_t FindStackOrZero(std::string_view name, bool longSearch);
 
 struct StackUnit {
   int16_t stack = 0;
-  char vowel = 'a';     // always lower case
-  char separator = 0;   // '+', '\'' or 0 for the last unit of the word
+  char vowel = 'a';    // always lower case
+  char separator = 0;  // '+', '\'' or 0 for the last unit of the word
 };
 
 // Reads the units of a word one at a time, as the drawing consumes them.

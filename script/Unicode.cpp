@@ -21,8 +21,8 @@
 #include <string>
 #include <vector>
 
-#include "script/StackTable.h"
 #include "platform/Strings.h"
+#include "script/StackTable.h"
 
 namespace morv {
 
@@ -40,14 +40,11 @@ struct Letter {
 
 // Longest names first, so that "tsh" is not read as "ts" and "h".
 constexpr std::array<Letter, 35> kLetters = {{
-    {"tsh", 0x0F5A}, {"kh", 0x0F41}, {"ng", 0x0F44}, {"ch", 0x0F46}, {"ny", 0x0F49},
-    {"th", 0x0F50}, {"ph", 0x0F55}, {"ts", 0x0F59}, {"dz", 0x0F5B}, {"zh", 0x0F5E},
-    {"sh", 0x0F64}, {"TH", 0x0F4B}, {"SH", 0x0F65},
-    {"k", 0x0F40}, {"g", 0x0F42}, {"c", 0x0F45}, {"j", 0x0F47}, {"t", 0x0F4F},
-    {"d", 0x0F51}, {"n", 0x0F53}, {"p", 0x0F54}, {"b", 0x0F56}, {"m", 0x0F58},
-    {"w", 0x0F5D}, {"z", 0x0F5F}, {"a", 0x0F60}, {"y", 0x0F61}, {"r", 0x0F62},
-    {"l", 0x0F63}, {"s", 0x0F66}, {"h", 0x0F67}, {"A", 0x0F68}, {"T", 0x0F4A},
-    {"D", 0x0F4C}, {"N", 0x0F4E},
+    {"tsh", 0x0F5A}, {"kh", 0x0F41}, {"ng", 0x0F44}, {"ch", 0x0F46}, {"ny", 0x0F49}, {"th", 0x0F50}, {"ph", 0x0F55},
+    {"ts", 0x0F59},  {"dz", 0x0F5B}, {"zh", 0x0F5E}, {"sh", 0x0F64}, {"TH", 0x0F4B}, {"SH", 0x0F65}, {"k", 0x0F40},
+    {"g", 0x0F42},   {"c", 0x0F45},  {"j", 0x0F47},  {"t", 0x0F4F},  {"d", 0x0F51},  {"n", 0x0F53},  {"p", 0x0F54},
+    {"b", 0x0F56},   {"m", 0x0F58},  {"w", 0x0F5D},  {"z", 0x0F5F},  {"a", 0x0F60},  {"y", 0x0F61},  {"r", 0x0F62},
+    {"l", 0x0F63},   {"s", 0x0F66},  {"h", 0x0F67},  {"A", 0x0F68},  {"T", 0x0F4A},  {"D", 0x0F4C},  {"N", 0x0F4E},
 }};
 
 char32_t VowelSign(char vowel) {
@@ -79,7 +76,8 @@ bool Decomposed(std::string_view in, std::u32string& out) {
   // Kept from call to call: every word read from Unicode comes through here.
   thread_local std::vector<utf8proc_int32_t> buffer;
   if (buffer.size() < in.size() + 1) buffer.resize(in.size() + 1);
-  utf8proc_ssize_t n = utf8proc_decompose(bytes, length, buffer.data(), static_cast<utf8proc_ssize_t>(buffer.size()), options);
+  utf8proc_ssize_t n =
+      utf8proc_decompose(bytes, length, buffer.data(), static_cast<utf8proc_ssize_t>(buffer.size()), options);
   if (n > static_cast<utf8proc_ssize_t>(buffer.size())) {
     buffer.resize(static_cast<size_t>(n));
     n = utf8proc_decompose(bytes, length, buffer.data(), n, options);
@@ -199,12 +197,15 @@ bool IsSign(char32_t c) { return (c >= 0x0F71 && c <= 0x0F84) || c == kTsaPhru; 
 // between words and end the syllable as a tsheg does.
 bool IsWordSeparator(char32_t c) {
   switch (utf8proc_category(static_cast<utf8proc_int32_t>(c))) {
-    case UTF8PROC_CATEGORY_PC: case UTF8PROC_CATEGORY_PD: case UTF8PROC_CATEGORY_PS:
-    case UTF8PROC_CATEGORY_PE: case UTF8PROC_CATEGORY_PI: case UTF8PROC_CATEGORY_PF:
-    case UTF8PROC_CATEGORY_PO: case UTF8PROC_CATEGORY_ZS:
-      return true;
-    default:
-      return false;
+    case UTF8PROC_CATEGORY_PC:
+    case UTF8PROC_CATEGORY_PD:
+    case UTF8PROC_CATEGORY_PS:
+    case UTF8PROC_CATEGORY_PE:
+    case UTF8PROC_CATEGORY_PI:
+    case UTF8PROC_CATEGORY_PF:
+    case UTF8PROC_CATEGORY_PO:
+    case UTF8PROC_CATEGORY_ZS: return true;
+    default: return false;
   }
 }
 

@@ -35,7 +35,7 @@ struct TibetanStack {
   std::array<char32_t, 6> letters{};
   uint8_t count = 0;  // more letters than fit make no stack of the table
   bool isLong = false;
-  char vowel = 'a';   // a, i, u, e or o
+  char vowel = 'a';  // a, i, u, e or o
   void Add(char32_t letter) {
     if (count < letters.size()) letters[count] = letter;
     if (count <= letters.size()) ++count;

@@ -14,9 +14,9 @@
 // the root, a consonant with its vowel written (a+gro); otherwise it is the
 // root itself and keeps its vowel (a+g is 'ag, a alone is 'a).
 #include "editions/Edition.h"
-#include "ui/ProgramState.h"
-#include "script/StackTable.h"
 #include "platform/Strings.h"
+#include "script/StackTable.h"
+#include "ui/ProgramState.h"
 
 namespace morv {
 

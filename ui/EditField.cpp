@@ -21,9 +21,9 @@
 #include <optional>
 #include <vector>
 
-#include "ui/Widgets.h"
 #include "platform/Platform.h"
 #include "ui/Keys.h"
+#include "ui/Widgets.h"
 
 namespace morv {
 
@@ -241,8 +241,7 @@ struct Entering {
 
 int16_t KeyResultOf(const std::string& keyCode) {
   if (keyCode.empty()) return 0;
-  if (keyCode.size() >= 2 && keyCode[0] == '\0')
-    return static_cast<int16_t>(-static_cast<unsigned char>(keyCode[1]));
+  if (keyCode.size() >= 2 && keyCode[0] == '\0') return static_cast<int16_t>(-static_cast<unsigned char>(keyCode[1]));
   return static_cast<int16_t>(static_cast<unsigned char>(keyCode[0]));
 }
 

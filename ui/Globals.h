@@ -26,9 +26,8 @@ struct SettingsRecord {
 inline constexpr int16_t kNewWordsChoices[] = {5, 10, 20, 30, 50};
 
 // What the main loop runs once the menus are left (Activity).
-inline constexpr int16_t kActivityNone = 0, kActivityDrill = 1, kActivityDatabase = 2,
-                         kActivityCharts = 3, kActivityInputMethod = 4, kActivityQuiz = 5,
-                         kActivityPages = 6;
+inline constexpr int16_t kActivityNone = 0, kActivityDrill = 1, kActivityDatabase = 2, kActivityCharts = 3,
+                         kActivityInputMethod = 4, kActivityQuiz = 5, kActivityPages = 6;
 // Edition 1.4: the review of due words, the progress page.
 inline constexpr int16_t kActivityReview = 7, kActivityProgress = 8;
 

@@ -8,9 +8,9 @@
 #include "editions/Edition.h"
 #include "platform/Platform.h"
 #include "ui/EditField.h"
+#include "ui/Keys.h"
 #include "ui/ProgramState.h"
 #include "ui/Widgets.h"
-#include "ui/Keys.h"
 
 namespace morv {
 

@@ -7,8 +7,8 @@
 #include <string>
 #include <string_view>
 
-#include "ui/Globals.h"
 #include "ui/Channels.h"
+#include "ui/Globals.h"
 
 namespace morv {
 

@@ -6,8 +6,8 @@
 
 #include <string>
 
-#include "ui/ProgramState.h"
 #include "platform/Platform.h"
+#include "ui/ProgramState.h"
 
 namespace morv {
 

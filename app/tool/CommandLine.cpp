@@ -30,7 +30,7 @@ bool UsageNames(std::string_view usage, const std::string& option) {
 }
 
 bool HasFile(const std::string& path) {
-  struct stat st{};
+  struct stat st {};
   return ::lstat(path.c_str(), &st) == 0 || errno != ENOENT;
 }
 

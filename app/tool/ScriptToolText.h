@@ -40,8 +40,10 @@ inline std::string UnescapeBytes(std::string_view text) {
         bool digits = true;
         int value = 0;
         for (size_t k = i + 1; k < close; ++k) {
-          if (text[k] < '0' || text[k] > '9') digits = false;
-          else value = value * 10 + (text[k] - '0');
+          if (text[k] < '0' || text[k] > '9')
+            digits = false;
+          else
+            value = value * 10 + (text[k] - '0');
         }
         if (digits && value <= 255) {
           out += static_cast<char>(value);
@@ -100,8 +102,7 @@ inline int RunSingleOrBatch(const char* command, const std::string& input,
 }
 
 // Takes "--name VALUE" out of args; false when the value is missing.
-inline bool TakeOption(std::vector<std::string>& args, const std::string& name,
-                       std::optional<std::string>& value) {
+inline bool TakeOption(std::vector<std::string>& args, const std::string& name, std::optional<std::string>& value) {
   for (size_t i = 0; i < args.size(); ++i) {
     if (args[i] != name) continue;
     if (i + 1 >= args.size()) return false;

@@ -48,4 +48,4 @@ std::string DatabasePlaces(const std::string& name);
 
 // Defines the subcommand `ident##_command` in namespace morv::tool.
 #define MORV_TOOL_COMMAND(ident, name, usage, fn) \
-  extern const ::morv::tool::Command ident##_command{name, usage, fn}
+  extern const ::morv::tool::Command ident##_command { name, usage, fn }

@@ -16,24 +16,24 @@
 #include <filesystem>
 #include <fstream>
 #include <optional>
-#include <system_error>
 #include <string>
+#include <system_error>
 #include <vector>
 
-#include "database/DatabaseLock.h"
-#include "database/ReviewLog.h"
 #include "database/DatabaseFiles.h"
+#include "database/DatabaseLock.h"
 #include "database/Journal.h"
+#include "database/ReviewLog.h"
 #include "editions/Edition.h"
 #include "exchange/Repair.h"
-#include "script/Glyphs.h"
-#include "ui/ProgramState.h"
-#include "ui/Settings.h"
 #include "platform/DataFiles.h"
 #include "platform/FileErrors.h"
 #include "platform/HeadlessBackend.h"
 #include "platform/Platform.h"
 #include "platform/Recovery.h"
+#include "script/Glyphs.h"
+#include "ui/ProgramState.h"
+#include "ui/Settings.h"
 
 namespace morv::tool {
 
@@ -43,7 +43,8 @@ class ToolSession {
     SetBackend(&backend_);
     ResetProgramState();
     SetErrorHandler([](int code) -> Recovery {
-      if (code == kTableExhausted && TheGlobals().AnalysisContext != 0) throw Unwind{Unwind::Target::AnalysisFailure, code};
+      if (code == kTableExhausted && TheGlobals().AnalysisContext != 0)
+        throw Unwind{Unwind::Target::AnalysisFailure, code};
       TheGlobals().LastFileError = static_cast<int16_t>(code);
       return Recovery::GoOn;
     });
@@ -109,10 +110,11 @@ inline FileRead ReadWholeFile(const std::string& path, std::string& bytes, std::
       why = path + " does not exist";
       return FileRead::Missing;
     }
-    why = path + (error == ENOENT ? " is a link that leads nowhere" : " cannot be read: " + std::string(std::strerror(error)));
+    why = path +
+          (error == ENOENT ? " is a link that leads nowhere" : " cannot be read: " + std::string(std::strerror(error)));
     return FileRead::Failed;
   }
-  struct stat st{};
+  struct stat st {};
   if (::fstat(fd, &st) == 0 && S_ISDIR(st.st_mode)) {
     if (!standardInput) ::close(fd);
     why = name + " is a folder, not a file";
@@ -158,7 +160,7 @@ struct DatabaseFiles {
   std::string words, headlines, wordWhy, headlineWhy;
   std::string journal;  // empty when there is none
   std::optional<std::string> wordCopy, headlineCopy;
-  std::vector<std::string> leftovers;  // the names of what an interrupted edit left
+  std::vector<std::string> leftovers;    // the names of what an interrupted edit left
   std::optional<std::string> reviewLog;  // edition 1.4's log beside the pair, when there is one
 };
 
@@ -193,7 +195,8 @@ inline bool Exists(const std::string& path) {
 // d2/.tib and d2/.tih), or is one of the program's own files.
 inline std::string DatabaseNameRefusal(const std::string& base) {
   if (base.empty()) return "a database needs a name";
-  if (base.back() == '/') return base + " names a folder; a database is named by its files' base name, such as " + base + "NAME";
+  if (base.back() == '/')
+    return base + " names a folder; a database is named by its files' base name, such as " + base + "NAME";
   if (ReservedDatabaseName(base.substr(base.rfind('/') + 1)) || ReservedDatabaseName(base))
     return base + " is not a name for a database: its word file would be one of the program's own files";
   return "";
@@ -258,8 +261,8 @@ inline bool OpenSoundDatabase(const std::string& base, const char* command) {
   const std::vector<std::string> breaches = DatabaseBreaches(FileLength(kWordChannel), headlineLength, headlines);
   if (breaches.empty() && g.LastFileError == 0) return true;
   for (const std::string& b : breaches) std::fprintf(stderr, "%s: %s\n", base.c_str(), b.c_str());
-  std::fprintf(stderr, "%s: the database %s is damaged; `morvante-tool repair %s` mends it\n", command,
-               base.c_str(), base.c_str());
+  std::fprintf(stderr, "%s: the database %s is damaged; `morvante-tool repair %s` mends it\n", command, base.c_str(),
+               base.c_str());
   return false;
 }
 

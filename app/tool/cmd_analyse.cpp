@@ -14,16 +14,16 @@
 #include "app/tool/ScriptToolText.h"
 #include "app/tool/Tool.h"
 #include "editions/Edition.h"
-#include "ui/Channels.h"
-#include "ui/ProgramState.h"
-#include "input/InputState.h"
 #include "input/Analysis.h"
-#include "script/Glyphs.h"
+#include "input/InputState.h"
 #include "platform/DataFiles.h"
 #include "platform/FileErrors.h"
 #include "platform/HeadlessBackend.h"
 #include "platform/Platform.h"
 #include "platform/Recovery.h"
+#include "script/Glyphs.h"
+#include "ui/Channels.h"
+#include "ui/ProgramState.h"
 
 namespace morv::tool {
 namespace {
@@ -67,7 +67,8 @@ int Analyse(const std::vector<std::string>& argsIn) {
   Program().Part<InputState>().screenUnseen = true;
   TheGlobals().AchungMark = mark.value_or("'");
   SetErrorHandler([](int code) -> Recovery {
-    if (code == kTableExhausted && TheGlobals().AnalysisContext != 0) throw Unwind{Unwind::Target::AnalysisFailure, code};
+    if (code == kTableExhausted && TheGlobals().AnalysisContext != 0)
+      throw Unwind{Unwind::Target::AnalysisFailure, code};
     throw ToolFailure{code};
   });
   int status = 0;
@@ -92,8 +93,7 @@ int Analyse(const std::vector<std::string>& argsIn) {
         line += '\t';
         line += message;
       } else {
-        a.lines = {passed ? "passed" : "failed", "normalized: " + normalized,
-                   "transcription: " + transcription};
+        a.lines = {passed ? "passed" : "failed", "normalized: " + normalized, "transcription: " + transcription};
         if (!message.empty()) a.lines.push_back("message: " + message);
       }
       return a;
@@ -110,6 +110,9 @@ int Analyse(const std::vector<std::string>& argsIn) {
 
 }  // namespace
 
-MORV_TOOL_COMMAND(analyse, "analyse", "[--context N] [--achung MARK] [--glyphs FILE] WORD|-   run the syllable analysis on a word in the romanized code", Analyse);
+MORV_TOOL_COMMAND(
+    analyse, "analyse",
+    "[--context N] [--achung MARK] [--glyphs FILE] WORD|-   run the syllable analysis on a word in the romanized code",
+    Analyse);
 
 }  // namespace morv::tool

@@ -37,7 +37,8 @@ int Check(const std::vector<std::string>& args) {
   const bool haveWords = files.wordRead == FileRead::Read, haveHeadlines = files.headlineRead == FileRead::Read;
   if (!haveWords) problems.push_back(files.wordWhy);
   if (!haveHeadlines) problems.push_back(files.headlineWhy);
-  for (std::string& p : (haveWords && haveHeadlines) ? DatabaseProblems(words, headlines) : UndrawableWordProblems(words))
+  for (std::string& p :
+       (haveWords && haveHeadlines) ? DatabaseProblems(words, headlines) : UndrawableWordProblems(words))
     problems.push_back(std::move(p));
   if (files.reviewLog)
     for (const std::string& b : ReviewLogBreaches(*files.reviewLog, ReviewLogOwner(wordFile)))
@@ -47,9 +48,10 @@ int Check(const std::vector<std::string>& args) {
                        base + ")");
 
   if (problems.empty()) {
-    std::printf("%s: sound, %s under %s\n", base.c_str(),
-                exchange::Counted(static_cast<long long>(words.size() / kWordRecordLength), "word").c_str(),
-                exchange::Counted(static_cast<long long>(headlines.size() / kHeadlineRecordLength), "headline").c_str());
+    std::printf(
+        "%s: sound, %s under %s\n", base.c_str(),
+        exchange::Counted(static_cast<long long>(words.size() / kWordRecordLength), "word").c_str(),
+        exchange::Counted(static_cast<long long>(headlines.size() / kHeadlineRecordLength), "headline").c_str());
     return 0;
   }
   for (const std::string& p : problems) std::printf("%s\n", p.c_str());

@@ -46,8 +46,7 @@ int Draw(const std::vector<std::string>& args) {
   std::string out = "pen " + std::to_string(con.PenX()) + " " + std::to_string(con.PenY()) + "\n";
   for (int y = 0; y < kScreenHeight; ++y)
     for (int x = 0; x < kScreenWidth; ++x)
-      if (int c = con.Pixel(x, y))
-        out += std::to_string(x) + " " + std::to_string(y) + " " + std::to_string(c) + "\n";
+      if (int c = con.Pixel(x, y)) out += std::to_string(x) + " " + std::to_string(y) + " " + std::to_string(c) + "\n";
   std::fwrite(out.data(), 1, out.size(), stdout);
   std::fflush(stdout);
 

@@ -22,8 +22,8 @@
 #include "app/tool/ToolSession.h"
 #include "database/ReviewLog.h"
 #include "exchange/Export.h"
-#include "exchange/ReviewExport.h"
 #include "exchange/FieldText.h"
+#include "exchange/ReviewExport.h"
 
 namespace morv::tool {
 namespace {
@@ -54,7 +54,8 @@ int ExportReviews(const std::vector<std::string>& args, exchange::WylieStyle wyl
     std::fprintf(stderr, "export: no review log %s\n", log.c_str());
     return 1;
   }
-  const int status = WriteOut(args, exchange::ReviewLogCsv(*files.reviewLog, wylie, mark ? *mark : SettingsAchungMark(base)));
+  const int status =
+      WriteOut(args, exchange::ReviewLogCsv(*files.reviewLog, wylie, mark ? *mark : SettingsAchungMark(base)));
   if (status == 0 && args.size() == 2 && args[1] != "-")
     std::fprintf(stderr, "export: the answers of %s written to %s\n", log.c_str(), args[1].c_str());
   return status;
@@ -68,10 +69,10 @@ std::string DatabaseFileRefusal(const std::string& file, const std::string& base
   for (char& c : extension) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
   for (const char* own : {".tib", ".tih", ".tit", ".tij", ".til", ".tir", ".tis", ".tix", ".tiy"})
     if (extension == own) return file + " has the extension of a database's own files";
-  struct stat target{};
+  struct stat target {};
   if (::stat(file.c_str(), &target) != 0) return "";
   for (const std::string& name : {base + ".tib", base + ".tih"}) {
-    struct stat own{};
+    struct stat own {};
     if (::stat(name.c_str(), &own) == 0 && own.st_dev == target.st_dev && own.st_ino == target.st_ino)
       return file + " is " + name + ", a file of the database itself";
   }
@@ -129,7 +130,8 @@ ExportRequest ReadExportOptions(std::vector<std::string>& args) {
   if (wylie && *wylie != "ewts" && *wylie != "program") return refuse("--wylie takes ewts or program");
   if (wylie && *wylie == "program") options.wylie = exchange::WylieStyle::Program;
   const std::optional<std::string>& mark = request.mark;
-  if (mark && *mark != "'" && *mark != "v" && !mark->empty()) return refuse("the a-chung mark is \"'\", \"v\" or empty");
+  if (mark && *mark != "'" && *mark != "v" && !mark->empty())
+    return refuse("the a-chung mark is \"'\", \"v\" or empty");
   if (request.reviews && (format || columns || deck)) return refuse("--reviews takes only --wylie and --achung");
   if (deck && options.format != exchange::Format::Anki) return refuse("--deck is for the anki format");
   options.deck = deck.value_or("");
@@ -153,8 +155,9 @@ bool ReadSoundDatabase(const std::string& name, const std::string& base, Databas
   // An edit an interruption left is read as finished, as the next opening
   // will finish it (or as not made, when it never committed).
   FinishInMemory(files.words, files.headlines, files.journal, files.wordCopy, files.headlineCopy);
-  const std::vector<std::string> breaches = DatabaseBreachesOfFile(
-      static_cast<int64_t>(files.words.size()), static_cast<int64_t>(files.headlines.size()), files.headlines);
+  const std::vector<std::string> breaches = DatabaseBreachesOfFile(static_cast<int64_t>(files.words.size()),
+                                                                   static_cast<int64_t>(files.headlines.size()),
+                                                                   files.headlines);
   if (breaches.empty()) return true;
   for (const std::string& b : breaches) std::fprintf(stderr, "%s: %s\n", base.c_str(), b.c_str());
   std::fprintf(stderr, "export: the database %s is damaged; `morvante-tool repair %s` mends it\n", base.c_str(),
@@ -190,7 +193,8 @@ int Export(const std::vector<std::string>& argsIn) {
 }  // namespace
 
 MORV_TOOL_COMMAND(export_, "export",
-                  "NAME [--format tsv|csv|anki] [--columns LIST] [--wylie ewts|program] [--achung MARK] [--deck DECK] [--reviews] [--force] [FILE]   "
+                  "NAME [--format tsv|csv|anki] [--columns LIST] [--wylie ewts|program] [--achung MARK] [--deck DECK] "
+                  "[--reviews] [--force] [FILE]   "
                   "write every word of the database NAME as text (--reviews: its review log as CSV)",
                   Export);
 

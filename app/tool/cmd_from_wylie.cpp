@@ -19,8 +19,8 @@ int FromWylie(const std::vector<std::string>& argsIn) {
     return UsageError("from-wylie", args);
   }
   const std::string achung = mark.value_or("'");
-  const exchange::TibetanAs as =
-      wylie && *wylie == "program" ? exchange::TibetanAs::ProgramWylie : exchange::TibetanAs::Wylie;
+  const exchange::TibetanAs as = wylie && *wylie == "program" ? exchange::TibetanAs::ProgramWylie
+                                                              : exchange::TibetanAs::Wylie;
   ToolSession session;
   if (!session.OpenGlyphs("from-wylie")) return 2;
   return RunSingleOrBatch("from-wylie", args[0], [&](const std::string& input) {
@@ -38,6 +38,7 @@ int FromWylie(const std::vector<std::string>& argsIn) {
 
 }  // namespace
 
-MORV_TOOL_COMMAND(from_wylie, "from-wylie", "[--wylie ewts|program] [--achung MARK] TEXT|-   Wylie (EWTS) to the romanized code", FromWylie);
+MORV_TOOL_COMMAND(from_wylie, "from-wylie",
+                  "[--wylie ewts|program] [--achung MARK] TEXT|-   Wylie (EWTS) to the romanized code", FromWylie);
 
 }  // namespace morv::tool

@@ -15,11 +15,11 @@
 #include "app/tool/Tool.h"
 #include "platform/DataFiles.h"
 #include "platform/Platform.h"
-#include "ui/Channels.h"
 #include "platform/Png.h"
 #include "platform/Recovery.h"
 #include "script/Glyphs.h"
 #include "script/StackTable.h"
+#include "ui/Channels.h"
 
 namespace morv::tool {
 namespace {
@@ -80,7 +80,8 @@ int Glyphs(const std::vector<std::string>& args) {
   }
   const std::string file = args[1];
   const std::vector<std::string> words(args.begin() + 2, args.end());
-  for (auto [name, channel, length] : {std::tuple{"lista.ord", kGlyphChannel, kGlyphRecordLength}, std::tuple{"mainfont.ord", kStrokeChannel, kStrokeRecordLength}}) {
+  for (auto [name, channel, length] : {std::tuple{"lista.ord", kGlyphChannel, kGlyphRecordLength},
+                                       std::tuple{"mainfont.ord", kStrokeChannel, kStrokeRecordLength}}) {
     const std::string path = LocateDataFile(name);
     if (path.empty()) {
       std::fprintf(stderr, "cannot find %s\n", name);
@@ -119,6 +120,7 @@ int Glyphs(const std::vector<std::string>& args) {
 
 }  // namespace
 
-MORV_TOOL_COMMAND(glyphs, "glyphs", "--png FILE [WORD...]   the stroke font's review sheets, or words as the browser draws them", Glyphs);
+MORV_TOOL_COMMAND(glyphs, "glyphs",
+                  "--png FILE [WORD...]   the stroke font's review sheets, or words as the browser draws them", Glyphs);
 
 }  // namespace morv::tool

@@ -28,8 +28,8 @@
 namespace morv::tool {
 namespace {
 
-constexpr int kKaStack = 1;        // ka, the first letter of the alphabet
-constexpr int kTraceScale = 64;    // S64: sixteen times the screen size
+constexpr int kKaStack = 1;      // ka, the first letter of the alphabet
+constexpr int kTraceScale = 64;  // S64: sixteen times the screen size
 constexpr double kPixelAspect = 480.0 / 350.0;
 // On a square of side 1: the rounded square's inset and corner radius, the
 // box the glyph's strokes must fit in, and the stroke width.

@@ -11,8 +11,8 @@
 #include "app/tool/Tool.h"
 #include "app/tool/ToolSession.h"
 #include "database/Journal.h"
-#include "exchange/Import.h"
 #include "exchange/FieldText.h"
+#include "exchange/Import.h"
 
 namespace morv::tool {
 namespace {
@@ -38,8 +38,9 @@ std::optional<int> ReadOptions(const std::vector<std::string>& argsIn, exchange:
   if (!TakeOption(args, "--format", format) || !TakeOption(args, "--tibetan-column", tibetan) ||
       !TakeOption(args, "--english-column", english) || !TakeOption(args, "--lesson-column", lesson) ||
       !TakeOption(args, "--lesson", title) || !TakeOption(args, "--tibetan-as", as) ||
-      !TakeOption(args, "--wylie", wylie) || !TakeOption(args, "--achung", mark) || args.size() != 2 || !ColumnOption(tibetan, options.tibetanColumn) ||
-      !ColumnOption(english, options.englishColumn) || !ColumnOption(lesson, options.lessonColumn)) {
+      !TakeOption(args, "--wylie", wylie) || !TakeOption(args, "--achung", mark) || args.size() != 2 ||
+      !ColumnOption(tibetan, options.tibetanColumn) || !ColumnOption(english, options.englishColumn) ||
+      !ColumnOption(lesson, options.lessonColumn)) {
     return UsageError("import", args);
   }
   if (format) {
@@ -50,9 +51,12 @@ std::optional<int> ReadOptions(const std::vector<std::string>& argsIn, exchange:
     }
   }
   if (as) {
-    if (*as == "unicode") options.tibetanAs = exchange::TibetanAs::Unicode;
-    else if (*as == "wylie") options.tibetanAs = exchange::TibetanAs::Wylie;
-    else if (*as == "code") options.tibetanAs = exchange::TibetanAs::Code;
+    if (*as == "unicode")
+      options.tibetanAs = exchange::TibetanAs::Unicode;
+    else if (*as == "wylie")
+      options.tibetanAs = exchange::TibetanAs::Wylie;
+    else if (*as == "code")
+      options.tibetanAs = exchange::TibetanAs::Code;
     else {
       std::fprintf(stderr, "import: --tibetan-as takes unicode, wylie or code\n");
       return 2;
@@ -109,8 +113,7 @@ int Report(const exchange::ImportResult& result, const exchange::ImportOptions& 
     return 1;
   }
   if (*result.outcome == EditOutcome::Pending) {
-    std::fprintf(stderr,
-                 "import: error %d after the import was committed; the next opening of %s finishes it\n",
+    std::fprintf(stderr, "import: error %d after the import was committed; the next opening of %s finishes it\n",
                  TheGlobals().LastFileError, base.c_str());
     return 1;
   }
@@ -161,10 +164,11 @@ int Import(const std::vector<std::string>& args) {
 
 }  // namespace
 
-MORV_TOOL_COMMAND(import, "import",
-                  "NAME FILE [--format tsv|csv|anki] [--tibetan-column N] [--english-column N] [--lesson-column N] "
-                  "[--lesson TITLE] [--tibetan-as unicode|wylie|code] [--wylie ewts|program] [--achung MARK] [--skip-bad]   "
-                  "add the words of a text file to the database NAME",
-                  Import);
+MORV_TOOL_COMMAND(
+    import, "import",
+    "NAME FILE [--format tsv|csv|anki] [--tibetan-column N] [--english-column N] [--lesson-column N] "
+    "[--lesson TITLE] [--tibetan-as unicode|wylie|code] [--wylie ewts|program] [--achung MARK] [--skip-bad]   "
+    "add the words of a text file to the database NAME",
+    Import);
 
 }  // namespace morv::tool

@@ -34,8 +34,7 @@ int MakeCharts(const std::vector<std::string>& args) {
   std::filesystem::create_directories(dir, ec);
   if (!WriteWhole(dir / "assist.ord", morv::BuildChartPageFile())) return 1;
   if (!WriteWhole(dir / "slide.ord", morv::BuildChartSlotFile())) return 1;
-  std::printf("wrote %s (%d pages) and %s (%d slots)\n",
-              (dir / "assist.ord").string().c_str(), morv::kChartPageCount,
+  std::printf("wrote %s (%d pages) and %s (%d slots)\n", (dir / "assist.ord").string().c_str(), morv::kChartPageCount,
               (dir / "slide.ord").string().c_str(), morv::kChartSlotCount);
   return 0;
 }

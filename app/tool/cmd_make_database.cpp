@@ -20,8 +20,8 @@
 #include "app/tool/Tool.h"
 #include "app/tool/ToolSession.h"
 #include "database/Journal.h"
-#include "exchange/Repair.h"
 #include "exchange/FieldText.h"
+#include "exchange/Repair.h"
 #include "exchange/Tibetan.h"
 #include "exchange/Vocabulary.h"
 #include "script/StackTable.h"
@@ -136,11 +136,11 @@ int MakeDatabase(const std::vector<std::string>& argsIn) {
     for (const SourceWord& w : l.words) {
       const std::string where = path + ":" + std::to_string(w.line) + ": ";
       std::string english, reason;
-      if (!exchange::ToCodePage(w.english, english, reason)) problems.push_back(where + reason);
+      if (!exchange::ToCodePage(w.english, english, reason))
+        problems.push_back(where + reason);
       else if (english.empty() || english.size() > size_t(kEnglishFieldLength) || english.back() == ' ')
         problems.push_back(where + "the English needs 1 to 67 characters and no trailing blank");
-      const exchange::CheckedWord checked =
-          exchange::CheckTibetan(w.tibetan, exchange::TibetanAs::Detect, "'", true);
+      const exchange::CheckedWord checked = exchange::CheckTibetan(w.tibetan, exchange::TibetanAs::Detect, "'", true);
       if (!checked.ok) {
         problems.push_back(where + w.tibetan + ": " + checked.reason);
         continue;

@@ -18,8 +18,8 @@
 #include "app/tool/ToolSession.h"
 #include "database/Journal.h"
 #include "database/ReviewLog.h"
-#include "exchange/Repair.h"
 #include "exchange/FieldText.h"
+#include "exchange/Repair.h"
 
 namespace morv::tool {
 namespace {
@@ -107,9 +107,10 @@ void NoteUndrawable(const exchange::Vocabulary& v, bool dropped) {
   int count = 0;
   for (const WordRecord& w : v.words) count += !DrawableWord(w.tibetan);
   if (count > 0)
-    std::printf("kept as they are, with a letter unit the stack table lacks: %s "
-                "(--drop-undrawable drops them; `check` names them)\n",
-                exchange::Counted(count, "word").c_str());
+    std::printf(
+        "kept as they are, with a letter unit the stack table lacks: %s "
+        "(--drop-undrawable drops them; `check` names them)\n",
+        exchange::Counted(count, "word").c_str());
 }
 
 // The review log beside the database, when it breaks its rules: 0 when it
@@ -189,8 +190,8 @@ int Repair(const std::vector<std::string>& argsIn) {
   }
   std::printf("%s: sound, %s under %s; the original pair is kept as %s.bak.tib and %s.bak.tih\n", base.c_str(),
               exchange::Counted(static_cast<long long>(plan.after.words.size()), "word").c_str(),
-              exchange::Counted(static_cast<long long>(plan.after.headlines.size()), "headline").c_str(),
-              base.c_str(), base.c_str());
+              exchange::Counted(static_cast<long long>(plan.after.headlines.size()), "headline").c_str(), base.c_str(),
+              base.c_str());
   NoteUndrawable(plan.after, drop);
   return 0;
 }

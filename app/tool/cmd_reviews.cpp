@@ -39,7 +39,7 @@ std::vector<StudyLesson> LessonsOf(const std::string& words, const std::string& 
     std::vector<std::pair<int16_t, WordRecord>> records;
     for (int16_t n = r.first; !r.Empty() && n <= r.last; ++n)
       records.emplace_back(n, DecodeWord(std::string_view(words).substr(static_cast<size_t>(n - 1) * kWordRecordLength,
-                                                                          kWordRecordLength)));
+                                                                        kWordRecordLength)));
     lessons.push_back({h.title, DistinctWords(records)});
   }
   return lessons;

@@ -29,15 +29,15 @@
 
 #include "app/tool/Tool.h"
 #include "editions/Edition.h"
-#include "program/Program.h"
 #include "platform/Backend.h"
 #include "platform/Console.h"
 #include "platform/Cp437.h"
-#include "platform/KeyCodes.h"
 #include "platform/HeadlessBackend.h"
+#include "platform/KeyCodes.h"
 #include "platform/Platform.h"
 #include "platform/Png.h"
 #include "platform/Recovery.h"
+#include "program/Program.h"
 
 namespace morv::tool {
 namespace {
@@ -86,15 +86,16 @@ int Number(const std::string& word, int lineNo) {
 std::string GridText(const Console& c) {
   std::string grid(kRows * kColumns, ' ');
   for (int i = 0; i < kRows * kColumns; ++i)
-    grid[static_cast<size_t>(i)] =
-        static_cast<char>(c.mode == ScreenMode::Text ? c.cells[static_cast<size_t>(i)].character : c.shadow[static_cast<size_t>(i)]);
+    grid[static_cast<size_t>(i)] = static_cast<char>(
+        c.mode == ScreenMode::Text ? c.cells[static_cast<size_t>(i)].character : c.shadow[static_cast<size_t>(i)]);
   return grid;
 }
 
 std::string ScreenDump(const Console& c) {
   const std::string grid = GridText(c);
   std::string out;
-  for (int r = 0; r < kRows; ++r) out += Cp437ToUtf8(std::string_view(grid).substr(static_cast<size_t>(r * kColumns), kColumns)) + "\n";
+  for (int r = 0; r < kRows; ++r)
+    out += Cp437ToUtf8(std::string_view(grid).substr(static_cast<size_t>(r * kColumns), kColumns)) + "\n";
   return out;
 }
 
@@ -114,9 +115,7 @@ class Runner {
   }
 
  private:
-  void Fail(int lineNo, const std::string& what) {
-    throw CheckFailed{"line " + std::to_string(lineNo) + ": " + what};
-  }
+  void Fail(int lineNo, const std::string& what) { throw CheckFailed{"line " + std::to_string(lineNo) + ": " + what}; }
 
   std::string OutPath(const std::string& file) const {
     return screensDir_.empty() || file.front() == '/' ? file : screensDir_ + "/" + file;
@@ -130,7 +129,9 @@ class Runner {
   void Add(const std::string& line, const std::vector<std::string>& words, int lineNo) {
     const std::string& command = words[0];
     auto need = [&](size_t n) {
-      if (words.size() < n + 1) throw ScriptError("line " + std::to_string(lineNo) + ": " + command + " needs " + std::to_string(n) + " argument(s)");
+      if (words.size() < n + 1)
+        throw ScriptError("line " + std::to_string(lineNo) + ": " + command + " needs " + std::to_string(n) +
+                          " argument(s)");
     };
     if (command == "type") {
       // Typed as the window types it: a character no key gives types nothing.
@@ -196,8 +197,8 @@ class Runner {
         const size_t start = static_cast<size_t>((row - 1) * kColumns + (column - 1));
         const std::string found = GridText(c).substr(start, want.size());
         if (found != want)
-          Fail(lineNo, "expect " + std::to_string(row) + " " + std::to_string(column) + ": expected \"" + Cp437ToUtf8(want) +
-                           "\", found \"" + Cp437ToUtf8(found) + "\"");
+          Fail(lineNo, "expect " + std::to_string(row) + " " + std::to_string(column) + ": expected \"" +
+                           Cp437ToUtf8(want) + "\", found \"" + Cp437ToUtf8(found) + "\"");
       });
     } else if (command == "expect-pixel") {
       need(3);
@@ -214,7 +215,8 @@ class Runner {
       const int bells = Number(words[1], lineNo);
       Act([this, bells, lineNo](const Console&) {
         if (backend_.Bells() != bells)
-          Fail(lineNo, "expect-bells: expected " + std::to_string(bells) + ", found " + std::to_string(backend_.Bells()));
+          Fail(lineNo,
+               "expect-bells: expected " + std::to_string(bells) + ", found " + std::to_string(backend_.Bells()));
       });
     } else if (command == "expect-mode") {
       need(1);
@@ -324,8 +326,8 @@ int Run(const std::vector<std::string>& args) {
 
 }  // namespace
 
-MORV_TOOL_COMMAND(run, "run",
-                  "[--edition 1.2|1.3|1.4] [--screens DIR] SCRIPT   run the program headless from a script of keys and checks",
-                  Run);
+MORV_TOOL_COMMAND(
+    run, "run",
+    "[--edition 1.2|1.3|1.4] [--screens DIR] SCRIPT   run the program headless from a script of keys and checks", Run);
 
 }  // namespace morv::tool

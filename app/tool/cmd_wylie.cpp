@@ -8,8 +8,8 @@
 #include "app/tool/ScriptToolText.h"
 #include "app/tool/Tool.h"
 #include "exchange/Ewts.h"
-#include "ui/ProgramState.h"
 #include "script/StackTable.h"
+#include "ui/ProgramState.h"
 
 namespace morv::tool {
 namespace {
@@ -48,6 +48,7 @@ int Wylie(const std::vector<std::string>& argsIn) {
 
 }  // namespace
 
-MORV_TOOL_COMMAND(wylie, "wylie", "[--achung MARK] [--ewts] WORD|-   the Turrell Wylie text of a word (--ewts: strict EWTS)", Wylie);
+MORV_TOOL_COMMAND(wylie, "wylie",
+                  "[--achung MARK] [--ewts] WORD|-   the Turrell Wylie text of a word (--ewts: strict EWTS)", Wylie);
 
 }  // namespace morv::tool

@@ -16,54 +16,19 @@
 #include "editions/Edition.h"
 
 namespace morv::tool {
-extern const Command analyse_command,
-    check_command,
-    draw_command,
-    expected_command,
-    export__command,
-    from_unicode_command,
-    from_wylie_command,
-    glyphs_command,
-    icon_command,
-    import_command,
-    letter_command,
-    make_charts_command,
-    make_database_command,
-    repair_command,
-    reviews_command,
-    run_command,
-    schedule_command,
-    to_unicode_command,
-    typed_command,
-    units_command,
-    where_command,
-    wylie_command;
+extern const Command analyse_command, check_command, draw_command, expected_command, export__command,
+    from_unicode_command, from_wylie_command, glyphs_command, icon_command, import_command, letter_command,
+    make_charts_command, make_database_command, repair_command, reviews_command, run_command, schedule_command,
+    to_unicode_command, typed_command, units_command, where_command, wylie_command;
 
 namespace {
 // In the order the usage lists them.
 const Command* const kCommands[] = {
-    &analyse_command,
-    &check_command,
-    &draw_command,
-    &expected_command,
-    &export__command,
-    &from_unicode_command,
-    &from_wylie_command,
-    &glyphs_command,
-    &icon_command,
-    &import_command,
-    &letter_command,
-    &make_charts_command,
-    &make_database_command,
-    &repair_command,
-    &reviews_command,
-    &run_command,
-    &schedule_command,
-    &to_unicode_command,
-    &typed_command,
-    &units_command,
-    &where_command,
-    &wylie_command,
+    &analyse_command,      &check_command,       &draw_command,          &expected_command, &export__command,
+    &from_unicode_command, &from_wylie_command,  &glyphs_command,        &icon_command,     &import_command,
+    &letter_command,       &make_charts_command, &make_database_command, &repair_command,   &reviews_command,
+    &run_command,          &schedule_command,    &to_unicode_command,    &typed_command,    &units_command,
+    &where_command,        &wylie_command,
 };
 
 // The words of a usage after its arguments, as a sentence.

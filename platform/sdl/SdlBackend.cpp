@@ -128,11 +128,10 @@ SdlBackend::SdlBackend(const std::string& title, const WindowLook& look) : confF
                              openedAt_.height, SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
   if (window_) {
     SDL_SetWindowMinimumSize(window_, 320, 240);
-    if (!look.iconRgba.empty() &&
-        look.iconRgba.size() == static_cast<size_t>(look.iconWidth) * look.iconHeight * 4) {
-      SDL_Surface* icon = SDL_CreateRGBSurfaceWithFormatFrom(const_cast<uint8_t*>(look.iconRgba.data()),
-                                                            look.iconWidth, look.iconHeight, 32,
-                                                            look.iconWidth * 4, SDL_PIXELFORMAT_RGBA32);
+    if (!look.iconRgba.empty() && look.iconRgba.size() == static_cast<size_t>(look.iconWidth) * look.iconHeight * 4) {
+      SDL_Surface* icon = SDL_CreateRGBSurfaceWithFormatFrom(const_cast<uint8_t*>(look.iconRgba.data()), look.iconWidth,
+                                                             look.iconHeight, 32, look.iconWidth * 4,
+                                                             SDL_PIXELFORMAT_RGBA32);
       if (icon) {
         SDL_SetWindowIcon(window_, icon);
         SDL_FreeSurface(icon);
@@ -143,8 +142,8 @@ SdlBackend::SdlBackend(const std::string& title, const WindowLook& look) : confF
   }
   for (Phase& phase : phases_) {
     if (renderer_)
-      phase.screen = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGB888, SDL_TEXTUREACCESS_STREAMING,
-                                       kScreenWidth, kScreenHeight);
+      phase.screen = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGB888, SDL_TEXTUREACCESS_STREAMING, kScreenWidth,
+                                       kScreenHeight);
     if (!phase.screen) {
       const std::string why = SDL_GetError();
       for (Phase& made : phases_)
@@ -282,8 +281,8 @@ bool SdlBackend::Prepare(Phase& phase, const Console& console, bool blinkOn, int
   }
   if (targetsWork_ && (kx != phase.sharpX || ky != phase.sharpY)) {
     if (phase.sharp) SDL_DestroyTexture(phase.sharp);
-    phase.sharp = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGB888, SDL_TEXTUREACCESS_TARGET,
-                                    kScreenWidth * kx, kScreenHeight * ky);
+    phase.sharp = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGB888, SDL_TEXTUREACCESS_TARGET, kScreenWidth * kx,
+                                    kScreenHeight * ky);
     phase.sharpReady = false;
     if (phase.sharp) {
       SDL_SetTextureScaleMode(phase.sharp, SDL_ScaleModeLinear);
@@ -414,8 +413,7 @@ std::optional<std::string> SdlBackend::NextKey(const Console& console) {
   const bool flipped = hasBlink_ && blinkOn != shownBlink_;
   // While keys are still waiting the program is about to change the screen
   // again: show it at most every 30 ms then.
-  if (needPresent_ || ((changed || flipped) && (keys_.empty() || now - lastPresent_ >= 30)))
-    Present(console, blinkOn);
+  if (needPresent_ || ((changed || flipped) && (keys_.empty() || now - lastPresent_ >= 30))) Present(console, blinkOn);
 
   CloseIdleAudio(now);
 

@@ -60,11 +60,11 @@ namespace morv {
 
 // What the program tells the window about itself; each part may be left out.
 struct WindowLook {
-  std::string windowClass;         // the desktop entry's id, e.g. org.morvante.Morvante
+  std::string windowClass;  // the desktop entry's id, e.g. org.morvante.Morvante
   int iconWidth = 0, iconHeight = 0;
-  std::vector<uint8_t> iconRgba;   // 8-bit RGBA, rows from the top
-  std::string confFile;            // keeps the size the learner gives the window (WindowConf.h)
-  bool smoothLines = false;        // the lines drawn again at the window's resolution (LineChoice.h)
+  std::vector<uint8_t> iconRgba;  // 8-bit RGBA, rows from the top
+  std::string confFile;           // keeps the size the learner gives the window (WindowConf.h)
+  bool smoothLines = false;       // the lines drawn again at the window's resolution (LineChoice.h)
 };
 
 struct LineLayer;
@@ -100,11 +100,11 @@ class SdlBackend : public Backend {
     SDL_Texture* screen = nullptr;  // 640 x 350, streamed
     SDL_Texture* sharp = nullptr;
     SDL_Texture* window = nullptr;
-    int sharpX = 0, sharpY = 0;     // the enlargement's factors
-    int windowW = 0, windowH = 0;   // the window texture's size
-    bool screenReady = false;       // `screen` holds the console as last shown
-    bool sharpReady = false;        // `sharp` holds `screen` enlarged
-    bool windowReady = false;       // `window` holds `sharp` in its place
+    int sharpX = 0, sharpY = 0;    // the enlargement's factors
+    int windowW = 0, windowH = 0;  // the window texture's size
+    bool screenReady = false;      // `screen` holds the console as last shown
+    bool sharpReady = false;       // `sharp` holds `screen` enlarged
+    bool windowReady = false;      // `window` holds `sharp` in its place
   };
 
   void Handle(const SDL_Event& event);
@@ -122,23 +122,23 @@ class SdlBackend : public Backend {
 
   SDL_Window* window_ = nullptr;
   SDL_Renderer* renderer_ = nullptr;
-  Phase phases_[2];                 // blink off, blink on (also every screen without blinking)
+  Phase phases_[2];  // blink off, blink on (also every screen without blinking)
   bool targetsWork_ = true;
   // The window's place before a full screen made without a window manager.
   bool fullByHand_ = false;
   int handX_ = 0, handY_ = 0, handW_ = 0, handH_ = 0;
   std::string confFile_;
   WindowSize openedAt_;
-  uint32_t audio_ = 0;              // the open audio device, 0: none
-  bool audioFailed_ = false;        // no audio here: the bell stays silent
+  uint32_t audio_ = 0;        // the open audio device, 0: none
+  bool audioFailed_ = false;  // no audio here: the bell stays silent
   std::vector<int16_t> tone_;
-  uint64_t bellUntil_ = 0;          // ticks after which the audio device may close
+  uint64_t bellUntil_ = 0;  // ticks after which the audio device may close
   std::deque<std::string> keys_;
   std::vector<uint32_t> frame_;
   std::unique_ptr<LineLayer> lines_;  // set while lines are drawn at the window's resolution
   SDL_Texture* smooth_ = nullptr;     // 640 kx x 350 ky, streamed
   int smoothX_ = 0, smoothY_ = 0;
-  bool smoothReady_ = false;          // `smooth_` holds the console as last shown
+  bool smoothReady_ = false;  // `smooth_` holds the console as last shown
   std::vector<uint32_t> smoothFrame_;
   uint64_t shownGeneration_ = ~uint64_t{0};
   bool shownBlink_ = true;

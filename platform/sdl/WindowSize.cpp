@@ -43,6 +43,8 @@ std::optional<WindowSize> ReadWindowSize(const std::string& conf) {
   return size;
 }
 
-bool WriteWindowSize(const std::string& conf, WindowSize size) { return WriteWindowSetting(conf, "size", SizeText(size)); }
+bool WriteWindowSize(const std::string& conf, WindowSize size) {
+  return WriteWindowSetting(conf, "size", SizeText(size));
+}
 
 }  // namespace morv

@@ -59,7 +59,9 @@ void WebBackend::Present(const Console& console, bool blinkOn) {
   // The canvas takes the bytes R, G, B, 255 of each pixel: one word a pixel
   // (wasm is little-endian, so R comes first), written through plain
   // pointers, since at -Oz every vector access would stay a call.
-  constexpr auto kRgba = [](uint32_t rgb) { return 0xFF000000u | (rgb & 0xFFu) << 16 | (rgb & 0xFF00u) | (rgb >> 16 & 0xFFu); };
+  constexpr auto kRgba = [](uint32_t rgb) {
+    return 0xFF000000u | (rgb & 0xFFu) << 16 | (rgb & 0xFF00u) | (rgb >> 16 & 0xFFu);
+  };
   const bool graphics = console.mode == ScreenMode::Graphics, smooth = graphics && lines_;
   const int width = smooth ? kScreenWidth * kx_ : kScreenWidth, height = smooth ? kScreenHeight * ky_ : kScreenHeight;
   rgba_.resize(static_cast<size_t>(width) * height * 4);
@@ -201,8 +203,10 @@ EMSCRIPTEN_KEEPALIVE void morv_replay_text(morv::WebBackend* backend, const char
 
 EMSCRIPTEN_KEEPALIVE void morv_replay_clock(morv::WebBackend* backend, int h, int m, int s, int now) {
   morv::HeadlessBackend& replay = backend->Replay();
-  if (now) replay.SetClock({h, m, s});
-  else replay.PushAction([&replay, h, m, s](const morv::Console&) { replay.SetClock({h, m, s}); });
+  if (now)
+    replay.SetClock({h, m, s});
+  else
+    replay.PushAction([&replay, h, m, s](const morv::Console&) { replay.SetClock({h, m, s}); });
   backend->ReplayGoesOn();
 }
 
@@ -211,11 +215,11 @@ EMSCRIPTEN_KEEPALIVE int morv_replay_fault(morv::WebBackend* backend, int code, 
   auto fileOp = morv::FileOpFromName(op);
   if (!fileOp) return 0;
   morv::HeadlessBackend& replay = backend->Replay();
-  if (now) replay.InjectFault(code, *fileOp, file);
+  if (now)
+    replay.InjectFault(code, *fileOp, file);
   else
-    replay.PushAction([&replay, code, o = *fileOp, f = std::string(file)](const morv::Console&) {
-      replay.InjectFault(code, o, f);
-    });
+    replay.PushAction(
+        [&replay, code, o = *fileOp, f = std::string(file)](const morv::Console&) { replay.InjectFault(code, o, f); });
   backend->ReplayGoesOn();
   return 1;
 }

@@ -30,8 +30,10 @@ std::string WebKeyCode(std::string_view key, std::string_view code, int modifier
   if (command) return {};
   if (alt) {
     char letter = 0;
-    if (key.size() == 1 && key[0] >= 'a' && key[0] <= 'z') letter = key[0];
-    else if (key.size() == 1 && key[0] >= 'A' && key[0] <= 'Z') letter = static_cast<char>(key[0] - 'A' + 'a');
+    if (key.size() == 1 && key[0] >= 'a' && key[0] <= 'z')
+      letter = key[0];
+    else if (key.size() == 1 && key[0] >= 'A' && key[0] <= 'Z')
+      letter = static_cast<char>(key[0] - 'A' + 'a');
     else if (code.size() == 4 && code.substr(0, 3) == "Key" && code[3] >= 'A' && code[3] <= 'Z')
       letter = static_cast<char>(code[3] - 'A' + 'a');
     if (letter) return AltLetterKey(letter);
@@ -49,10 +51,18 @@ std::string WebKeyCode(std::string_view key, std::string_view code, int modifier
     uint8_t scanCode;  // ... and then its scan code
   };
   static constexpr Named kNamed[] = {
-      {"Enter", '\r', 0},           {"Escape", 27, 0},           {"Backspace", '\b', 0},
-      {"ArrowUp", 0, scan::kUp},    {"ArrowDown", 0, scan::kDown}, {"ArrowLeft", 0, scan::kLeft},
-      {"ArrowRight", 0, scan::kRight}, {"Home", 0, scan::kHome},  {"End", 0, scan::kEnd},
-      {"PageUp", 0, scan::kPgUp},   {"PageDown", 0, scan::kPgDn}, {"Insert", 0, scan::kInsert},
+      {"Enter", '\r', 0},
+      {"Escape", 27, 0},
+      {"Backspace", '\b', 0},
+      {"ArrowUp", 0, scan::kUp},
+      {"ArrowDown", 0, scan::kDown},
+      {"ArrowLeft", 0, scan::kLeft},
+      {"ArrowRight", 0, scan::kRight},
+      {"Home", 0, scan::kHome},
+      {"End", 0, scan::kEnd},
+      {"PageUp", 0, scan::kPgUp},
+      {"PageDown", 0, scan::kPgDn},
+      {"Insert", 0, scan::kInsert},
       {"Delete", 0, scan::kDelete},
   };
   if (key == "Tab") return (modifiers & kWebShift) ? ExtendedKey(scan::kBackTab) : "\t";

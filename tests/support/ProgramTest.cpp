@@ -7,10 +7,10 @@
 #include <fstream>
 #include <sstream>
 
-#include "ui/ProgramState.h"
 #include "platform/Platform.h"
 #include "platform/PlatformState.h"
 #include "platform/Recovery.h"
+#include "ui/ProgramState.h"
 
 namespace morv::test {
 

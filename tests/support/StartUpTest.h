@@ -9,8 +9,8 @@
 #include "platform/Console.h"
 #include "platform/Platform.h"
 #include "program/Program.h"
-#include "ui/ProgramState.h"
 #include "support/ProgramTest.h"
+#include "ui/ProgramState.h"
 
 namespace morv::test {
 
@@ -33,8 +33,7 @@ class StartUpTest : public ProgramTest {
   // Runs start-up up to the title screen's key wait; true when it reached it.
   bool StartUpToTitle() {
     const bool returned = RunUntilIdle([] { StartUp(); });
-    return !returned && TheConsole().mode == ScreenMode::Graphics &&
-           Text(24, 27, 28) == "Press any key to continue...";
+    return !returned && TheConsole().mode == ScreenMode::Graphics && Text(24, 27, 28) == "Press any key to continue...";
   }
 
   static bool Exists(const char* name) { return std::filesystem::exists(name); }

@@ -7,13 +7,13 @@
 #include <sstream>
 #include <vector>
 
-#include "program/Program.h"
-#include "ui/ProgramState.h"
 #include "input/Analysis.h"
 #include "platform/FileErrors.h"
 #include "platform/Platform.h"
 #include "platform/Recovery.h"
+#include "program/Program.h"
 #include "support/ProgramTest.h"
+#include "ui/ProgramState.h"
 #include "unit/script_glyph_fixture.h"
 
 namespace morv {
@@ -57,8 +57,7 @@ std::vector<Case> ReadCases() {
     std::stringstream ss(text);
     for (std::string f; std::getline(ss, f, ';');) fields.push_back(Trim(f));
     while (fields.size() < 5) fields.emplace_back();
-    cases.push_back({line, Unescape(fields[0]), fields[1], Unescape(fields[2]), Unescape(fields[3]),
-                     fields[4]});
+    cases.push_back({line, Unescape(fields[0]), fields[1], Unescape(fields[2]), Unescape(fields[3]), fields[4]});
   }
   return cases;
 }

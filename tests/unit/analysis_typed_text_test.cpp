@@ -9,7 +9,10 @@ namespace morv {
 namespace {
 
 TEST(TypedTextTest, ConvertTypedText) {
-  const struct { std::string_view typed, code; int units; } cases[] = {
+  const struct {
+    std::string_view typed, code;
+    int units;
+  } cases[] = {
       {"ka", "k", 1},
       {"kaa", "ka:", 1},
       {"kii", "ki:", 1},
@@ -19,17 +22,17 @@ TEST(TypedTextTest, ConvertTypedText) {
       {"A+ng+s", "A+ng+s", 3},
       {"a+g", "a+g", 2},
       {"kk", "k", 1},
-      {"k+", "k", 1},         // a trailing separator is dropped
+      {"k+", "k", 1},  // a trailing separator is dropped
       {"ka'", "k", 1},
-      {"  ka  ", "k", 1},     // blanks at either end are removed
-      {"ga+a", "g+a", 2},     // "a" after a separator is the a-chung
+      {"  ka  ", "k", 1},  // blanks at either end are removed
+      {"ga+a", "g+a", 2},  // "a" after a separator is the a-chung
       {"kaa'la", "ka:'l", 2},
-      {"kO", "kO", 1},        // upper case before the end of a unit ...
-      {"kOd", "kod", 1},      // ... lower case inside it
+      {"kO", "kO", 1},    // upper case before the end of a unit ...
+      {"kOd", "kod", 1},  // ... lower case inside it
       {"O+d", "O+d", 2},
-      {"EE", "eE", 1},        // only the lower-case double lengthens an upper vowel
+      {"EE", "eE", 1},  // only the lower-case double lengthens an upper vowel
       {"Ii", "I:", 1},
-      {"T+TH", "T+TH", 2},    // case of consonants is kept
+      {"T+TH", "T+TH", 2},  // case of consonants is kept
       {"", "", 1},
   };
   for (const auto& c : cases) {
@@ -51,22 +54,26 @@ TEST(TypedTextTest, FourteenUnitsPassFifteenAreRefused) {
 }
 
 TEST(TypedTextTest, NormaliseLetter) {
-  const struct { std::string_view in, out; } cases[] = {
-      {"kaa", "ka:"}, {"ka", "k"},   {"kA", "k"},  {"kAa", "kA:"}, {"kii", "ki:"},
-      {"kIi", "kI:"}, {"ki", "ki"},  {"k", "k"},   {"a", "a"},     {"aa", "a:"},
-      {"ku", "ku"},   {"kuu", "ku:"}, {"kiu", "kiu"}, {"", ""},    {"sk", "sk"},
+  const struct {
+    std::string_view in, out;
+  } cases[] = {
+      {"kaa", "ka:"}, {"ka", "k"},    {"kA", "k"},    {"kAa", "kA:"}, {"kii", "ki:"},
+      {"kIi", "kI:"}, {"ki", "ki"},   {"k", "k"},     {"a", "a"},     {"aa", "a:"},
+      {"ku", "ku"},   {"kuu", "ku:"}, {"kiu", "kiu"}, {"", ""},       {"sk", "sk"},
   };
   for (const auto& c : cases) EXPECT_EQ(NormaliseLetter(c.in), c.out) << c.in;
 }
 
 TEST(TypedTextTest, ExpectedLetters) {
-  const struct { std::string_view in, out; } cases[] = {
+  const struct {
+    std::string_view in, out;
+  } cases[] = {
       {"bo+d'ska+d", "bo+d'sk+d"},
-      {"a+gro", "a+gro"},        // the first character
-      {"d+ga+a", "d+g+a"},       // after "+" it is the a-chung
-      {"ka:'la", "ka:'l"},       // before ":" it stays
+      {"a+gro", "a+gro"},   // the first character
+      {"d+ga+a", "d+g+a"},  // after "+" it is the a-chung
+      {"ka:'la", "ka:'l"},  // before ":" it stays
       {"ka'a", "k'a"},
-      {"ka  ", "k"},             // trailing blanks removed
+      {"ka  ", "k"},  // trailing blanks removed
       {"A", "A"},
       {"", ""},
   };

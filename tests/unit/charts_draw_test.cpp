@@ -13,7 +13,6 @@
 #include <string>
 #include <vector>
 
-#include "ui/ProgramState.h"
 #include "platform/Console.h"
 #include "platform/Platform.h"
 #include "script/Activities.h"
@@ -21,6 +20,7 @@
 #include "script/Charts.h"
 #include "script/StackTable.h"
 #include "support/ProgramTest.h"
+#include "ui/ProgramState.h"
 
 namespace morv {
 namespace {
@@ -32,16 +32,15 @@ std::string Padded(std::string s, size_t width) {
 
 std::string MarkingFont() {
   std::string file;
-  for (int n = 1; n <= 165; ++n)
-    file += Padded(n == 1 ? "D0 BR4" : n >= 154 ? "BD2 D0 BU2" : "", 50);
+  for (int n = 1; n <= 165; ++n) file += Padded(n == 1 ? "D0 BR4" : n >= 154 ? "BD2 D0 BU2" : "", 50);
   return file;
 }
 
 std::string MarkingGlyphs() {
   std::string file;
   for (int n = 1; n <= 168; ++n) {
-    std::string record = Padded(std::string(StackTable[static_cast<size_t>(n - 1)].name), 5) +
-                         Padded("k", 5) + Padded("n", 2) + Padded("n", 2) + Padded("", 4);
+    std::string record = Padded(std::string(StackTable[static_cast<size_t>(n - 1)].name), 5) + Padded("k", 5) +
+                         Padded("n", 2) + Padded("n", 2) + Padded("", 4);
     record += SingleLE(1.0f) + std::string(12, '\0');
     file += record;
   }
@@ -69,8 +68,7 @@ class ChartDrawTest : public test::ProgramTest {
   }
 
   void ExpectDots(const std::vector<Dot>& dots) {
-    for (const Dot& d : dots)
-      EXPECT_EQ(console().Pixel(d.x, d.y), d.colour) << "at " << d.x << "," << d.y;
+    for (const Dot& d : dots) EXPECT_EQ(console().Pixel(d.x, d.y), d.colour) << "at " << d.x << "," << d.y;
   }
 
   // Opens the viewer and turns that many pages on.
@@ -108,19 +106,26 @@ TEST_F(ChartDrawTest, ItemsSitOnTheGrid) {
 TEST_F(ChartDrawTest, LeadingAChenOfFinalsAndVowelPairs) {
   // Suffix: row 2 is the final g after the vowel i, row 6 (second line) ng after a.
   ShowPage(11);
-  ExpectDots({{84, 40, 7}, {88, 42, 7}, {88, 40, 7}, {10, 97, 7}, {14, 99, 0}, {14, 97, 7},
-              {306, 325, 7}});
+  ExpectDots({{84, 40, 7}, {88, 42, 7}, {88, 40, 7}, {10, 97, 7}, {14, 99, 0}, {14, 97, 7}, {306, 325, 7}});
   // Double vowels: a with i, then e with u on the third line.
   ClearScreen();
   ShowPage(13);
-  ExpectDots({{10, 40, 7}, {14, 42, 0}, {14, 40, 7}, {18, 42, 7},
-              {10, 154, 7}, {14, 156, 7}, {14, 154, 7}, {18, 156, 7}});
+  ExpectDots(
+      {{10, 40, 7}, {14, 42, 0}, {14, 40, 7}, {18, 42, 7}, {10, 154, 7}, {14, 156, 7}, {14, 154, 7}, {18, 156, 7}});
 }
 
 TEST_F(ChartDrawTest, VowelPageAndItsNote) {
   ShowPage(1);
-  ExpectDots({{10, 40, 7}, {14, 42, 7}, {220, 40, 7}, {224, 42, 7}, {290, 40, 0},
-              {2, 97, 7}, {455, 97, 7}, {500, 97, 7}, {200, 170, 7}, {204, 172, 7}});
+  ExpectDots({{10, 40, 7},
+              {14, 42, 7},
+              {220, 40, 7},
+              {224, 42, 7},
+              {290, 40, 0},
+              {2, 97, 7},
+              {455, 97, 7},
+              {500, 97, 7},
+              {200, 170, 7},
+              {204, 172, 7}});
 }
 
 // The drill draws its stack or word from (120, 113) on every turn.

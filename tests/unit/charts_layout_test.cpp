@@ -56,7 +56,9 @@ TEST_F(ChartLayoutTest, ItemsOfEveryPage) {
       {7, false, ChartKind::Prefix, 11, 2, 5, 28, "", "Sa"},
       {8, false, ChartKind::Prefix, 15, 2, 1, 42, "", "#nya"},
       {9, false, ChartKind::Prefix, 43, 6, 1, 130, "", "@dza"},
-      {10, false, ChartKind::Prefix, 15, 2, 2, 19, "", "\xAB" "dza"},
+      {10, false, ChartKind::Prefix, 15, 2, 2, 19, "",
+       "\xAB"
+       "dza"},
       {11, false, ChartKind::Prefix, 19, 3, 2, 19, "", "?dza"},
       {12, false, ChartKind::Final, 30, 6, 3, 16, "", "om"},
       {13, false, ChartKind::Final, 20, 4, 16, 28, "", "oi"},
@@ -82,7 +84,9 @@ TEST_F(ChartLayoutTest, ItemsOfEveryPage) {
 TEST_F(ChartLayoutTest, MarkedPrefixRowsAreShown) {
   const ChartLayout layout = LayOutChartPage(Page(9), false);
   ASSERT_EQ(layout.items.size(), 43u);
-  EXPECT_EQ(layout.items[34 - 27].phonetic, "\x9c" "ca");
+  EXPECT_EQ(layout.items[34 - 27].phonetic,
+            "\x9c"
+            "ca");
   EXPECT_EQ(layout.items[34 - 27].stack, 5);
   EXPECT_EQ(layout.items[54 - 27].phonetic, "@t@a");
   EXPECT_EQ(layout.items[54 - 27].stack, 158);
@@ -132,9 +136,8 @@ TEST_F(ChartLayoutTest, GridOfEachKind) {
     int line, column, wylieRow, phoneticRow;
   };
   const std::vector<GridCase> cases = {
-      {3, 0, 0, 5, 3, 5},   {3, 7, 0, 75, 3, 5},  {3, 8, 1, 5, 7, 9},
-      {3, 47, 5, 75, 23, 25}, {7, 8, 1, 5, 6, 8}, {12, 4, 0, 55, 2, 4},
-      {12, 5, 1, 7, 6, 8},  {14, 13, 2, 43, 10, 12},
+      {3, 0, 0, 5, 3, 5}, {3, 7, 0, 75, 3, 5},  {3, 8, 1, 5, 7, 9},  {3, 47, 5, 75, 23, 25},
+      {7, 8, 1, 5, 6, 8}, {12, 4, 0, 55, 2, 4}, {12, 5, 1, 7, 6, 8}, {14, 13, 2, 43, 10, 12},
   };
   for (const GridCase& c : cases) {
     SCOPED_TRACE("page " + std::to_string(c.page) + " item " + std::to_string(c.item));
@@ -156,15 +159,11 @@ TEST_F(ChartLayoutTest, DamagedPagesStayInsideTablesAndScreen) {
     size_t count;
   };
   const std::vector<DamagedCase> cases = {
-      {{"Consonants", 1, 500}, 48},   // six lines fill the screen
-      {{"Folded/Stacked", 160, 500}, 9},
-      {{"Prefix", 90, 500}, 14},
-      {{"Prefix", 200, 300}, 0},
-      {{"Prefix", -5, 3}, 8},         // rows from 1, counter from -5
-      {{"Suffix (cont.)", 31, 999}, 25},
-      {{"Double vowels", 1, 99}, 15},
-      {{"Vowels", 30, 99}, 4},
-      {{"", 0, 0}, 0},                // a page the file does not hold
+      {{"Consonants", 1, 500}, 48},  // six lines fill the screen
+      {{"Folded/Stacked", 160, 500}, 9}, {{"Prefix", 90, 500}, 14},
+      {{"Prefix", 200, 300}, 0},         {{"Prefix", -5, 3}, 8},  // rows from 1, counter from -5
+      {{"Suffix (cont.)", 31, 999}, 25}, {{"Double vowels", 1, 99}, 15},
+      {{"Vowels", 30, 99}, 4},           {{"", 0, 0}, 0},  // a page the file does not hold
   };
   for (const DamagedCase& c : cases) {
     SCOPED_TRACE(c.page.title + " " + std::to_string(c.page.first) + " " + std::to_string(c.page.end));
@@ -182,16 +181,16 @@ TEST_F(ChartLayoutTest, ReadsThePageAndSlotFiles) {
   EXPECT_EQ(subscribed.first, 84);
   EXPECT_EQ(subscribed.end, 86);
   const ChartPageRecord odd = ReadChartPage(15);
-  EXPECT_EQ(odd.first, 0);   // no plausible number
-  EXPECT_EQ(odd.end, 13);    // rounded
+  EXPECT_EQ(odd.first, 0);  // no plausible number
+  EXPECT_EQ(odd.end, 13);   // rounded
   const ChartPageRecord missing = ReadChartPage(16);
   EXPECT_EQ(missing.title, "");
   EXPECT_EQ(ChartKindOf(missing), ChartKind::Stack);
 
-  EXPECT_EQ(ReadChartSlot(85), 2);     // the root kh of PrefixTable row 85
-  EXPECT_EQ(ReadChartSlot(134), 16);   // the final m, again on "Suffix (cont.)"
+  EXPECT_EQ(ReadChartSlot(85), 2);    // the root kh of PrefixTable row 85
+  EXPECT_EQ(ReadChartSlot(134), 16);  // the final m, again on "Suffix (cont.)"
   EXPECT_EQ(ReadChartSlot(0), 0);
-  EXPECT_EQ(ReadChartSlot(154), 0);    // beyond the file
+  EXPECT_EQ(ReadChartSlot(154), 0);  // beyond the file
 }
 
 TEST_F(ChartLayoutTest, KindFromTheTitle) {

@@ -6,15 +6,15 @@
 #include <algorithm>
 #include <filesystem>
 
-#include "database/DatabaseLock.h"
 #include "database/Database.h"
+#include "database/DatabaseLock.h"
+#include "database/DatabaseState.h"
 #include "database/Journal.h"
 #include "database/Steps.h"
-#include "program/Program.h"
-#include "ui/ProgramState.h"
-#include "database/DatabaseState.h"
 #include "platform/Platform.h"
 #include "platform/Recovery.h"
+#include "program/Program.h"
+#include "ui/ProgramState.h"
 #include "unit/database_fixture.h"
 
 namespace morv {
@@ -96,15 +96,33 @@ TEST_F(DatabaseEditing, WordsGoAfterTheCursorOrAfterTheNearestWordsBefore) {
     int16_t top2, cursor2;
   };
   const Case cases[] = {
-      {"first word of an empty headline after filled ones", kFour, 2, 0, 1,
-       {"a:1-2 b:3-3 c:4-5 d:0-0", "w1 w2 NEW w3 w4"}, 3, 1},
-      {"first word of an empty headline with none before", {"a:0-0 b:1-2 c:0-0", "w1 w2"}, 1, 0, 1,
-       {"a:1-1 b:2-3 c:0-0", "NEW w1 w2"}, 1, 1},
+      {"first word of an empty headline after filled ones",
+       kFour,
+       2,
+       0,
+       1,
+       {"a:1-2 b:3-3 c:4-5 d:0-0", "w1 w2 NEW w3 w4"},
+       3,
+       1},
+      {"first word of an empty headline with none before",
+       {"a:0-0 b:1-2 c:0-0", "w1 w2"},
+       1,
+       0,
+       1,
+       {"a:1-1 b:2-3 c:0-0", "NEW w1 w2"},
+       1,
+       1},
       {"in the middle, after the cursor's word", kFour, 1, 1, 1, {"a:1-3 b:0-0 c:4-5 d:0-0", "w1 NEW w2 w3 w4"}, 1, 2},
       {"appended after the last word", kFour, 3, 3, 2, {"a:1-2 b:0-0 c:3-5 d:0-0", "w1 w2 w3 w4 NEW"}, 3, 3},
       {"first word of the last, empty headline", kFour, 4, 0, 1, {"a:1-2 b:0-0 c:3-4 d:5-5", "w1 w2 w3 w4 NEW"}, 5, 1},
-      {"after row 10: the next page", {"a:1-10 b:11-11", Numbered("w", 1, 11)}, 1, 1, 10,
-       {"a:1-11 b:12-12", Numbered("w", 1, 10) + " NEW w11"}, 11, 1},
+      {"after row 10: the next page",
+       {"a:1-10 b:11-11", Numbered("w", 1, 11)},
+       1,
+       1,
+       10,
+       {"a:1-11 b:12-12", Numbered("w", 1, 10) + " NEW w11"},
+       11,
+       1},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
@@ -134,8 +152,14 @@ TEST_F(DatabaseEditing, DeletedWordsCloseTheirGapAndTheCursorFollows) {
       {"second word: the mark moves up", kFour, 1, 1, 2, {"a:1-1 b:0-0 c:2-3 d:0-0", "w1 w3 w4"}, 1, 1},
       {"the last word of the file", kFour, 3, 3, 2, {"a:1-2 b:0-0 c:3-3 d:0-0", "w1 w2 w3"}, 3, 1},
       {"the only word of a headline", {"a:1-1 b:2-3", "w1 w2 w3"}, 1, 1, 1, {"a:0-0 b:1-2", "w2 w3"}, 1, 1},
-      {"the last word, alone on the second page", {"a:1-11 b:12-12", Numbered("w", 1, 12)}, 1, 11, 1,
-       {"a:1-10 b:11-11", Numbered("w", 1, 10) + " w12"}, 1, 10},
+      {"the last word, alone on the second page",
+       {"a:1-11 b:12-12", Numbered("w", 1, 12)},
+       1,
+       11,
+       1,
+       {"a:1-10 b:11-11", Numbered("w", 1, 10) + " w12"},
+       1,
+       10},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
@@ -397,10 +421,8 @@ TEST_F(DatabaseEditing, ReadOnlyFilesRefuseEveryEditThatWouldChangeThem) {
     bool deletion;
   };
   const Case cases[] = {
-      {"deletion, both files", "db.tib db.tih", true},
-      {"deletion, the headline file", "db.tih", true},
-      {"deletion, the word file", "db.tib", true},
-      {"insertion, both files", "db.tib db.tih", false},
+      {"deletion, both files", "db.tib db.tih", true}, {"deletion, the headline file", "db.tih", true},
+      {"deletion, the word file", "db.tib", true},     {"insertion, both files", "db.tib db.tih", false},
       {"insertion, the word file", "db.tib", false},
   };
   for (const Case& c : cases) {

@@ -9,9 +9,9 @@
 
 #include "database/DatabaseFiles.h"
 #include "database/Journal.h"
+#include "platform/Platform.h"
 #include "program/Program.h"
 #include "ui/ProgramState.h"
-#include "platform/Platform.h"
 #include "unit/database_fixture.h"
 
 namespace morv {
@@ -86,9 +86,8 @@ TEST(DatabaseLayout, CountsComeFromTheLengthRoundedHalfToEven) {
     int recordLength;
     int16_t count;
   };
-  for (const Case& c : {Case{0, 134, 0}, Case{134, 134, 1}, Case{66, 134, 0}, Case{67, 134, 0},
-                        Case{68, 134, 1}, Case{201, 134, 2}, Case{335, 134, 2}, Case{96, 48, 2},
-                        Case{int64_t(40000) * 134, 134, 32767}})
+  for (const Case& c : {Case{0, 134, 0}, Case{134, 134, 1}, Case{66, 134, 0}, Case{67, 134, 0}, Case{68, 134, 1},
+                        Case{201, 134, 2}, Case{335, 134, 2}, Case{96, 48, 2}, Case{int64_t(40000) * 134, 134, 32767}})
     EXPECT_EQ(RecordCount(c.length, c.recordLength), c.count) << c.length << "/" << c.recordLength;
 }
 
@@ -183,9 +182,9 @@ TEST(DatabaseJournal, DecodesOnlyAWholeUntouchedJournal) {
     const char* what;
     size_t record, byte;  // record SIZE_MAX: drop the last record
   };
-  for (const Damage& d : {Damage{"blank first record", 0, SIZE_MAX - 1}, Damage{"header byte", 0, 10},
-                          Damage{"entry data", 2, 30}, Damage{"entry number", 1, 1},
-                          Damage{"missing last entry", SIZE_MAX, 0}}) {
+  for (const Damage& d :
+       {Damage{"blank first record", 0, SIZE_MAX - 1}, Damage{"header byte", 0, 10}, Damage{"entry data", 2, 30},
+        Damage{"entry number", 1, 1}, Damage{"missing last entry", SIZE_MAX, 0}}) {
     std::vector<std::string> damaged = journal;
     if (d.record == SIZE_MAX)
       damaged.pop_back();
@@ -227,7 +226,8 @@ TEST_F(DatabaseOpening, TheProbeLeavesNothingAndReportsAWriteProtectedDisk) {
 
 TEST_F(DatabaseOpening, RecordsWrittenReadBackWithoutTrailingBlanks) {
   ASSERT_TRUE(OpenDatabase("db"));
-  WriteRecord(kWordChannel, 1, EncodeWord({"ka", "a translation of exactly sixty-seven characters, padded to the end!"}));
+  WriteRecord(kWordChannel, 1,
+              EncodeWord({"ka", "a translation of exactly sixty-seven characters, padded to the end!"}));
   WriteRecord(kHeadlineChannel, 1, EncodeHeadline({std::string(40, 'h'), 1, 1}));
   EXPECT_EQ(CountWords(), 1);
   EXPECT_EQ(ReadWord(1).english, "a translation of exactly sixty-seven characters, padded to the end!");

@@ -15,11 +15,11 @@
 
 #include "database/Database.h"
 #include "database/DatabaseState.h"
-#include "program/Program.h"
-#include "ui/ProgramState.h"
 #include "platform/DataFiles.h"
 #include "platform/Platform.h"
+#include "program/Program.h"
 #include "support/ProgramTest.h"
+#include "ui/ProgramState.h"
 #include "unit/script_glyph_fixture.h"
 
 namespace morv::test {
@@ -57,9 +57,7 @@ inline std::string Slurp(const std::string& name) {
   return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
 }
 
-inline void Put(const std::string& name, const std::string& bytes) {
-  std::ofstream(name, std::ios::binary) << bytes;
-}
+inline void Put(const std::string& name, const std::string& bytes) { std::ofstream(name, std::ios::binary) << bytes; }
 
 inline void WriteLayout(const std::string& base, const Layout& layout) {
   Put(base + ".tib", WordBytesOf(layout.words));

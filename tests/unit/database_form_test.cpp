@@ -3,12 +3,12 @@
 #include <gtest/gtest.h>
 
 #include "database/Database.h"
-#include "database/Steps.h"
-#include "program/Program.h"
-#include "ui/ProgramState.h"
 #include "database/DatabaseState.h"
+#include "database/Steps.h"
 #include "platform/DataFiles.h"
 #include "platform/Platform.h"
+#include "program/Program.h"
+#include "ui/ProgramState.h"
 #include "unit/database_fixture.h"
 
 namespace morv {

@@ -21,12 +21,12 @@
 #include <map>
 
 #include "database/Database.h"
+#include "database/DatabaseState.h"
 #include "database/Steps.h"
 #include "exchange/Repair.h"
+#include "platform/Platform.h"
 #include "program/Program.h"
 #include "ui/ProgramState.h"
-#include "database/DatabaseState.h"
-#include "platform/Platform.h"
 #include "unit/database_fixture.h"
 
 namespace morv {
@@ -113,9 +113,9 @@ bool RunKilled(int killAt, const std::string& keys, const std::function<void(Kil
 struct Scenario {
   const char* what;
   test::Layout layout;
-  std::function<BrowserStep()> edit;  // runs with the database open
+  std::function<BrowserStep()> edit;      // runs with the database open
   std::function<void()> arrange = [] {};  // after the layout is written
-  bool refused = false;  // the edit must be refused, leaving everything as it was
+  bool refused = false;                   // the edit must be refused, leaving everything as it was
 };
 
 // The database's files made read-only in a folder that stays writable.
@@ -252,22 +252,30 @@ TEST_F(DatabaseKill, EveryDeletionIsBeforeOrAfter) {
 // commits, whatever moment it is killed at. Files that are links: the edit
 // changes the files they lead to, and the links stay links.
 TEST_F(DatabaseKill, ReadOnlyFilesRefuseAndLinkedFilesStayAPair) {
-  Check({"word deleted from read-only files", kLayout, [] {
+  Check({"word deleted from read-only files", kLayout,
+         [] {
            AtWords(1, 1, 2);
            return DeletionDialogue();
-         }, ReadOnly, true});
-  Check({"word inserted into read-only files", kLayout, [] {
+         },
+         ReadOnly, true});
+  Check({"word inserted into read-only files", kLayout,
+         [] {
            AtWords(1, 1, 1);
            return StoreWord("NEW", "new");
-         }, ReadOnly, true});
-  Check({"word deleted through links", kLayout, [] {
+         },
+         ReadOnly, true});
+  Check({"word deleted through links", kLayout,
+         [] {
            AtWords(1, 1, 2);
            return DeletionDialogue();
-         }, Linked});
-  Check({"headline inserted through links", kLayout, [] {
+         },
+         Linked});
+  Check({"headline inserted through links", kLayout,
+         [] {
            AtHeadlines(1, 1);
            return StoreHeadline("new");
-         }, Linked});
+         },
+         Linked});
 }
 
 // The one-step replacement of the whole pair that `repair` and

@@ -3,10 +3,10 @@
 #include <gtest/gtest.h>
 
 #include "database/Database.h"
-#include "program/Program.h"
-#include "ui/ProgramState.h"
 #include "database/DatabaseState.h"
 #include "platform/Platform.h"
+#include "program/Program.h"
+#include "ui/ProgramState.h"
 #include "unit/database_fixture.h"
 
 namespace morv {

@@ -20,8 +20,7 @@ namespace {
 // A tool command started in the background; its standard output and error
 // go to `out`.
 pid_t StartTool(const std::string& arguments, const std::string& out) {
-  const std::string command =
-      std::string(MORVANTE_BINARY_DIR) + "/morvante-tool " + arguments + " >" + out + " 2>&1";
+  const std::string command = std::string(MORVANTE_BINARY_DIR) + "/morvante-tool " + arguments + " >" + out + " 2>&1";
   const pid_t pid = ::fork();
   if (pid == 0) {
     ::execl("/bin/sh", "sh", "-c", command.c_str(), static_cast<char*>(nullptr));
@@ -111,9 +110,8 @@ TEST_F(SharedDatabase, ASecondWriterIsRefusedAndChangesNothing) {
   test::Put("new.tsv", ImportFile("new"));
   test::Put("source.txt", "= Lesson\nka\tone\nkha\ttwo\nga\tthree\nnga\tfour\n");
   const std::string words = test::Slurp("db.tib"), headlines = test::Slurp("db.tih");
-  const std::string expected =
-      "db is being changed by another program (morvante, process " + std::to_string(::getpid()) +
-      "); try again when it has finished\n";
+  const std::string expected = "db is being changed by another program (morvante, process " +
+                               std::to_string(::getpid()) + "); try again when it has finished\n";
   std::string out;
   for (const char* command : {"import db new.tsv", "repair db", "make-database source.txt db"}) {
     SCOPED_TRACE(command);
@@ -138,8 +136,9 @@ TEST_F(SharedDatabase, ASecondWriterIsRefusedAndChangesNothing) {
 TEST_F(SharedDatabase, ReadersLeaveAnInterruptedEditForTheWriter) {
   test::Load("db");
   std::string journal;
-  for (const std::string& record : EncodeJournal(CopyChange::None, {{kWordChannel, 5, EncodeWord({"ca", "left"})},
-                                                                    {kHeadlineChannel, 1, EncodeHeadline({"a", 1, 5})}}))
+  for (const std::string& record :
+       EncodeJournal(CopyChange::None, {{kWordChannel, 5, EncodeWord({"ca", "left"})},
+                                        {kHeadlineChannel, 1, EncodeHeadline({"a", 1, 5})}}))
     journal += record;
   CloseAllFiles();
   UnlockDatabase();
@@ -201,7 +200,8 @@ TEST_F(SharedDatabase, TheProgramBesideTheTool) {
   test::Put("DefDatb.tib", "db" + std::string(48, ' ') + "'" + std::string(83, '\0'));
   constexpr int kTyped = 150;
   std::string script = "press Enter\npress Right Right Right Enter Enter\npress Enter\n";
-  for (int i = 0; i < kTyped; ++i) script += "press Insert\ntype ka\npress Enter\ntype p" + std::to_string(i) + "\npress Enter\n";
+  for (int i = 0; i < kTyped; ++i)
+    script += "press Insert\ntype ka\npress Enter\ntype p" + std::to_string(i) + "\npress Enter\n";
   script += "expect 1 64 Words: " + std::to_string(4 + kTyped) + "\n";
   test::Put("typing.script", script);
   test::Put("tool.tsv", ImportFile("tool"));
@@ -221,8 +221,7 @@ TEST_F(SharedDatabase, TheProgramBesideTheTool) {
   const std::string report = test::Slurp("import.txt");
   const std::multiset<std::string> english = EnglishOf("db");
   for (int i = 0; i < kTyped; ++i) EXPECT_EQ(english.count("p" + std::to_string(i)), 1u) << i;
-  for (const std::string& e : EnglishOfImport("tool"))
-    EXPECT_EQ(english.count(e), imported == 0 ? 1u : 0u) << report;
+  for (const std::string& e : EnglishOfImport("tool")) EXPECT_EQ(english.count(e), imported == 0 ? 1u : 0u) << report;
   if (imported != 0) {
     EXPECT_NE(report.find(kBusy), std::string::npos) << report;
   }

@@ -88,8 +88,8 @@ TEST_F(DrawCacheTest, AStringMetBeforeRunsInTheStateItNowFinds) {
     const char* setup;
     int lit, penX, penY;
   } cases[] = {
-      {"BM10,10", 3, 12, 10},         {"BM10,10 S8", 5, 14, 10},   {"BM10,10 A1", 2, 10, 9},
-      {"BM10,10 S1", 1, 10, 10},      {"BM10,10 C0", 0, 12, 10},   {"BM638,10", 2, 640, 10},
+      {"BM10,10", 3, 12, 10},    {"BM10,10 S8", 5, 14, 10}, {"BM10,10 A1", 2, 10, 9},
+      {"BM10,10 S1", 1, 10, 10}, {"BM10,10 C0", 0, 12, 10}, {"BM638,10", 2, 640, 10},
   };
   for (const Case& c : cases) {
     const Console con = DrawnFrom(c.setup, "R2");

@@ -168,10 +168,10 @@ TEST_F(DrawTest, StateSetByCommands) {
 
 TEST_F(DrawTest, ErrorsStopWithCodeFiveAndChangeNothing) {
   const char* bad[] = {
-      "S0",      "S256",     "S",        "A4",   "A-1",  "TA361", "TA-361", "T90",  "TB",
-      "BR12345;", "BR12345R", "BR123456", "BM10;20", "BM10", "BM10,", "M,5",   "C",    "C-1",
-      "X",       "Q",        ",",        ";",    "B;",   "R-",    "R+;",    "R,",   "P1",
-      "P1;2",    "5",        "-",        "\x80",  "U1666666666666666666666666",
+      "S0",  "S256",     "S",        "A4",       "A-1",     "TA361", "TA-361", "T90",
+      "TB",  "BR12345;", "BR12345R", "BR123456", "BM10;20", "BM10",  "BM10,",  "M,5",
+      "C",   "C-1",      "X",        "Q",        ",",       ";",     "B;",     "R-",
+      "R+;", "R,",       "P1",       "P1;2",     "5",       "-",     "\x80",   "U1666666666666666666666666",
   };
   for (const char* draw : bad) {
     SCOPED_TRACE(draw);

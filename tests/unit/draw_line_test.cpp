@@ -50,8 +50,8 @@ Points Walked(int64_t x0, int64_t y0, int64_t x1, int64_t y1, const ClipRect& cl
 
 TEST(DrawLine, LightsThePixelsOfTheClosedForm) {
   const ClipRect clips[] = {{0, 0, 639, 349}, {100, 100, 109, 109}, {5, 0, 5, 349}};
-  const std::pair<int64_t, int64_t> starts[] = {{0, 0},     {320, 175},   {639, 349},      {104, 104},
-                                                {-5, 100},  {100, -3000}, {-4194304, 12}, {4194303, -4194304}};
+  const std::pair<int64_t, int64_t> starts[] = {{0, 0},    {320, 175},   {639, 349},     {104, 104},
+                                                {-5, 100}, {100, -3000}, {-4194304, 12}, {4194303, -4194304}};
   // Offsets on a grid, stretched so that slopes near every ratio and lines
   // far longer than the screen occur.
   const int64_t stretches[] = {1, 3, 50, 10007, 419430};

@@ -11,10 +11,10 @@
 #include <utility>
 #include <vector>
 
-#include "ui/ProgramState.h"
 #include "platform/Platform.h"
 #include "script/Drill.h"
 #include "support/ProgramTest.h"
+#include "ui/ProgramState.h"
 #include "unit/script_glyph_fixture.h"
 
 namespace morv {
@@ -90,12 +90,65 @@ TEST_F(DrillItemTest, EachGroupAsATable) {
       {"prefix a, other vowel", 7, kClassical, "'", {2, 85}, {5, 103}, 0, 'a', "a+khi", "'khi", "?khE"},
       {"g before y", 7, kClassical, "'", {2, 9}, {5, 103}, 0, 'a', "g+yi", "g.yi", "#yE"},
       {"root with subscript takes no a-chung", 7, kClassical, "'", {1, 18}, {5, 103}, 0, 'a', "d+kya", "dkya", "#ca"},
-      {"marked row counts in Classical", 7, kClassical, "'", {4, 34}, {5, 103}, 0, 'a', "b+co", "bco", "\x9c" "co"},
-      {"marked row skipped in Amdo", 7, kAmdo, "'", {1, 34}, {5, 101}, 0, 'a', "b+ta+a", "bta'", "\x9c" "ta"},
+      {"marked row counts in Classical",
+       7,
+       kClassical,
+       "'",
+       {4, 34},
+       {5, 103},
+       0,
+       'a',
+       "b+co",
+       "bco",
+       "\x9c"
+       "co"},
+      {"marked row skipped in Amdo",
+       7,
+       kAmdo,
+       "'",
+       {1, 34},
+       {5, 101},
+       0,
+       'a',
+       "b+ta+a",
+       "bta'",
+       "\x9c"
+       "ta"},
       {"last counting row in Amdo", 7, kAmdo, "'", {1, 101}, {5, 101}, 0, 'a', "a+dza+a", "'dza'", "?dza"},
-      {"prefix and suffix, marked row", 8, kClassical, "'", {54, 11, 1}, {103, 45, 10}, 0, 'a', "b+sgra+d+s", "bsgrads", "@t@et"},
-      {"prefix and suffix, Amdo skips two rows", 8, kAmdo, "'", {54, 45, 7}, {101, 45, 10}, 0, 'a', "b+rngo+s", "brngos", "@ngoi"},
-      {"prefix a-chung and suffix", 8, kClassical, "v", {99, 1, 10}, {103, 45, 10}, 0, 'a', "a+ba+g", "vbag", "\xAB" "bEK"},
+      {"prefix and suffix, marked row",
+       8,
+       kClassical,
+       "'",
+       {54, 11, 1},
+       {103, 45, 10},
+       0,
+       'a',
+       "b+sgra+d+s",
+       "bsgrads",
+       "@t@et"},
+      {"prefix and suffix, Amdo skips two rows",
+       8,
+       kAmdo,
+       "'",
+       {54, 45, 7},
+       {101, 45, 10},
+       0,
+       'a',
+       "b+rngo+s",
+       "brngos",
+       "@ngoi"},
+      {"prefix a-chung and suffix",
+       8,
+       kClassical,
+       "v",
+       {99, 1, 10},
+       {103, 45, 10},
+       0,
+       'a',
+       "a+ba+g",
+       "vbag",
+       "\xAB"
+       "bEK"},
       {"g.y with a suffix", 8, kClassical, "'", {9, 22, 10}, {103, 45, 10}, 0, 'a', "g+yi+b", "g.yib", "#yEv"},
   };
   for (const ItemCase& c : cases) {

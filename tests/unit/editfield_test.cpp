@@ -4,10 +4,10 @@
 
 #include <sstream>
 
-#include "ui/ProgramState.h"
-#include "ui/EditField.h"
 #include "platform/Platform.h"
 #include "support/ProgramTest.h"
+#include "ui/EditField.h"
+#include "ui/ProgramState.h"
 
 namespace morv {
 namespace {
@@ -44,8 +44,8 @@ TEST_F(EditFieldTest, ModesAcceptRefuseAndEndAsTheirKeysSay) {
     return s;
   }();
   const KeyCase cases[] = {
-      {"Space and apostrophe first do nothing; a second separator is refused", 9, 0,
-       "Space ' k a Space Space Enter", 13, "ka+"},
+      {"Space and apostrophe first do nothing; a second separator is refused", 9, 0, "Space ' k a Space Space Enter",
+       13, "ka+"},
       {"apostrophe then Space keeps one apostrophe", 9, 0, "k a ' Space Enter", 13, "ka'"},
       {"Backspace at the start is ignored", 9, 0, "Backspace k Backspace Backspace a Enter", 13, "a"},
       {"Space is a plain character outside mode 9", 10, 0, "Space a Enter", 13, " a"},
@@ -59,8 +59,7 @@ TEST_F(EditFieldTest, ModesAcceptRefuseAndEndAsTheirKeysSay) {
       {"mode 16 upper-case R", 16, 0, "R", 82, ""},
       {"mode 23 ignores 5 and Enter", 23, 0, "5 Enter 3", 51, ""},
       {"mode 23 ends on Esc", 23, 0, "Esc", 27, ""},
-      {"mode 19 refuses the full stop and a ninth character", 19, 0, "a b . c d e f g h i Enter", 13,
-       "abcdefgh"},
+      {"mode 19 refuses the full stop and a ninth character", 19, 0, "a b . c d e f g h i Enter", 13, "abcdefgh"},
       {"Enter on an empty text is refused when text is required", 5, 1, "Enter x Enter", 13, "x"},
       {"Enter on an empty text is accepted otherwise", 5, 0, "Enter", 13, ""},
       {"mode 15 stops at 40 columns", 15, 0,

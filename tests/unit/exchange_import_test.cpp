@@ -140,9 +140,10 @@ TEST_F(ExchangeTest, TheAnkiFileFollowsAnkisTextImportLayout) {
   EXPECT_EQ(text.find('\r'), std::string::npos);
   EXPECT_EQ(text.back(), '\n');
 
-  const std::set<std::string> documented = {"separator",   "html",          "tags",       "columns",
-                                            "notetype",    "deck",          "notetype column", "deck column",
-                                            "tags column", "guid column",   "if matches"};
+  const std::set<std::string> documented = {"separator",       "html",        "tags",
+                                            "columns",         "notetype",    "deck",
+                                            "notetype column", "deck column", "tags column",
+                                            "guid column",     "if matches"};
   std::istringstream in(text);
   std::vector<std::pair<std::string, std::string>> header;
   std::vector<std::vector<std::string>> records;
@@ -168,8 +169,8 @@ TEST_F(ExchangeTest, TheAnkiFileFollowsAnkisTextImportLayout) {
   std::vector<std::string> columns;
   std::stringstream cs(keys["columns"]);
   for (std::string c; std::getline(cs, c, '\t');) columns.push_back(c);
-  EXPECT_EQ(columns, (std::vector<std::string>{"Tibetan", "English", "Wylie", "Amdo", "Lesson", "Code", "Tags",
-                                               "Deck"}));
+  EXPECT_EQ(columns,
+            (std::vector<std::string>{"Tibetan", "English", "Wylie", "Amdo", "Lesson", "Code", "Tags", "Deck"}));
   const int tags = std::stoi(keys["tags column"]), deck = std::stoi(keys["deck column"]);
   EXPECT_EQ(columns[static_cast<size_t>(tags - 1)], "Tags");
   EXPECT_EQ(columns[static_cast<size_t>(deck - 1)], "Deck");
@@ -179,9 +180,10 @@ TEST_F(ExchangeTest, TheAnkiFileFollowsAnkisTextImportLayout) {
     EXPECT_EQ(r[static_cast<size_t>(tags - 1)].find(' '), std::string::npos) << r[static_cast<size_t>(tags - 1)];
     EXPECT_EQ(r[static_cast<size_t>(deck - 1)], "Tibetan::" + r[4]);
   }
-  EXPECT_EQ(records[0][0], "\xE0\xBD\x96\xE0\xBD\x80\xE0\xBE\xB2\xE0\xBC\x8B\xE0\xBD\xA4\xE0\xBD\xB2\xE0\xBD\xA6"
-                           "\xE0\xBC\x8B\xE0\xBD\x96\xE0\xBD\x91\xE0\xBD\xBA\xE0\xBC\x8B\xE0\xBD\xA3\xE0\xBD\xBA"
-                           "\xE0\xBD\x82\xE0\xBD\xA6\xE0\xBC\x8B");
+  EXPECT_EQ(records[0][0],
+            "\xE0\xBD\x96\xE0\xBD\x80\xE0\xBE\xB2\xE0\xBC\x8B\xE0\xBD\xA4\xE0\xBD\xB2\xE0\xBD\xA6"
+            "\xE0\xBC\x8B\xE0\xBD\x96\xE0\xBD\x91\xE0\xBD\xBA\xE0\xBC\x8B\xE0\xBD\xA3\xE0\xBD\xBA"
+            "\xE0\xBD\x82\xE0\xBD\xA6\xE0\xBC\x8B");
   EXPECT_EQ(records[0][2], "bkra shis bde legs");
   EXPECT_EQ(records[0][6], "Greetings_and_courtesy");
 }
@@ -262,18 +264,23 @@ TEST_F(ExchangeTest, ImportedWordsJoinTheirLessons) {
   columns.englishColumn = 1;
   const Case cases[] = {
       {"into lessons that exist, and a new one",
-       "nga\tI\tb\nkha\tmouth\ta\nmi\tman\tnew\n", {},
+       "nga\tI\tb\nkha\tmouth\ta\nmi\tman\tnew\n",
+       {},
        {"a:1-3 b:4-4 c:5-5 new:6-6", "ka ga kha nga da mi"}},
       {"a named first row, any case, any order",
-       "LESSON,english,Tibetan\nb,I,nga\n", {}, {"a:1-2 b:3-3 c:4-4", "ka ga nga da"}},
-      {"a lesson alone, and a word without a lesson",
-       "\t\tempty\nnga\tI\n", lessonTitle, {"a:1-2 b:0-0 c:3-3 empty:0-0 Extra:4-4", "ka ga da nga"}},
-      {"columns by option, the lesson in the one left", "I\tb\tnga\n", columns,
+       "LESSON,english,Tibetan\nb,I,nga\n",
+       {},
        {"a:1-2 b:3-3 c:4-4", "ka ga nga da"}},
+      {"a lesson alone, and a word without a lesson",
+       "\t\tempty\nnga\tI\n",
+       lessonTitle,
+       {"a:1-2 b:0-0 c:3-3 empty:0-0 Extra:4-4", "ka ga da nga"}},
+      {"columns by option, the lesson in the one left", "I\tb\tnga\n", columns, {"a:1-2 b:3-3 c:4-4", "ka ga nga da"}},
       {"Anki's own export: HTML, tags and deck columns",
        "#separator:tab\n#html:true\n#notetype column:1\n#deck column:2\n#tags column:5\n"
        "Basic\tTibetan::b\tnga\tI&nbsp;(<b>me</b>)\tleech\n",
-       {}, {"a:1-2 b:3-3 c:4-4", "ka ga nga da"}},
+       {},
+       {"a:1-2 b:3-3 c:4-4", "ka ga nga da"}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);

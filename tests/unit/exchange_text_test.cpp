@@ -3,8 +3,8 @@
 // letters, Anki's HTML fields.
 #include <gtest/gtest.h>
 
-#include "exchange/Table.h"
 #include "exchange/FieldText.h"
+#include "exchange/Table.h"
 #include "platform/Cp437.h"
 
 namespace morv::exchange {
@@ -42,7 +42,12 @@ TEST(ExchangeTable, ReadsWhatSpreadsheetsAndAnkiWrite) {
     std::vector<int> lines;
   };
   const Case cases[] = {
-      {"byte-order mark, CR LF, blank line", "\xEF\xBB\xBF" "a,b\r\n\r\nc,d\r\n", ',', {{"a", "b"}, {"c", "d"}}, {1, 3}},
+      {"byte-order mark, CR LF, blank line",
+       "\xEF\xBB\xBF"
+       "a,b\r\n\r\nc,d\r\n",
+       ',',
+       {{"a", "b"}, {"c", "d"}},
+       {1, 3}},
       {"a tab before any comma", "a\tb,c\n", '\t', {{"a", "b,c"}}, {1}},
       {"comment lines", "# note\na\tb\n# more\nc\td", '\t', {{"a", "b"}, {"c", "d"}}, {2, 4}},
       {"Anki's separator by name", "#separator:Semicolon\n#html:false\na;b\n", ';', {{"a", "b"}}, {3}},
@@ -99,16 +104,17 @@ TEST(ExchangeText, CodePageBothWays) {
        {Refused{"a\tb", "U+0009"}, Refused{"\xE2\x80\x99", "U+2019"}, Refused{"\xC3", "not UTF-8"},
         Refused{"\xFF", "not UTF-8"}, Refused{"\xC1\x81", "not UTF-8"}, Refused{"\xC0\xA0", "not UTF-8"},
         Refused{"\xE0\x80\xAF", "not UTF-8"}, Refused{"\xF0\x80\x80\xC1", "not UTF-8"},
-        Refused{"\xED\xA0\x80", "not UTF-8"}, Refused{"\xF4\x90\x80\x80", "not UTF-8"},
-        Refused{"\x80", "not UTF-8"}, Refused{"\xC3x", "not UTF-8"}}) {
+        Refused{"\xED\xA0\x80", "not UTF-8"}, Refused{"\xF4\x90\x80\x80", "not UTF-8"}, Refused{"\x80", "not UTF-8"},
+        Refused{"\xC3x", "not UTF-8"}}) {
     EXPECT_FALSE(ToCodePage(r.text, bytes, reason)) << r.text;
     EXPECT_NE(reason.find(r.reason), std::string::npos) << reason;
     if (r.reason == "not UTF-8") {
       EXPECT_NE(Utf8Problem("ok\n" + r.text), "") << r.text;
     }
   }
-  EXPECT_EQ(Utf8Problem("ok\nnot \xC1\x81 A"), "line 2: the byte C1 begins no character of UTF-8 (a file in another "
-                                              "encoding, or damaged)");
+  EXPECT_EQ(Utf8Problem("ok\nnot \xC1\x81 A"),
+            "line 2: the byte C1 begins no character of UTF-8 (a file in another "
+            "encoding, or damaged)");
   EXPECT_EQ(Utf8Problem("\xF0\x9F\x98\x80 \xE0\xBD\x80 \xC3\xA9 \xF4\x8F\xBF\xBF"), "");
   // Every byte but 0 (a blank on the screen) goes out as its character and
   // comes back as itself.
@@ -126,7 +132,9 @@ TEST(ExchangeText, AmdoSymbolsInPlainLetters) {
 }
 
 TEST(ExchangeText, AnkiHtmlAsText) {
-  EXPECT_EQ(HtmlToText("<b>tea</b>&nbsp;&amp; water<br>&#x263A;&#65;"), "tea & water \xE2\x98\xBA" "A");
+  EXPECT_EQ(HtmlToText("<b>tea</b>&nbsp;&amp; water<br>&#x263A;&#65;"),
+            "tea & water \xE2\x98\xBA"
+            "A");
   EXPECT_EQ(HtmlToText("a < b &unknown;"), "a < b &unknown;");
 }
 

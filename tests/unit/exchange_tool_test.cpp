@@ -52,7 +52,8 @@ TEST(Repair, RangesAreCutAgainSoThatEveryWordHasALesson) {
     EXPECT_EQ(WordFileBytes(plan.after), words);  // every word kept, in order
     std::vector<std::string> records;
     const std::string h = HeadlineFileBytes(plan.after);
-    for (size_t at = 0; at < h.size(); at += kHeadlineRecordLength) records.push_back(h.substr(at, kHeadlineRecordLength));
+    for (size_t at = 0; at < h.size(); at += kHeadlineRecordLength)
+      records.push_back(h.substr(at, kHeadlineRecordLength));
     EXPECT_TRUE(DatabaseBreaches(static_cast<int64_t>(words.size()), static_cast<int64_t>(h.size()), records).empty());
   }
   const RepairPlan sound = PlanRepair(test::WordBytesOf("ka kha"), test::HeadlineBytesOf("a:1-1 b:0-0 c:2-2"), false);
@@ -64,8 +65,9 @@ TEST(Repair, PartialRecordsAndUndrawableWords) {
   const std::string headlines = test::HeadlineBytesOf("a:1-3") + "half a headline";
   const RepairPlan kept = PlanRepair(words, headlines, false);
   EXPECT_EQ(Headlines(kept.after), "a:1-3");
-  EXPECT_EQ(kept.changes, (std::vector<std::string>{"word file: the partial record of 7 bytes at its end dropped",
-                                                    "headline file: the partial record of 15 bytes at its end dropped"}));
+  EXPECT_EQ(kept.changes,
+            (std::vector<std::string>{"word file: the partial record of 7 bytes at its end dropped",
+                                      "headline file: the partial record of 15 bytes at its end dropped"}));
   const RepairPlan dropped = PlanRepair(words, headlines, true);
   EXPECT_EQ(Headlines(dropped.after), "a:1-2");
   EXPECT_EQ(dropped.changes.back(), "word 2 \"xq+zz\" dropped: a letter unit the stack table lacks");
@@ -140,7 +142,8 @@ TEST_F(WholePairTool, ExportAndImportFromTheCommandLine) {
   EXPECT_NE(out.find("1 of 2 records refused; nothing imported"), std::string::npos) << out;
   EXPECT_FALSE(std::filesystem::exists("fresh.tib"));
   EXPECT_EQ(Tool("import copy bad.csv --skip-bad", out), 0) << out;
-  EXPECT_EQ(test::Describe("copy").headlines.substr(test::Describe("copy").headlines.rfind(' ') + 1), "Imported:277-277");
+  EXPECT_EQ(test::Describe("copy").headlines.substr(test::Describe("copy").headlines.rfind(' ') + 1),
+            "Imported:277-277");
 
   // The program's Wylie writes the a-chung as the settings file has it, a
   // byte that is none of the marks as the apostrophe; EWTS always writes "'".
@@ -149,9 +152,12 @@ TEST_F(WholePairTool, ExportAndImportFromTheCommandLine) {
     const char* options;
     const char* line;
   } marks[] = {
-      {'v', "--wylie program", "\nphyag vtshal\n"},      {'v', "--wylie program --achung \"'\"", "\nphyag 'tshal\n"},
-      {'v', "", "\nphyag 'tshal\n"},                     {'\xFF', "--wylie program", "\nphyag 'tshal\n"},
-      {'\t', "--wylie program", "\nphyag 'tshal\n"},      {'+', "--wylie program", "\nphyag 'tshal\n"},
+      {'v', "--wylie program", "\nphyag vtshal\n"},
+      {'v', "--wylie program --achung \"'\"", "\nphyag 'tshal\n"},
+      {'v', "", "\nphyag 'tshal\n"},
+      {'\xFF', "--wylie program", "\nphyag 'tshal\n"},
+      {'\t', "--wylie program", "\nphyag 'tshal\n"},
+      {'+', "--wylie program", "\nphyag 'tshal\n"},
       {'"', "--wylie program", "\nphyag 'tshal\n"},
   };
   for (const auto& m : marks) {
@@ -182,15 +188,23 @@ TEST_F(WholePairTool, EveryFileErrorIsAMessage) {
   } cases[] = {
       {"import db folder", 1, "import: folder is a folder, not a file\n"},
       {"import db missing.tsv", 1, "import: missing.tsv does not exist\n"},
-      {"import db /dev/zero", 1, "import: /dev/zero holds more than 64 MiB, more than any database or vocabulary file; nothing was read\n"},
-      {"import db overlong.tsv", 1, "import: overlong.tsv, line 2: the byte C1 begins no character of UTF-8 (a file in another encoding, or damaged); nothing imported\n"},
-      {"import d2/ overlong.tsv", 2, "import: d2/ names a folder; a database is named by its files' base name, such as d2/NAME\n"},
+      {"import db /dev/zero", 1,
+       "import: /dev/zero holds more than 64 MiB, more than any database or vocabulary file; nothing was read\n"},
+      {"import db overlong.tsv", 1,
+       "import: overlong.tsv, line 2: the byte C1 begins no character of UTF-8 (a file in another encoding, or "
+       "damaged); nothing imported\n"},
+      {"import d2/ overlong.tsv", 2,
+       "import: d2/ names a folder; a database is named by its files' base name, such as d2/NAME\n"},
       {"make-database folder x", 1, "folder is a folder, not a file\nmake-database: 1 problem(s); nothing written\n"},
       {"check dir", 1, "dir.tib is a folder, not a file\n"},
       {"export dir", 1, "export: dir.tib is a folder, not a file\n"},
       {"repair dir", 1, "repair: dir.tib is a folder, not a file; nothing changed\n"},
-      {"export db db.tib", 1, "export: db.tib has the extension of a database's own files; name another file (--force writes over it all the same)\n"},
-      {"export db other.TIH", 1, "export: other.TIH has the extension of a database's own files; name another file (--force writes over it all the same)\n"},
+      {"export db db.tib", 1,
+       "export: db.tib has the extension of a database's own files; name another file (--force writes over it all the "
+       "same)\n"},
+      {"export db other.TIH", 1,
+       "export: other.TIH has the extension of a database's own files; name another file (--force writes over it all "
+       "the same)\n"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.command);

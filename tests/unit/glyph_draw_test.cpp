@@ -43,8 +43,8 @@ std::string StrokeFixture() {
   return file;
 }
 
-std::string GlyphRecord34(std::string_view name, std::string_view root, std::string_view top,
-                          std::string_view bottom, std::array<float, 4> strokes) {
+std::string GlyphRecord34(std::string_view name, std::string_view root, std::string_view top, std::string_view bottom,
+                          std::array<float, 4> strokes) {
   auto field = [](std::string_view t, size_t w) {
     std::string s(t);
     s.resize(w, ' ');
@@ -92,13 +92,11 @@ TEST(VowelRecord, ChoosesTheSignOfTheStacksClass) {
     char vowel;
     int record;
   } cases[] = {
-      {"k", "n", "n", 'a', 0},     {"ts", "n", "n", 'i', 154},  {"t", "n", "n", 'i', 155},
-      {"tsh", "s", "n", 'e', 156}, {"k", "n", "y", 'e', 157},   {"dz", "n", "n", 'o', 158},
-      {"d", "r", "n", 'o', 159},   {"k", "r", "y", 'u', 160},   {"g", "n", "rw", 'u', 161},
-      {"k", "n", "y", 'u', 162},   {"k", "s", "n", 'u', 162},   {"ts", "n", "n", 'u', 165},
-      {"t", "n", "n", 'u', 164},   {"SH", "n", "n", 'u', 164},  {"s", "n", "n", 'u', 165},
-      {"A", "n", "n", 'u', 165},   {"k", "", "n", 'u', 162},    {"k", "", "y", 'u', 160},
-      {"g", "r", "rw", 'u', 160},
+      {"k", "n", "n", 'a', 0},    {"ts", "n", "n", 'i', 154}, {"t", "n", "n", 'i', 155},  {"tsh", "s", "n", 'e', 156},
+      {"k", "n", "y", 'e', 157},  {"dz", "n", "n", 'o', 158}, {"d", "r", "n", 'o', 159},  {"k", "r", "y", 'u', 160},
+      {"g", "n", "rw", 'u', 161}, {"k", "n", "y", 'u', 162},  {"k", "s", "n", 'u', 162},  {"ts", "n", "n", 'u', 165},
+      {"t", "n", "n", 'u', 164},  {"SH", "n", "n", 'u', 164}, {"s", "n", "n", 'u', 165},  {"A", "n", "n", 'u', 165},
+      {"k", "", "n", 'u', 162},   {"k", "", "y", 'u', 160},   {"g", "r", "rw", 'u', 160},
   };
   for (const Case& c : cases) {
     GlyphRecord g;
@@ -153,8 +151,18 @@ TEST_F(GlyphDrawTest, AWordDrawsEachStackWithItsVowelAndADotAfterEachSyllable) {
   DrawTibetanWord("bo+d'ska+d'");
   // b, o below it at 159 - 150 rows; d; dot; s-k; d; dot.
   EXPECT_EQ(Lit(), (std::set<Point>{{114, 109},
-                                    {128, 100}, {129, 100}, {130, 100}, {131, 100}, {129, 101}, {130, 101},
-                                    {163, 100}, {164, 100}, {165, 100}, {166, 100}, {164, 101}, {165, 101}}));
+                                    {128, 100},
+                                    {129, 100},
+                                    {130, 100},
+                                    {131, 100},
+                                    {129, 101},
+                                    {130, 101},
+                                    {163, 100},
+                                    {164, 100},
+                                    {165, 100},
+                                    {166, 100},
+                                    {164, 101},
+                                    {165, 101}}));
   EXPECT_EQ(Pen(), (Point{170, 100}));
 }
 

@@ -52,19 +52,16 @@ struct Pair {
 // second". The retroflex letters and their plain look-alikes; pa and ba, tsa,
 // tsha and dza, ca and cha, ka and ga, and their stacks.
 const Pair kPairs[] = {
-    {11, 33}, {33, 11}, {9, 31}, {31, 9}, {12, 34}, {34, 12}, {27, 35}, {35, 27},
-    {10, 32}, {32, 10}, {31, 11}, {35, 8}, {8, 35},
-    {13, 15}, {15, 13}, {17, 18}, {18, 17}, {17, 19}, {19, 17}, {5, 17}, {17, 5},
-    {6, 18}, {18, 6}, {7, 19}, {19, 7}, {3, 1}, {1, 3}, {4, 11}, {11, 4},
-    {80, 69}, {69, 80}, {83, "n.y"}, {84, "sh.y"}, {82, "th.y"}, {152, 124}, {124, 152},
-    {81, 48}, {48, 81}, {114, 94}, {94, 114}, {115, 95}, {95, 115}, {116, 96}, {96, 116},
-    {117, 97}, {97, 117}, {118, 110}, {110, 118},
-    {39, 41}, {41, 39}, {51, 53}, {53, 51}, {148, 149}, {149, 148}, {138, 139}, {139, 138},
-    {159, 160}, {160, 159}, {164, 165}, {165, 164}, {98, 100}, {100, 98},
-    {72, 71}, {71, 72}, {102, 103}, {103, 102},
-    {36, 38}, {38, 36}, {43, 45}, {45, 43}, {141, 142}, {142, 141}, {119, 120}, {120, 119},
-    {131, 132}, {132, 131}, {162, 163}, {163, 162}, {157, 158}, {158, 157}, {153, 154},
-    {154, 153}, {86, 88}, {88, 86}, {58, 59}, {59, 58}, {64, 66}, {66, 64},
+    {11, 33},   {33, 11},   {9, 31},    {31, 9},    {12, 34},    {34, 12},     {27, 35},     {35, 27},   {10, 32},
+    {32, 10},   {31, 11},   {35, 8},    {8, 35},    {13, 15},    {15, 13},     {17, 18},     {18, 17},   {17, 19},
+    {19, 17},   {5, 17},    {17, 5},    {6, 18},    {18, 6},     {7, 19},      {19, 7},      {3, 1},     {1, 3},
+    {4, 11},    {11, 4},    {80, 69},   {69, 80},   {83, "n.y"}, {84, "sh.y"}, {82, "th.y"}, {152, 124}, {124, 152},
+    {81, 48},   {48, 81},   {114, 94},  {94, 114},  {115, 95},   {95, 115},    {116, 96},    {96, 116},  {117, 97},
+    {97, 117},  {118, 110}, {110, 118}, {39, 41},   {41, 39},    {51, 53},     {53, 51},     {148, 149}, {149, 148},
+    {138, 139}, {139, 138}, {159, 160}, {160, 159}, {164, 165},  {165, 164},   {98, 100},    {100, 98},  {72, 71},
+    {71, 72},   {102, 103}, {103, 102}, {36, 38},   {38, 36},    {43, 45},     {45, 43},     {141, 142}, {142, 141},
+    {119, 120}, {120, 119}, {131, 132}, {132, 131}, {162, 163},  {163, 162},   {157, 158},   {158, 157}, {153, 154},
+    {154, 153}, {86, 88},   {88, 86},   {58, 59},   {59, 58},    {64, 66},     {66, 64},
 };
 
 std::string Describe(const RefKey& k) {
@@ -172,7 +169,7 @@ TEST_F(GlyphReviewTest, EachMarkBelowALetterStandsNearerItsOwnPrintFormThanTheOt
     int stack;
     char vowel;
   };
-  std::map<std::string, int> single;                       // root letter -> its stack alone
+  std::map<std::string, int> single;                         // root letter -> its stack alone
   std::map<std::pair<std::string, std::string>, int> below;  // (root, bottom code) -> stack
   for (int n = 1; n <= 168; ++n) {
     const GlyphRecord g = ReadGlyph(n);
@@ -205,8 +202,8 @@ TEST_F(GlyphReviewTest, EachMarkBelowALetterStandsNearerItsOwnPrintFormThanTheOt
     if (toOwn >= toOther) {
       ++nearerPartner;
       ADD_FAILURE() << "stack " << ours.stack << " with " << ours.vowel << " is " << toOther
-                    << " from the print form of stack " << partner.stack << " with " << partner.vowel
-                    << " and " << toOwn << " from its own";
+                    << " from the print form of stack " << partner.stack << " with " << partner.vowel << " and "
+                    << toOwn << " from its own";
     }
   }
   EXPECT_EQ(nearerPartner, 0) << "marks below a letter nearer another mark";

@@ -47,8 +47,7 @@ char CellOf(const std::vector<std::string>& lines, int row, int column) {
 }
 
 TEST(HelpPages, FitTheScreenAndLeaveTheArrowCellsFree) {
-  for (const char* name : {"first1.ord", "first2.ord", "transc1.ord", "transc2.ord",
-                           "transc3.ord", "input.ord"}) {
+  for (const char* name : {"first1.ord", "first2.ord", "transc1.ord", "transc2.ord", "transc3.ord", "input.ord"}) {
     SCOPED_TRACE(name);
     std::vector<std::string> lines = PageLines(name);
     ASSERT_FALSE(lines.empty());
@@ -57,8 +56,7 @@ TEST(HelpPages, FitTheScreenAndLeaveTheArrowCellsFree) {
     for (size_t i = 0; i < lines.size(); ++i) {
       // 80 characters before CR LF would wrap and leave an empty row.
       EXPECT_LE(lines[i].size(), 79u) << "line " << i + 1;
-      for (unsigned char c : lines[i])
-        EXPECT_TRUE(c >= 32 && c < 127) << "line " << i + 1 << " holds byte " << int(c);
+      for (unsigned char c : lines[i]) EXPECT_TRUE(c >= 32 && c < 127) << "line " << i + 1 << " holds byte " << int(c);
     }
     for (int row : {1, 24})
       for (int column = 77; column <= 79; ++column)
@@ -75,11 +73,9 @@ struct Drawing {
   int width;
 };
 constexpr Drawing kInputPageDrawings[] = {
-    {303, 25, true, 16},   {517, 25, false, 15},  {532, 25, true, 13},
-    {130, 95, true, 15},   {145, 95, false, 23},  {166, 95, false, 15},
-    {181, 95, false, 21},  {229, 142, false, 16}, {469, 142, false, 15},
-    {430, 170, false, 15}, {517, 170, false, 15}, {513, 193, false, 22},
-    {534, 193, false, 21}, {325, 255, false, 15},
+    {303, 25, true, 16},   {517, 25, false, 15},  {532, 25, true, 13},   {130, 95, true, 15},   {145, 95, false, 23},
+    {166, 95, false, 15},  {181, 95, false, 21},  {229, 142, false, 16}, {469, 142, false, 15}, {430, 170, false, 15},
+    {517, 170, false, 15}, {513, 193, false, 22}, {534, 193, false, 21}, {325, 255, false, 15},
 };
 
 TEST(HelpPages, InputPageLeavesTheCellsOfItsDrawingsBlank) {
@@ -89,8 +85,7 @@ TEST(HelpPages, InputPageLeavesTheCellsOfItsDrawingsBlank) {
     int top = d.signAbove ? d.y - 8 : d.y;
     int bottom = d.y + 30;  // letters hang below the head line
     for (int row = top / 14 + 1; row <= bottom / 14 + 1; ++row)
-      for (int column = d.x / 8 + 1; column <= (d.x + d.width) / 8 + 1; ++column)
-        covered.insert({row, column});
+      for (int column = d.x / 8 + 1; column <= (d.x + d.width) / 8 + 1; ++column) covered.insert({row, column});
   }
   for (auto [row, column] : covered)
     EXPECT_EQ(CellOf(lines, row, column), ' ') << "row " << row << ", column " << column;

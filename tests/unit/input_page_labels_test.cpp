@@ -35,7 +35,11 @@ const Example kExamples[] = {
     {"gyo  =", {{"BM303,25", 38, 'o'}}},
     {"g yo  =", {{"BM517,25", 3, 'a'}, {"BM532,25", 24, 'o'}}},
     {"ska d  =",
-     {{"BM130,95", 15, 'o'}, {"BM145,95", 11, 'a'}, {"", 0, 0}, {"BM166,95", 141, 'a'}, {"BM181,95", 11, 'a'},
+     {{"BM130,95", 15, 'o'},
+      {"BM145,95", 11, 'a'},
+      {"", 0, 0},
+      {"BM166,95", 141, 'a'},
+      {"BM181,95", 11, 'a'},
       {"", -1, 0}}},
     {"typed  A  =", {{"BM229,142", 30, 'a'}}},
     {"typed  a  =", {{"BM469,142", 23, 'a'}}},
@@ -84,8 +88,8 @@ TEST_F(InputPageLabels, EachLabelStandsLevelWithItsDrawing) {
     const int row = RowOf(example.label);
     ASSERT_NE(row, 0) << "no label " << example.label << " on the page";
     const int level = std::min(bottom, 14 * row - 1) - std::max(top, 14 * (row - 1)) + 1;
-    EXPECT_GE(level, 7) << example.label << ": drawn from y " << top << " to " << bottom << ", label on row "
-                        << row << " (y " << 14 * (row - 1) << " to " << 14 * row - 1 << ")";
+    EXPECT_GE(level, 7) << example.label << ": drawn from y " << top << " to " << bottom << ", label on row " << row
+                        << " (y " << 14 * (row - 1) << " to " << 14 * row - 1 << ")";
   }
 }
 

@@ -86,7 +86,7 @@ TEST_F(Files, DeleteAndRename) {
   RenameFile("a.tib", "b.tib");
   EXPECT_EQ(ReadFile("b.tib"), "A");
   DeleteFile("b.tib");
-  struct stat st{};
+  struct stat st {};
   EXPECT_NE(::stat("b.tib", &st), 0);
 }
 
@@ -196,13 +196,13 @@ TEST(FileErrorCodes, MapSystemErrors) {
     FileOp op;
     int code;
   } cases[] = {
-      {ENOENT, FileOp::Open, 76},   {ENOENT, FileOp::Delete, 53}, {ENOENT, FileOp::Rename, 53},
-      {ENOTDIR, FileOp::Open, 76},  {EEXIST, FileOp::Rename, 58}, {ENOSPC, FileOp::Write, 61},
-      {EDQUOT, FileOp::Write, 61},  {EFBIG, FileOp::Write, 61},   {ENAMETOOLONG, FileOp::Open, 64},
-      {EMFILE, FileOp::Open, 67},   {EACCES, FileOp::Open, 70},   {EROFS, FileOp::Write, 70},
-      {EPERM, FileOp::Delete, 70},  {ENOMEDIUM, FileOp::Open, 71}, {ENXIO, FileOp::Read, 71},
-      {EIO, FileOp::Open, 71},      {EIO, FileOp::Read, 57},      {EXDEV, FileOp::Rename, 74},
-      {EISDIR, FileOp::Open, 75},   {ELOOP, FileOp::Open, 75},
+      {ENOENT, FileOp::Open, 76},  {ENOENT, FileOp::Delete, 53},  {ENOENT, FileOp::Rename, 53},
+      {ENOTDIR, FileOp::Open, 76}, {EEXIST, FileOp::Rename, 58},  {ENOSPC, FileOp::Write, 61},
+      {EDQUOT, FileOp::Write, 61}, {EFBIG, FileOp::Write, 61},    {ENAMETOOLONG, FileOp::Open, 64},
+      {EMFILE, FileOp::Open, 67},  {EACCES, FileOp::Open, 70},    {EROFS, FileOp::Write, 70},
+      {EPERM, FileOp::Delete, 70}, {ENOMEDIUM, FileOp::Open, 71}, {ENXIO, FileOp::Read, 71},
+      {EIO, FileOp::Open, 71},     {EIO, FileOp::Read, 57},       {EXDEV, FileOp::Rename, 74},
+      {EISDIR, FileOp::Open, 75},  {ELOOP, FileOp::Open, 75},
   };
   for (const Case& c : cases) EXPECT_EQ(FileErrorCode(c.err, c.op), c.code) << "errno " << c.err;
 }

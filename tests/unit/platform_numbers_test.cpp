@@ -165,19 +165,26 @@ TEST_F(DataFiles, CurrentDirectoryFirstThenBesideTheExecutable) {
 
 TEST(KeyNames, ScriptNamesGiveKeyCodes) {
   const std::pair<const char*, std::string> cases[] = {
-      {"Enter", "\r"},       {"esc", "\x1b"},     {"Backspace", "\b"},      {"Tab", "\t"},
-      {"Space", " "},        {"Up", {"\0H", 2}},  {"Down", {"\0P", 2}},     {"Left", {"\0K", 2}},
-      {"Right", {"\0M", 2}}, {"PgUp", {"\0I", 2}}, {"Home", {"\0G", 2}},    {"End", {"\0O", 2}},
-      {"Insert", {"\0R", 2}}, {"Delete", {"\0S", 2}}, {"F1", {"\0;", 2}},  {"F10", {"\0D", 2}},
-      {"Alt+W", {"\0\x11", 2}}, {"Alt+E", {"\0\x12", 2}}, {"Alt+S", {"\0\x1f", 2}}, {"Alt+K", {"\0%", 2}},
-      {"Alt+X", {"\0-", 2}},  {"q", "q"},          {"Char:16", "\x10"},      {"Char:0", {"\0", 1}},
+      {"Enter", "\r"},          {"esc", "\x1b"},
+      {"Backspace", "\b"},      {"Tab", "\t"},
+      {"Space", " "},           {"Up", {"\0H", 2}},
+      {"Down", {"\0P", 2}},     {"Left", {"\0K", 2}},
+      {"Right", {"\0M", 2}},    {"PgUp", {"\0I", 2}},
+      {"Home", {"\0G", 2}},     {"End", {"\0O", 2}},
+      {"Insert", {"\0R", 2}},   {"Delete", {"\0S", 2}},
+      {"F1", {"\0;", 2}},       {"F10", {"\0D", 2}},
+      {"Alt+W", {"\0\x11", 2}}, {"Alt+E", {"\0\x12", 2}},
+      {"Alt+S", {"\0\x1f", 2}}, {"Alt+K", {"\0%", 2}},
+      {"Alt+X", {"\0-", 2}},    {"q", "q"},
+      {"Char:16", "\x10"},      {"Char:0", {"\0", 1}},
   };
   for (auto& [name, code] : cases) {
     auto got = KeyCodeFromName(name);
     ASSERT_TRUE(got) << name;
     EXPECT_EQ(*got, code) << name;
   }
-  for (const char* bad : {"F11", "F0", "Char:256", "Char:x", "Alt+Q", "Enterr", ""}) EXPECT_FALSE(KeyCodeFromName(bad)) << bad;
+  for (const char* bad : {"F11", "F0", "Char:256", "Char:x", "Alt+Q", "Enterr", ""})
+    EXPECT_FALSE(KeyCodeFromName(bad)) << bad;
 }
 
 TEST(Cp437, RoundTripsThroughUtf8) {

@@ -53,19 +53,18 @@ TEST_P(PrintRules, PlacesTextAndCursor) {
 
 INSTANTIATE_TEST_SUITE_P(
     Platform, PrintRules,
-    ::testing::Values(
-        PrintCase{"fits", 5, 1, 10, false, 5, 1, 5, 11, false},
-        PrintCase{"wraps_whole_text_first", 5, 75, 10, false, 6, 1, 6, 11, false},
-        PrintCase{"just_fits_at_71", 5, 71, 10, false, 5, 71, 5, 80, false},
-        PrintCase{"ends_in_column_80_no_scroll_on_25", 25, 1, 80, false, 25, 1, 25, 80, false},
-        PrintCase{"fills_row_24_no_scroll", 24, 1, 80, false, 24, 1, 24, 80, false},
-        PrintCase{"row_24_break_scrolls", 24, 1, 80, true, 23, 1, 24, 1, true},
-        PrintCase{"long_text_wraps_char_by_char", 3, 1, 100, false, 3, 1, 4, 21, false},
-        PrintCase{"long_text_at_column_5_breaks_first", 3, 5, 100, false, 4, 1, 5, 21, false},
-        PrintCase{"long_text_at_window_bottom_scrolls", 24, 1, 100, false, 23, 1, 24, 21, true},
-        PrintCase{"break_below_window_scrolls", 25, 1, 3, true, 25, 1, 24, 1, true},
-        PrintCase{"empty_with_break", 7, 40, 0, true, 7, 40, 8, 1, false},
-        PrintCase{"empty_without_break_keeps_cursor", 7, 40, 0, false, 7, 40, 7, 40, false}),
+    ::testing::Values(PrintCase{"fits", 5, 1, 10, false, 5, 1, 5, 11, false},
+                      PrintCase{"wraps_whole_text_first", 5, 75, 10, false, 6, 1, 6, 11, false},
+                      PrintCase{"just_fits_at_71", 5, 71, 10, false, 5, 71, 5, 80, false},
+                      PrintCase{"ends_in_column_80_no_scroll_on_25", 25, 1, 80, false, 25, 1, 25, 80, false},
+                      PrintCase{"fills_row_24_no_scroll", 24, 1, 80, false, 24, 1, 24, 80, false},
+                      PrintCase{"row_24_break_scrolls", 24, 1, 80, true, 23, 1, 24, 1, true},
+                      PrintCase{"long_text_wraps_char_by_char", 3, 1, 100, false, 3, 1, 4, 21, false},
+                      PrintCase{"long_text_at_column_5_breaks_first", 3, 5, 100, false, 4, 1, 5, 21, false},
+                      PrintCase{"long_text_at_window_bottom_scrolls", 24, 1, 100, false, 23, 1, 24, 21, true},
+                      PrintCase{"break_below_window_scrolls", 25, 1, 3, true, 25, 1, 24, 1, true},
+                      PrintCase{"empty_with_break", 7, 40, 0, true, 7, 40, 8, 1, false},
+                      PrintCase{"empty_without_break_keeps_cursor", 7, 40, 0, false, 7, 40, 7, 40, false}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(Screen, TextAfterFullRowGoesToTheNextRow) {
@@ -215,7 +214,7 @@ TEST_F(Screen, ViewportClearTouchesOnlyTheViewport) {
   MoveCursor(20, 5);
   SetGraphicsViewport(2, 52, 635, 220, 9);
   EXPECT_EQ(console().drawColour, 9);
-  EXPECT_EQ(console().Pixel(1, 51), 9);    // border corner
+  EXPECT_EQ(console().Pixel(1, 51), 9);  // border corner
   EXPECT_EQ(console().Pixel(636, 221), 9);
   EXPECT_EQ(console().Pixel(300, 100), 6);  // setting does not clear
   SetColour(7);
@@ -230,8 +229,10 @@ TEST_F(Screen, ViewportClearTouchesOnlyTheViewport) {
     for (int x = 0; x < kScreenWidth; ++x) {
       const bool inside = x >= 2 && x <= 635 && y >= 52 && y <= 220;
       const uint8_t p = console().Pixel(x, y);
-      if (inside) leftInside += p != 0;
-      else if (p == 0) ++changedOutside;
+      if (inside)
+        leftInside += p != 0;
+      else if (p == 0)
+        ++changedOutside;
     }
   // Outside, only the painted text cells hold colour 0 pixels.
   EXPECT_EQ(leftInside, 0);
@@ -344,9 +345,8 @@ TEST_F(Screen, MoveCursorKeepsAnOmittedCoordinate) {
 
 TEST_F(Screen, EveryVisibleChangeBumpsTheGeneration) {
   const std::function<void()> changes[] = {
-      [] { SetGraphicsScreen(); },     [] { PrintText("a", false); }, [] { ClearScreen(); },
-      [] { MoveCursor(3, 3); },        [] { ClearTextWindow(); },     [] { SetTextScreen(); },
-      [] { HideCursor(); },
+      [] { SetGraphicsScreen(); }, [] { PrintText("a", false); }, [] { ClearScreen(); }, [] { MoveCursor(3, 3); },
+      [] { ClearTextWindow(); },   [] { SetTextScreen(); },       [] { HideCursor(); },
   };
   for (auto& change : changes) {
     const uint64_t before = console().generation;
@@ -386,9 +386,18 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         TextFileCase{"lines", "ab\r\ncd", 3, 1, {{3, "ab"}, {4, "cd"}}, 4, 3},
         TextFileCase{"tab_to_column_9", "a\tb\t\tc", 3, 1, {{3, "a       b               c"}}, 3, 26},
-        TextFileCase{"byte_26_ends", "ab\x1a" "cd", 3, 1, {{3, "ab  "}}, 3, 3},
-        TextFileCase{"long_line_continues", std::string(85, 'x'), 3, 1, {{3, std::string(80, 'x')}, {4, "xxxxx "}}, 4, 6},
-        TextFileCase{"line_feed_on_25_scrolls_whole_screen", "a\nb", 25, 1, {{24, "a"}, {25, " b"}, {1, "     "}}, 25, 3},
+        TextFileCase{"byte_26_ends",
+                     "ab\x1a"
+                     "cd",
+                     3,
+                     1,
+                     {{3, "ab  "}},
+                     3,
+                     3},
+        TextFileCase{
+            "long_line_continues", std::string(85, 'x'), 3, 1, {{3, std::string(80, 'x')}, {4, "xxxxx "}}, 4, 6},
+        TextFileCase{
+            "line_feed_on_25_scrolls_whole_screen", "a\nb", 25, 1, {{24, "a"}, {25, " b"}, {1, "     "}}, 25, 3},
         TextFileCase{"carriage_return_overwrites", "abc\rX", 3, 1, {{3, "Xbc"}}, 3, 2}),
     [](const auto& info) { return std::string(info.param.name); });
 

@@ -41,11 +41,9 @@ TEST(WorkingFolder, OptionThenVariableThenHome) {
     const char* home;
     const char* chosen;
   } cases[] = {
-      {"/w/opt", "/w/env", "/home/l", "/w/opt"},
-      {"", "/w/env", "/home/l", "/w/env"},
-      {"", "", "/home/l", "/home/l/morvante"},    // an empty variable names nothing
-      {"", nullptr, "/home/l/", "/home/l/morvante"},
-      {"rel", nullptr, "/home/l", "rel"},
+      {"/w/opt", "/w/env", "/home/l", "/w/opt"},     {"", "/w/env", "/home/l", "/w/env"},
+      {"", "", "/home/l", "/home/l/morvante"},  // an empty variable names nothing
+      {"", nullptr, "/home/l/", "/home/l/morvante"}, {"rel", nullptr, "/home/l", "rel"},
   };
   for (const Case& c : cases) {
     ScopedEnv variable("MORVANTE_WORKDIR", c.variable);
@@ -96,11 +94,8 @@ TEST_F(EnteringTheFolder, ALearnersSampleFileIsNeverReplacedOrMatched) {
     const char* absent;
     bool link;
   } cases[] = {
-      {"sample.tib", "sample.tih", false},
-      {"sample.tih", "sample.tib", false},
-      {"sample.tib", "sample.tih", true},
-      {"DefDatb.tib", "", false},
-      {"DefDatb.tib", "", true},
+      {"sample.tib", "sample.tih", false}, {"sample.tih", "sample.tib", false}, {"sample.tib", "sample.tih", true},
+      {"DefDatb.tib", "", false},          {"DefDatb.tib", "", true},
   };
   int n = 0;
   for (const Case& c : cases) {

@@ -6,10 +6,10 @@
 #include <cstdint>
 #include <limits>
 
-#include "program/Program.h"
-#include "ui/ProgramState.h"
 #include "platform/Platform.h"
+#include "program/Program.h"
 #include "support/ProgramTest.h"
+#include "ui/ProgramState.h"
 
 namespace morv {
 namespace {

@@ -1,11 +1,11 @@
 // RunMenu's two looks, and the a-chung choice as the main loop saves it.
 #include <gtest/gtest.h>
 
-#include "program/Program.h"
-#include "program/Menus.h"
-#include "ui/ProgramState.h"
 #include "platform/Platform.h"
+#include "program/Menus.h"
+#include "program/Program.h"
 #include "support/ProgramTest.h"
+#include "ui/ProgramState.h"
 
 namespace morv {
 namespace {

@@ -2,11 +2,11 @@
 // the value it returns to the failed operation, and the jumps it makes.
 #include <gtest/gtest.h>
 
-#include "program/Program.h"
-#include "ui/ProgramState.h"
 #include "platform/Platform.h"
 #include "platform/Recovery.h"
+#include "program/Program.h"
 #include "support/ProgramTest.h"
+#include "ui/ProgramState.h"
 
 namespace morv {
 namespace {

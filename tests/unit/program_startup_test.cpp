@@ -8,14 +8,14 @@
 #include <functional>
 
 #include "database/DatabaseLock.h"
-#include "program/Program.h"
-#include "ui/ProgramState.h"
-#include "ui/Settings.h"
 #include "platform/DataFiles.h"
 #include "platform/Platform.h"
 #include "platform/Recovery.h"
+#include "program/Program.h"
 #include "support/ProgramTest.h"
 #include "support/StartUpTest.h"
+#include "ui/ProgramState.h"
+#include "ui/Settings.h"
 #include "unit/database_fixture.h"
 
 namespace morv {
@@ -45,16 +45,14 @@ TEST_F(StartUpTest, SettingsVariants) {
   const Case cases[] = {
       {"name of zero bytes, a-chung v", Settings("", std::string("v\0\0\0\0", 5)), "v", "", "Ti", "Tr"},
       {"blank a-chung field: not indicated", Settings("", std::string(" \0\0\0\0", 5)), "", "", "Ti", "Tr"},
-      {"zero a-chung byte of an edition 1.2 file reads as a first start", Settings("words", ""), "'",
-       "words.tib", "Ti", "Tr"},
-      {"five letters and 45 blanks", Settings("lesso", "'AmTu"), "'", "lesso.tib", "Am", "Tu"},
-      {"left column of zeros keeps both defaults", Settings("", std::string("'\0\0Am", 5)), "'", "", "Ti",
+      {"zero a-chung byte of an edition 1.2 file reads as a first start", Settings("words", ""), "'", "words.tib", "Ti",
        "Tr"},
+      {"five letters and 45 blanks", Settings("lesso", "'AmTu"), "'", "lesso.tib", "Am", "Tu"},
+      {"left column of zeros keeps both defaults", Settings("", std::string("'\0\0Am", 5)), "'", "", "Ti", "Tr"},
       {"a damaged column code keeps its default", Settings("", "vTiZz"), "v", "", "Ti", "Tr"},
       {"a name of blanks is no database", Settings("   ", "v"), "v", "", "Ti", "Tr"},
       {"a damaged a-chung byte reads as the first start's mark", Settings("", "xTiTr"), "'", "", "Ti", "Tr"},
-      {"what a new working folder gets beside the sample", SettingsFileNaming("sample"), "'", "sample.tib", "Ti",
-       "Tr"},
+      {"what a new working folder gets beside the sample", SettingsFileNaming("sample"), "'", "sample.tib", "Ti", "Tr"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
@@ -160,8 +158,8 @@ TEST_F(StartUpTest, ARememberedDatabaseThatCannotBeOpenedIsNamedAndLeftOut) {
       {"its folder was removed", "sub/db", [] {}, "sub/db.tib", "its folder does not exist"},
       {"the word file is a folder", "db", [] { std::filesystem::create_directory("db.tib"); }, "db.tib",
        "it is not a file"},
-      {"the headline file is a link to nothing", "db",
-       [] { std::filesystem::create_symlink("gone/db.tih", "db.tih"); }, "db.tih", "it is a link to nothing"},
+      {"the headline file is a link to nothing", "db", [] { std::filesystem::create_symlink("gone/db.tih", "db.tih"); },
+       "db.tih", "it is a link to nothing"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
@@ -193,8 +191,8 @@ TEST_F(StartUpTest, ARememberedDatabaseAnotherProgramIsChangingIsLeftOut) {
   EXPECT_EQ(TheGlobals().DatabaseLoaded, 0);
   EXPECT_FALSE(ChannelOpen(1));
   EXPECT_NE(Row(17).find("The database db cannot be opened:"), std::string::npos);
-  EXPECT_NE(Row(18).find("another program is changing it (morvante-tool import, process " +
-                         std::to_string(::getpid()) + ")."),
+  EXPECT_NE(Row(18).find("another program is changing it (morvante-tool import, process " + std::to_string(::getpid()) +
+                         ")."),
             std::string::npos)
       << Row(18);
   EXPECT_NE(Row(19).find("Starting program without loading database"), std::string::npos);
@@ -321,12 +319,11 @@ TEST_F(RunProgramTest, AnUnexpectedErrorLaterRestarts) {
   EXPECT_EQ(Text(6, 2, 35), "Press any key to restart program...");
 }
 
-
 // The generator keeps its low byte through every seeding from the clock, so a
 // restart that kept the old state would draw other letters and questions than
 // a fresh start at the same time of day.
 TEST_F(RunProgramTest, EveryRunStartsTheRandomGeneratorFromItsStartingState) {
-  Program().random.SetState(0x123456);  // as the run before the restart left it
+  Program().random.SetState(0x123456);               // as the run before the restart left it
   EXPECT_FALSE(RunUntilIdle([] { RunProgram(); }));  // waiting on the title screen
   EXPECT_EQ(Program().random.State(), kRandomStartState);
 }

@@ -49,9 +49,8 @@ TEST(MenuKeyTable, EveryKeyInBothFormsAtTheEndsAndInside) {
   };
   for (const MenuCase& c : cases) {
     const MenuAction got = MenuKeyAction(c.key, c.bar, c.k, c.n);
-    EXPECT_EQ(got, c.expected) << "key " << c.key << (c.bar ? " bar" : " pull-down") << " k=" << c.k
-                               << " n=" << c.n << " gave kind " << static_cast<int>(got.kind) << " value "
-                               << got.value;
+    EXPECT_EQ(got, c.expected) << "key " << c.key << (c.bar ? " bar" : " pull-down") << " k=" << c.k << " n=" << c.n
+                               << " gave kind " << static_cast<int>(got.kind) << " value " << got.value;
   }
 }
 
@@ -93,8 +92,7 @@ TEST(ContinuationTable, EveryCodeAgainstAnalysisWordsAndAnswer) {
   };
   for (const Case& c : cases)
     EXPECT_EQ(ContinuationFor(c.code, c.context, c.wordsShown, c.answer), c.expected)
-        << "code " << c.code << " context " << c.context << " shown " << c.wordsShown << " answer "
-        << c.answer;
+        << "code " << c.code << " context " << c.context << " shown " << c.wordsShown << " answer " << c.answer;
 }
 
 }  // namespace

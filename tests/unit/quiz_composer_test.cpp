@@ -5,12 +5,12 @@
 #include <string>
 #include <vector>
 
-#include "program/Program.h"
-#include "ui/ProgramState.h"
 #include "input/Composer.h"
 #include "platform/Platform.h"
+#include "program/Program.h"
 #include "quiz/Quiz.h"
 #include "support/ProgramTest.h"
+#include "ui/ProgramState.h"
 
 namespace morv {
 namespace {
@@ -60,7 +60,8 @@ class QuizComposer : public test::ProgramTest {
 
   std::string Elements() const {
     std::string out;
-    for (int i = 1; i <= TheGlobals().composedCount; ++i) out += (i > 1 ? "|" : "") + TheGlobals().composedElements[static_cast<size_t>(i)];
+    for (int i = 1; i <= TheGlobals().composedCount; ++i)
+      out += (i > 1 ? "|" : "") + TheGlobals().composedElements[static_cast<size_t>(i)];
     return out;
   }
 
@@ -76,7 +77,7 @@ struct KeysCase {
   int nextMode;  // the EditField mode of the next letter
   int rejected;
   const char* wordAtRejection;  // the word when the last rejected letter was reported
-  bool finished;  // false: still waiting for a letter
+  bool finished;                // false: still waiting for a letter
 };
 
 TEST_F(QuizComposer, KeysBuildTheWord) {

@@ -7,10 +7,10 @@
 #include <string>
 #include <vector>
 
-#include "ui/ProgramState.h"
-#include "quiz/QuizState.h"
 #include "platform/Platform.h"
 #include "quiz/Quiz.h"
+#include "quiz/QuizState.h"
+#include "ui/ProgramState.h"
 #include "unit/database_fixture.h"
 
 namespace morv {

@@ -27,15 +27,15 @@ TEST(QuizJudging, ComposedWordAgainstTheStoredCode) {
       {"", "ka", false},  // Enter before any letter
       {"   ", "ka", false},
       {"k", "ka", true},
-      {"a", "a", true},            // a as the first character is a letter
+      {"a", "a", true},  // a as the first character is a letter
       {"zl'b", "zla'ba", true},
       {"zl'ba", "zla'ba", false},
-      {"k+a", "k+a", true},       // a after "+": the a-chung letter
-      {"g'a", "ga'a", true},      // a after "'"
-      {"ka:", "ka:", true},       // a before ":": the long vowel
+      {"k+a", "k+a", true},   // a after "+": the a-chung letter
+      {"g'a", "ga'a", true},  // a after "'"
+      {"ka:", "ka:", true},   // a before ":": the long vowel
       {"k:", "ka:", false},
-      {"A:", "A:", true},         // upper-case vowels are letters of their own
-      {"Bo+d", "bo+d", false},    // letters are compared exactly
+      {"A:", "A:", true},       // upper-case vowels are letters of their own
+      {"Bo+d", "bo+d", false},  // letters are compared exactly
   };
   for (const ComposedCase& c : cases)
     EXPECT_EQ(ComposedAnswerRight(c.composed, c.stored), c.right) << c.composed << " for " << c.stored;
@@ -50,7 +50,7 @@ struct TypedCase {
 TEST(QuizJudging, TypedAnswerAgainstTheExpectedText) {
   const TypedCase cases[] = {
       {"bod-skad", "bod-skad", true},
-      {"bod skad", "bod-skad", false},  // Wylie joins syllables with "-"
+      {"bod skad", "bod-skad", false},   // Wylie joins syllables with "-"
       {"wot =ket  ", "wot =ket", true},  // trailing blanks do not count
       {" wot =ket", "wot =ket", false},  // leading ones do
       {"Wot =ket", "wot =ket", false},   // nor do capitals

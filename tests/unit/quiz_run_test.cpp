@@ -6,11 +6,11 @@
 #include <string>
 #include <vector>
 
-#include "program/Program.h"
-#include "ui/ProgramState.h"
-#include "quiz/QuizState.h"
 #include "platform/Platform.h"
+#include "program/Program.h"
 #include "quiz/Quiz.h"
+#include "quiz/QuizState.h"
+#include "ui/ProgramState.h"
 #include "unit/database_fixture.h"
 
 namespace morv {

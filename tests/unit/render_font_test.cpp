@@ -64,9 +64,8 @@ TEST(Cp437Font, LinePiecesJoinTheirNeighbours) {
     bool up, down, left, right;
   };
   const Piece pieces[] = {
-      {179, true, true, false, false},  {196, false, false, true, true},
-      {218, false, true, false, true},  {191, false, true, true, false},
-      {192, true, false, false, true},  {217, true, false, true, false},
+      {179, true, true, false, false}, {196, false, false, true, true}, {218, false, true, false, true},
+      {191, false, true, true, false}, {192, true, false, false, true}, {217, true, false, true, false},
   };
   for (const Piece& p : pieces) {
     SCOPED_TRACE(p.ch);

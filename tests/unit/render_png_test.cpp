@@ -39,8 +39,8 @@ bool ReadPng(const std::string& path, Image& image) {
 class PngTest : public ::testing::Test {
  protected:
   fs::path dir = fs::temp_directory_path() /
-                 ("morv_png_" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) +
-                  "_" + ::testing::UnitTest::GetInstance()->current_test_info()->name());
+                 ("morv_png_" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) + "_" +
+                  ::testing::UnitTest::GetInstance()->current_test_info()->name());
   std::unique_ptr<Console> console = std::make_unique<Console>();
   void SetUp() override { fs::create_directories(dir); }
   void TearDown() override { fs::remove_all(dir); }

@@ -34,7 +34,7 @@ TEST_F(RenderTest, PaletteIsTheStandardSixteen) {
   const struct {
     int index;
     uint32_t rgb;
-  } cases[] = {{0, 0x000000}, {1, 0x0000AA}, {2, 0x00AA00}, {6, 0xAA5500}, {7, 0xAAAAAA},
+  } cases[] = {{0, 0x000000}, {1, 0x0000AA},  {2, 0x00AA00},  {6, 0xAA5500}, {7, 0xAAAAAA},
                {8, 0x555555}, {12, 0xFF5555}, {14, 0xFFFF55}, {15, 0xFFFFFF}};
   for (const auto& c : cases) EXPECT_EQ(kPalette[c.index], c.rgb) << c.index;
 }

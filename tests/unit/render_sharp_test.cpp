@@ -58,9 +58,9 @@ TEST_F(RenderSharpTest, AtScaleOneWithAOnePixelPenItIsThePixelScreenThroughAVisi
     std::filesystem::copy_file(LocateDataFile(name), std::filesystem::path(dir()) / name);
   // The title, the DataBase menu, the sample, its first lesson; pages and the
   // cursor moving over the words, which draws and erases its marks.
-  const std::vector<std::string> names = {"Enter", "Right", "Right", "Right", "Enter", "Enter", "s", "a", "m",
-                                         "p",     "l",     "e",     "Enter", "Enter", "Down",  "Down", "PgDn",
-                                         "Down",  "Up",    "PgUp",  "End",   "Home"};
+  const std::vector<std::string> names = {"Enter", "Right", "Right", "Right", "Enter", "Enter", "s",    "a",
+                                          "m",     "p",     "l",     "e",     "Enter", "Enter", "Down", "Down",
+                                          "PgDn",  "Down",  "Up",    "PgUp",  "End",   "Home"};
   // Every screen the keys answer, drawn once without the layer and once with it.
   auto visit = [&](bool withLayer) {
     std::vector<std::vector<uint8_t>> screens;
@@ -128,8 +128,8 @@ TEST_F(RenderSharpTest, AtALargerScaleWhatCoversALineKeepsItsOwnPixels) {
   constexpr double kPen = 4.5;
   struct Case {
     const char* what;
-    std::string draw;         // drawn with the layer; the last command covers the line
-    bool printOver = false;   // text printed over the line's cells instead
+    std::string draw;        // drawn with the layer; the last command covers the line
+    bool printOver = false;  // text printed over the line's cells instead
   };
   const Case cases[] = {
       {"a mark drawn again in the background colour", "C14 BM100,100 R10 F6 D10 C0 BM100,100 R10 F6 D10"},

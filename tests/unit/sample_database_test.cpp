@@ -15,15 +15,15 @@
 #include <vector>
 
 #include "database/DatabaseFiles.h"
-#include "program/Program.h"
-#include "ui/ProgramState.h"
-#include "input/InputState.h"
 #include "input/Analysis.h"
+#include "input/InputState.h"
 #include "input/TypedText.h"
 #include "platform/DataFiles.h"
 #include "platform/Platform.h"
+#include "program/Program.h"
 #include "script/Unicode.h"
 #include "support/ProgramTest.h"
+#include "ui/ProgramState.h"
 
 namespace morv {
 namespace {
@@ -59,8 +59,7 @@ std::vector<Lesson> ReadVocabulary() {
   return lessons;
 }
 
-constexpr const char* kRebuild =
-    "rebuild with: morvante-tool make-database data/sample-vocabulary.txt data/sample";
+constexpr const char* kRebuild = "rebuild with: morvante-tool make-database data/sample-vocabulary.txt data/sample";
 
 TEST(SampleDatabase, HoldsTheVocabularySourceAndKeepsTheInvariants) {
   const std::string words = SourceFile("sample.tib"), headlines = SourceFile("sample.tih");

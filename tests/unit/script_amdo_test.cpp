@@ -4,14 +4,14 @@
 
 #include <vector>
 
-#include "ui/ProgramState.h"
-#include "script/ScriptState.h"
 #include "platform/DataFiles.h"
 #include "platform/Platform.h"
 #include "platform/Recovery.h"
 #include "script/Amdo.h"
 #include "script/AmdoTables.h"
+#include "script/ScriptState.h"
 #include "support/ProgramTest.h"
+#include "ui/ProgramState.h"
 #include "unit/script_glyph_fixture.h"
 
 namespace morv {
@@ -22,14 +22,49 @@ using test::ProgramTest;
 // Rows whose position the drill, the charts and the chart slot file rely on:
 // the first and last of each prefix group and a few from the middle.
 TEST(AmdoTablesTest, PrefixRowsSitAtTheirPositions) {
-  const struct { int row; std::string_view prefix, root, onset; } rows[] = {
-      {1, "g", "c", "#c"},         {7, "g", "zh", "X"},          {11, "g", "s", "S"},
-      {12, "d", "k", "#k"},        {14, "d", "ng", "&ng"},       {16, "d", "b", "W"},
-      {26, "d", "my", "#ny"},      {27, "b", "k", "k$"},         {28, "b", "ky", "\x9C" "c"},
-      {34, "\xF5" "b", "c", "\x9C" "c"}, {40, "b", "zl", "@d"}, {45, "b", "sl", "/l"},
-      {54, "\xF5" "b", "sgr", "@t@"}, {59, "b", "rny", "=ny"},  {69, "b", "rdz", "@dz"},
-      {70, "m", "kh", "\xAB" "kh"}, {84, "m", "dz", "\xAB" "dz"}, {85, "a", "kh", "?kh"},
-      {96, "a", "ph", "\xAB" "ph"}, {97, "a", "phy", "\xAB" "x"}, {103, "a", "dz", "?dz"},
+  const struct {
+    int row;
+    std::string_view prefix, root, onset;
+  } rows[] = {
+      {1, "g", "c", "#c"},
+      {7, "g", "zh", "X"},
+      {11, "g", "s", "S"},
+      {12, "d", "k", "#k"},
+      {14, "d", "ng", "&ng"},
+      {16, "d", "b", "W"},
+      {26, "d", "my", "#ny"},
+      {27, "b", "k", "k$"},
+      {28, "b", "ky",
+       "\x9C"
+       "c"},
+      {34,
+       "\xF5"
+       "b",
+       "c",
+       "\x9C"
+       "c"},
+      {40, "b", "zl", "@d"},
+      {45, "b", "sl", "/l"},
+      {54,
+       "\xF5"
+       "b",
+       "sgr", "@t@"},
+      {59, "b", "rny", "=ny"},
+      {69, "b", "rdz", "@dz"},
+      {70, "m", "kh",
+       "\xAB"
+       "kh"},
+      {84, "m", "dz",
+       "\xAB"
+       "dz"},
+      {85, "a", "kh", "?kh"},
+      {96, "a", "ph",
+       "\xAB"
+       "ph"},
+      {97, "a", "phy",
+       "\xAB"
+       "x"},
+      {103, "a", "dz", "?dz"},
   };
   for (const auto& r : rows) {
     const PrefixRow& row = PrefixTable[r.row - 1];
@@ -40,10 +75,12 @@ TEST(AmdoTablesTest, PrefixRowsSitAtTheirPositions) {
 }
 
 TEST(AmdoTablesTest, FinalAndDoubleVowelRows) {
-  const struct { int row; std::string_view final, vowel, rhyme; } finals[] = {
-      {1, "g", "a", "EK"},   {2, "g", "i", "Euxh"}, {5, "g", "o", "oK"}, {8, "ng", "u", "ong"},
-      {14, "d", "e", "it"},  {25, "b", "o", "ov"},  {42, "s", "i", "iX"}, {45, "s", "o", "oi"},
-      {46, "a", "a", "a"},   {50, "a", "o", "o"},
+  const struct {
+    int row;
+    std::string_view final, vowel, rhyme;
+  } finals[] = {
+      {1, "g", "a", "EK"},  {2, "g", "i", "Euxh"}, {5, "g", "o", "oK"},  {8, "ng", "u", "ong"}, {14, "d", "e", "it"},
+      {25, "b", "o", "ov"}, {42, "s", "i", "iX"},  {45, "s", "o", "oi"}, {46, "a", "a", "a"},   {50, "a", "o", "o"},
   };
   for (const auto& f : finals) {
     const FinalRow& row = FinalTable[f.row - 1];
@@ -58,8 +95,9 @@ TEST(AmdoTablesTest, FinalAndDoubleVowelRows) {
 }
 
 TEST(AmdoTest, AmdoVowel) {
-  const struct { std::string_view in, out; } cases[] = {
-      {"a", "a"}, {"i", "E"}, {"u", "E"}, {"e", "i"}, {"o", "o"}, {"A", "A"}};
+  const struct {
+    std::string_view in, out;
+  } cases[] = {{"a", "a"}, {"i", "E"}, {"u", "E"}, {"e", "i"}, {"o", "o"}, {"A", "A"}};
   for (const auto& c : cases) EXPECT_EQ(AmdoVowel(c.in), c.out) << c.in;
 }
 
@@ -71,9 +109,11 @@ TEST_F(ShippedOnsetTest, ClustersWithRaBelowKeepTheirSound) {
   const std::string lista = LocateDataFile("lista.ord");
   ASSERT_FALSE(lista.empty());
   OpenRecordFile(lista, 7, 34);
-  const struct { std::string_view name, onset; } cases[] = {
-      {"s", "S"},    {"sr", "s@"}, {"h", "h"},    {"hr", "s@"}, {"shr", "s@"}, {"sh", "x"},
-      {"t", "t"},    {"tr", "t@"}, {"kr", "t@"},  {"dr", "t@"}, {"f", "f"},
+  const struct {
+    std::string_view name, onset;
+  } cases[] = {
+      {"s", "S"}, {"sr", "s@"}, {"h", "h"},   {"hr", "s@"}, {"shr", "s@"}, {"sh", "x"},
+      {"t", "t"}, {"tr", "t@"}, {"kr", "t@"}, {"dr", "t@"}, {"f", "f"},
   };
   for (const auto& c : cases) {
     const std::optional<StackLookup> found = LookUpStack(c.name);
@@ -129,7 +169,9 @@ TEST_F(AmdoLookupTest, BareVowelReadsNoRowAndNoGlyph) {
 }
 
 TEST_F(AmdoLookupTest, LookUpPrefixRule) {
-  EXPECT_EQ(LookUpPrefixRule("b", "c"), "\x9C" "c");  // row 34, prefix marked
+  EXPECT_EQ(LookUpPrefixRule("b", "c"),
+            "\x9C"
+            "c");  // row 34, prefix marked
   EXPECT_EQ(RowsRead(), 34);
   EXPECT_EQ(LookUpPrefixRule("b", "sgr"), "@t@");
   EXPECT_EQ(LookUpPrefixRule("a", "dz"), "?dz");
@@ -138,9 +180,14 @@ TEST_F(AmdoLookupTest, LookUpPrefixRule) {
   EXPECT_FALSE(LookUpPrefixRule("g", "ng"));
   EXPECT_EQ(RowsRead(), 103);
   EXPECT_FALSE(LookUpPrefixRule("B", "c"));
-  EXPECT_FALSE(LookUpPrefixRule("\xF5" "b", "c"));  // the mark belongs to the table only
+  EXPECT_FALSE(
+      LookUpPrefixRule("\xF5"
+                       "b",
+                       "c"));  // the mark belongs to the table only
   EXPECT_FALSE(LookUpPrefixRule("a", "dz", 1, 102));
-  EXPECT_EQ(LookUpPrefixRule("m", "kh", 70, 1), "\xAB" "kh");
+  EXPECT_EQ(LookUpPrefixRule("m", "kh", 70, 1),
+            "\xAB"
+            "kh");
   EXPECT_FALSE(LookUpPrefixRule("g", "c", 2, 102));
   // The combinations the table lacks are not found by it.
   EXPECT_FALSE(LookUpPrefixRule("b", "sd"));
@@ -198,7 +245,9 @@ TEST_F(AmdoLookupTest, DisplayPrefix) {
   std::string nyw = "*nyw";
   EXPECT_EQ(DisplayPrefix(nyw, "++"), "nyw");
   EXPECT_EQ(nyw, "nyw");  // the caller's copy loses its mark
-  std::string marked = "\xF5" "b";
+  std::string marked =
+      "\xF5"
+      "b";
   EXPECT_EQ(DisplayPrefix(marked, "+"), "b");
   EXPECT_EQ(marked, "b");
   std::string achen = "A";
@@ -246,8 +295,8 @@ TEST(AmdoTablesTest, EveryRow) {
   ASSERT_EQ(prefixRows.size(), PrefixTable.size());
   for (size_t i = 0; i < prefixRows.size(); ++i) {
     std::string expected = prefixRows[i];
-    std::string actual = std::string(PrefixTable[i].prefix) + "/" + std::string(PrefixTable[i].root) +
-                         "/" + std::string(PrefixTable[i].onset);
+    std::string actual = std::string(PrefixTable[i].prefix) + "/" + std::string(PrefixTable[i].root) + "/" +
+                         std::string(PrefixTable[i].onset);
     for (char& c : actual) {
       if (c == '\x9C') c = 'V';
       if (c == '\xAB') c = 'M';

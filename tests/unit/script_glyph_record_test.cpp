@@ -22,24 +22,27 @@ std::string Float(float f) {
   return out;
 }
 
-std::string Record(std::string_view name, std::string_view root, std::string_view top,
-                   std::string_view bottom, std::string_view onset, float a, float b, float c, float d) {
+std::string Record(std::string_view name, std::string_view root, std::string_view top, std::string_view bottom,
+                   std::string_view onset, float a, float b, float c, float d) {
   auto field = [](std::string_view s, size_t w) {
     std::string f(s);
     f.resize(w, ' ');
     return f;
   };
-  return field(name, 5) + field(root, 5) + field(top, 2) + field(bottom, 2) + field(onset, 4) +
-         Float(a) + Float(b) + Float(c) + Float(d);
+  return field(name, 5) + field(root, 5) + field(top, 2) + field(bottom, 2) + field(onset, 4) + Float(a) + Float(b) +
+         Float(c) + Float(d);
 }
 
 class GlyphRecordTest : public test::ProgramTest {};
 
 TEST_F(GlyphRecordTest, FieldsAndStrokes) {
-  WriteFile("lista.ord", Record("k", "k", "n", "n", "k", 12.0f, 2.5f, 3.5f, 0.0f) +
-                             Record("\xF5shr", "sh", "n", "r", "\xAB" "sh", 40.4f, 40.6f, -1.0f, 7.0f) +
-                             Record("!k:", "k", "", "rw", "k:", std::numeric_limits<float>::quiet_NaN(),
-                                    1e9f, 5.0f, 0.0f));
+  WriteFile("lista.ord",
+            Record("k", "k", "n", "n", "k", 12.0f, 2.5f, 3.5f, 0.0f) +
+                Record("\xF5shr", "sh", "n", "r",
+                       "\xAB"
+                       "sh",
+                       40.4f, 40.6f, -1.0f, 7.0f) +
+                Record("!k:", "k", "", "rw", "k:", std::numeric_limits<float>::quiet_NaN(), 1e9f, 5.0f, 0.0f));
   OpenRecordFile("lista.ord", 7, 34);
 
   GlyphRecord k = ReadGlyph(1);
@@ -54,7 +57,9 @@ TEST_F(GlyphRecordTest, FieldsAndStrokes) {
   EXPECT_EQ(shr.name, "\xF5shr");  // the mark stays for the caller to remove
   EXPECT_EQ(shr.rootLetter, "sh");
   EXPECT_EQ(shr.bottomCode, "r");
-  EXPECT_EQ(shr.onset, "\xAB" "sh");
+  EXPECT_EQ(shr.onset,
+            "\xAB"
+            "sh");
   EXPECT_EQ(shr.strokes, (std::array<int, 4>{40, 41, -1, 7}));
 
   GlyphRecord longK = ReadGlyph(3);

@@ -4,10 +4,10 @@
 #include <set>
 #include <vector>
 
-#include "ui/ProgramState.h"
 #include "platform/Recovery.h"
 #include "script/StackTable.h"
 #include "support/ProgramTest.h"
+#include "ui/ProgramState.h"
 
 namespace morv {
 namespace {
@@ -17,14 +17,16 @@ using test::ProgramTest;
 // The first and last row of every group of the charts, with its mark: a row
 // shifted by one anywhere in a group moves one of these.
 TEST(StackTableTest, GroupBoundariesSitAtTheirRows) {
-  const struct { int row; std::string_view name; } rows[] = {
-      {1, "k"},      {29, "h"},    {30, "A"},     {31, "!T"},    {35, "!SH"},  {36, "ky"},
-      {42, "my"},    {43, "kr"},   {46, "grw"},   {50, "drw"},   {55, "\xF5shr"}, {57, "hr"},
-      {58, "kl"},    {63, "zl"},   {64, "kw"},    {68, "*nyw"},  {78, "*hw"},  {79, "!bh"},
-      {85, "!nr"},   {86, "!k:"},  {104, "!dz:"}, {105, "!zh:"}, {107, "!y:"}, {113, "!A:"},
-      {118, "!SH:"}, {119, "rk"},  {130, "rdz"},  {131, "lk"},   {140, "lh"},  {141, "sk"},
-      {147, "*sn"},  {151, "sts"}, {152, "!rT"},  {153, "rky"},  {156, "*rtsw"}, {162, "sky"},
-      {167, "*f"},   {168, "!snr"},
+  const struct {
+    int row;
+    std::string_view name;
+  } rows[] = {
+      {1, "k"},      {29, "h"},    {30, "A"},     {31, "!T"},      {35, "!SH"},  {36, "ky"},   {42, "my"},
+      {43, "kr"},    {46, "grw"},  {50, "drw"},   {55, "\xF5shr"}, {57, "hr"},   {58, "kl"},   {63, "zl"},
+      {64, "kw"},    {68, "*nyw"}, {78, "*hw"},   {79, "!bh"},     {85, "!nr"},  {86, "!k:"},  {104, "!dz:"},
+      {105, "!zh:"}, {107, "!y:"}, {113, "!A:"},  {118, "!SH:"},   {119, "rk"},  {130, "rdz"}, {131, "lk"},
+      {140, "lh"},   {141, "sk"},  {147, "*sn"},  {151, "sts"},    {152, "!rT"}, {153, "rky"}, {156, "*rtsw"},
+      {162, "sky"},  {167, "*f"},  {168, "!snr"},
   };
   for (const auto& r : rows) {
     EXPECT_EQ(StackTable[r.row - 1].name, r.name) << "row " << r.row;
@@ -57,12 +59,15 @@ TEST(StackTableTest, EveryRowIsFoundByItsOwnName) {
 }
 
 TEST(StackTableTest, FindStack) {
-  const struct { std::string_view name; bool longSearch; int16_t number; } cases[] = {
+  const struct {
+    std::string_view name;
+    bool longSearch;
+    int16_t number;
+  } cases[] = {
       {"shr", false, 55},  // row 55 carries the byte 245
-      {"T", false, 31},    {"t", false, 9},     {"SH", false, 35},  {"sh", false, 27},
-      {"A", false, 30},    {"a", false, 23},    {"k:", false, 86},  {"k:", true, 86},
-      {"A:", false, 113},  {"bh", true, 79},    {"f", false, 167},  {"snr", true, 168},
-      {"nyw", false, 68},  {"rT", true, 152},
+      {"T", false, 31},   {"t", false, 9},    {"SH", false, 35},  {"sh", false, 27},  {"A", false, 30},
+      {"a", false, 23},   {"k:", false, 86},  {"k:", true, 86},   {"A:", false, 113}, {"bh", true, 79},
+      {"f", false, 167},  {"snr", true, 168}, {"nyw", false, 68}, {"rT", true, 152},
   };
   for (const auto& c : cases) EXPECT_EQ(FindStack(c.name, c.longSearch), c.number) << c.name;
 }
@@ -106,7 +111,9 @@ std::string UnitsText(std::string_view word) {
 }
 
 TEST(ReadUnitsTest, Units) {
-  const struct { std::string_view word, units; } cases[] = {
+  const struct {
+    std::string_view word, units;
+  } cases[] = {
       {"bo+d'ska+d'", "15,o,+ 11,a,' 141,a,+ 11,a,'"},
       {"kaa", "86,a,-"},
       {"ka:", "86,a,-"},
@@ -116,23 +123,25 @@ TEST(ReadUnitsTest, Units) {
       {"kI", "1,i,-"},
       {"kyi'", "36,i,'"},
       {"ka+i", "1,a,+ 23,i,-"},
-      {"ki:+g", "86,i,+ 3,a,-"},       // a long vowel inside a word
-      {"Ii", "30,i,-"},                // the first vowel only chose the carrier
+      {"ki:+g", "86,i,+ 3,a,-"},  // a long vowel inside a word
+      {"Ii", "30,i,-"},           // the first vowel only chose the carrier
       {"Iii", "113,i,-"},
-      {"kai", "1,i,-"},                // a later vowel replaces the earlier one
-      {"kiI", "1,i,-"},                // lengthening needs the same lower-case vowel
+      {"kai", "1,i,-"},  // a later vowel replaces the earlier one
+      {"kiI", "1,i,-"},  // lengthening needs the same lower-case vowel
       {"Tu+sh", "31,u,+ 27,a,-"},
       {"tu+SH", "9,u,+ 35,a,-"},
-      {"!k", "1,a,-"},                 // a table name passed as a word
+      {"!k", "1,a,-"},  // a table name passed as a word
       {"\xF5shr", "55,a,-"},
       {"", ""},
-      {"+k''g", "1,a,' 3,a,-"},        // empty units are skipped
+      {"+k''g", "1,a,' 3,a,-"},  // empty units are skipped
   };
   for (const auto& c : cases) EXPECT_EQ(UnitsText(c.word), c.units) << c.word;
 }
 
 TEST(WylieTest, WylieText) {
-  const struct { std::string_view word, apostrophe, v, none; } cases[] = {
+  const struct {
+    std::string_view word, apostrophe, v, none;
+  } cases[] = {
       {"bo+d'ska+d'", "bod-skad'", "bod-skad'", "bod-skad'"},
       {"", "", "", ""},
       {"a+gro", "'gro", "vgro", "gro"},
@@ -147,7 +156,7 @@ TEST(WylieTest, WylieText) {
       {"Tu", "Tu", "Tu", "Tu"},
       {"o'", "o-", "o-", "o-"},
       {"d+ga+a'ka+i", "dga'-ka'i", "dgav-kavi", "dga-kai"},  // final a-chung inside a word
-      {"go+g+sa'ka", "gogsa-ka", "gogsa-ka", "gogsa-ka"},   // ... but not the vowel of a third unit
+      {"go+g+sa'ka", "gogsa-ka", "gogsa-ka", "gogsa-ka"},    // ... but not the vowel of a third unit
       {"d+g+a+s", "dgas", "dgas", "dgas"},
       // the a-chung that carries a second vowel, wherever it stands
       {"ki+u+s", "ki'us", "kivus", "kius"},

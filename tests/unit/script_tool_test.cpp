@@ -44,19 +44,20 @@ class ScriptToolTest : public test::ProgramTest {
 };
 
 TEST_F(ScriptToolTest, SingleWords) {
-  const struct { std::string args, out; int status; } cases[] = {
+  const struct {
+    std::string args, out;
+    int status;
+  } cases[] = {
       {"units \"bo+d'ska+d'\"", "15 o +\n11 a '\n141 a +\n11 a '\n", 0},
       {"units kk", "", 2},
       {"wylie a+gro", "'gro\n", 0},
       {"wylie --achung v a+gro", "vgro\n", 0},
       {"wylie --achung '' a+gro", "gro\n", 0},
       {"wylie --achung x a+gro", "", 2},
-      {"analyse --glyphs glyphs.ord \"bo+d'sk+d\"",
-       "passed\nnormalized: bo+d'ska+d\ntranscription: bot sket\n", 0},
+      {"analyse --glyphs glyphs.ord \"bo+d'sk+d\"", "passed\nnormalized: bo+d'ska+d\ntranscription: bot sket\n", 0},
       {"analyse --glyphs glyphs.ord m+kh+o", "passed\nnormalized: m+kha+o\ntranscription: {171}khao\n", 0},
       {"analyse --glyphs glyphs.ord \"k'zz\"", "failed\nnormalized: \ntranscription: ka\n", 0},
-      {"analyse --glyphs glyphs.ord gi+gi+gi",
-       "failed\nnormalized: \ntranscription: \nmessage: Too many vocals!\n", 0},
+      {"analyse --glyphs glyphs.ord gi+gi+gi", "failed\nnormalized: \ntranscription: \nmessage: Too many vocals!\n", 0},
       {"analyse --context 2 --glyphs glyphs.ord gi+gi+gi", "failed\nnormalized: \ntranscription: \n", 0},
       {"analyse --context 9 --glyphs glyphs.ord ka", "passed\nnormalized: ka\ntranscription: ka\n", 0},
       {"analyse --context 5 --glyphs glyphs.ord ka", "", 2},

@@ -9,7 +9,9 @@ namespace morv {
 namespace {
 
 TEST(UnicodeTest, ToUnicode) {
-  const struct { std::string_view code, utf8; } cases[] = {
+  const struct {
+    std::string_view code, utf8;
+  } cases[] = {
       {"bo+d'ska+d", "བོད་སྐད་"},
       {"bo+d'ska+d'", "བོད་སྐད་"},
       {"ka+i", "ཀའི་"},
@@ -27,7 +29,7 @@ TEST(UnicodeTest, ToUnicode) {
       {"bh", "བྷ་"},
       {"grw", "གྲྭ་"},
       {"tsha", "ཚ་"},
-      {"f", "ཧྥ་"},   // ha over pha, as the glyph is drawn
+      {"f", "ཧྥ་"},  // ha over pha, as the glyph is drawn
       {"fo", "ཧྥོ་"},
       {"", ""},
   };
@@ -39,12 +41,13 @@ TEST(UnicodeTest, ToUnicode) {
 }
 
 TEST(UnicodeTest, ToUnicodeRefuses) {
-  for (std::string_view code : {"kk", "k:+k::", "+k", "k''g", "k+", "kh+q"})
-    EXPECT_FALSE(ToUnicode(code).ok) << code;
+  for (std::string_view code : {"kk", "k:+k::", "+k", "k''g", "k+", "kh+q"}) EXPECT_FALSE(ToUnicode(code).ok) << code;
 }
 
 TEST(UnicodeTest, FromUnicode) {
-  const struct { std::string_view utf8, code; } cases[] = {
+  const struct {
+    std::string_view utf8, code;
+  } cases[] = {
       {"བོད་སྐད", "bo+d'sk+d"},
       {"བོད་སྐད་", "bo+d'sk+d"},
       {"བོད༌སྐད", "bo+d'sk+d"},  // the non-breaking tsheg
@@ -58,10 +61,10 @@ TEST(UnicodeTest, FromUnicode) {
       {"གཡུ", "g+yu"},
       {"གྱུ", "gyu"},
       {"ཚ", "tsh"},
-      {"ཙྷ", ""},     // ts with subjoined h is no stack, not tsh
+      {"ཙྷ", ""},  // ts with subjoined h is no stack, not tsh
       {"ཤྲ", "shr"},
       {"ཕ༹", "f"},
-      {"ཧྥ", "f"},     // both spellings of the f stack
+      {"ཧྥ", "f"},                    // both spellings of the f stack
       {"\u0F55\u0F39\u0F7C", "fo"},  // the tsa-phru before the vowel sign ...
       {"\u0F55\u0F7C\u0F39", "fo"},  // ... and after it, as NFD orders them
       {"དབའས", "d+b+a+s"},
@@ -91,7 +94,9 @@ TEST(UnicodeTest, FromUnicode) {
 }
 
 TEST(UnicodeTest, FromUnicodeRefusesWithAReason) {
-  const struct { std::string_view utf8, reason; } cases[] = {
+  const struct {
+    std::string_view utf8, reason;
+  } cases[] = {
       {"པདྨ", "the stack དྨ (U+0F51 U+0FA8) is not in the table"},
       {"ཀ༡", "U+0F21 is not a letter the romanized code can write"},
       {"ཀ\n", "U+000A is not a letter the romanized code can write"},
@@ -131,8 +136,10 @@ TEST(UnicodeTest, EveryStackRoundTrips) {
         if (isLong) code += ':';
       } else {
         code = name;
-        if (isLong) code += std::string(1, v) + ":";
-        else if (v != 'a') code += v;
+        if (isLong)
+          code += std::string(1, v) + ":";
+        else if (v != 'a')
+          code += v;
       }
       const UnicodeResult u = ToUnicode(code);
       ASSERT_TRUE(u.ok) << code;

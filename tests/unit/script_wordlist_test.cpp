@@ -16,12 +16,12 @@
 #include <string>
 #include <vector>
 
-#include "input/InputState.h"
-#include "ui/ProgramState.h"
 #include "input/Analysis.h"
+#include "input/InputState.h"
 #include "script/StackTable.h"
 #include "script/Unicode.h"
 #include "support/ProgramTest.h"
+#include "ui/ProgramState.h"
 #include "unit/script_glyph_fixture.h"
 
 namespace morv {
@@ -137,9 +137,7 @@ std::string AchungSuffixWithoutA(std::string w) {
   return w;
 }
 
-std::string LoneVowelWithMark(std::string w) {
-  return (w == "e" || w == "i" || w == "o" || w == "u") ? "'" + w : w;
-}
+std::string LoneVowelWithMark(std::string w) { return (w == "e" || w == "i" || w == "o" || w == "u") ? "'" + w : w; }
 
 // The reference reads the letter the analysis takes for a prefix (d+nga+s,
 // dngas) as the root (dangs): the same letters, another root.
@@ -154,11 +152,12 @@ bool RootReadDifferently(const std::string& code, const std::string& w, const st
 std::string Classify(const std::string& code, const std::string& w, const std::string& ewts) {
   if (ewts.starts_with("!")) return "ambiguous for the reference";
   if (w == ewts) return "same";
-  const struct { const char* name; std::string (*rewrite)(std::string); } conventions[] = {
-      {"a-chen as capital", AchenInLowerCase},
-      {"long vowel doubled", LongVowelInCapitals},
-      {"f for ha over pha", FAsHaOverPha},
-      {"ka'a for the a-chung suffix", AchungSuffixWithoutA},
+  const struct {
+    const char* name;
+    std::string (*rewrite)(std::string);
+  } conventions[] = {
+      {"a-chen as capital", AchenInLowerCase}, {"long vowel doubled", LongVowelInCapitals},
+      {"f for ha over pha", FAsHaOverPha},     {"ka'a for the a-chung suffix", AchungSuffixWithoutA},
       {"lone vowel unit", LoneVowelWithMark},
   };
   std::string x = w, names;

@@ -4,10 +4,10 @@
 
 #include <string>
 
-#include "ui/ProgramState.h"
-#include "ui/Widgets.h"
 #include "platform/Platform.h"
 #include "support/ProgramTest.h"
+#include "ui/ProgramState.h"
+#include "ui/Widgets.h"
 
 namespace morv {
 namespace {
@@ -87,9 +87,7 @@ TEST_F(Widgets, FunctionKeyBox) {
 }
 
 TEST_F(Widgets, ErasePointerRows) {
-  const struct {
-    int position, doubleSpaced, row;
-  } cases[] = {{1, 1, 6}, {3, 1, 10}, {1, 0, 6}, {3, 0, 8}, {3, 2, 8}};
+  const struct { int position, doubleSpaced, row; } cases[] = {{1, 1, 6}, {3, 1, 10}, {1, 0, 6}, {3, 0, 8}, {3, 2, 8}};
   for (auto& c : cases) {
     MoveCursor(c.row, 3);
     PrintText("\x10", false);

@@ -4,9 +4,9 @@
 
 #include <vector>
 
-#include "ui/ProgramState.h"
 #include "script/Drill.h"
 #include "support/ProgramTest.h"
+#include "ui/ProgramState.h"
 #include "unit/script_glyph_fixture.h"
 
 namespace morv {
@@ -22,10 +22,10 @@ TEST_F(Drill12Test, AchungAnswersUseTheApostrophe) {
     const char* wylie;
   };
   const std::vector<Case> cases = {
-      {6, {2, 30, 5}, "'Ig"},        // a-chen with a final
-      {6, {16, 23, 5}, "'an"},       // a-chung with a final
-      {7, {1, 85}, "'kha'"},         // prefix and closing a-chung
-      {8, {99, 1, 10}, "'bag"},      // prefix a-chung with a final
+      {6, {2, 30, 5}, "'Ig"},    // a-chen with a final
+      {6, {16, 23, 5}, "'an"},   // a-chung with a final
+      {7, {1, 85}, "'kha'"},     // prefix and closing a-chung
+      {8, {99, 1, 10}, "'bag"},  // prefix a-chung with a final
   };
   for (const char* mark : {"v", ""}) {
     TheGlobals().AchungMark = mark;

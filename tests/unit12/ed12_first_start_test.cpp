@@ -5,11 +5,11 @@
 
 #include <filesystem>
 
-#include "program/Program.h"
-#include "ui/ProgramState.h"
 #include "platform/DataFiles.h"
 #include "platform/Platform.h"
+#include "program/Program.h"
 #include "support/StartUpTest.h"
+#include "ui/ProgramState.h"
 
 namespace morv {
 namespace {

@@ -6,10 +6,10 @@
 
 #include "database/Database.h"
 #include "database/Steps.h"
-#include "program/Program.h"
-#include "ui/ProgramState.h"
 #include "platform/DataFiles.h"
 #include "platform/Platform.h"
+#include "program/Program.h"
+#include "ui/ProgramState.h"
 #include "unit/database_fixture.h"
 
 namespace morv {

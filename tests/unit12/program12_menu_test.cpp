@@ -1,10 +1,10 @@
 // Edition 1.2's menus have one look only.
 #include <gtest/gtest.h>
 
-#include "program/Menus.h"
-#include "ui/ProgramState.h"
 #include "platform/Platform.h"
+#include "program/Menus.h"
 #include "support/ProgramTest.h"
+#include "ui/ProgramState.h"
 
 namespace morv {
 namespace {

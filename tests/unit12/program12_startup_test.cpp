@@ -4,12 +4,12 @@
 
 #include <filesystem>
 
-#include "program/Program.h"
-#include "ui/ProgramState.h"
-#include "ui/Settings.h"
 #include "platform/DataFiles.h"
 #include "platform/Platform.h"
+#include "program/Program.h"
 #include "support/StartUpTest.h"
+#include "ui/ProgramState.h"
+#include "ui/Settings.h"
 
 namespace morv {
 namespace {

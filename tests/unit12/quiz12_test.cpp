@@ -2,12 +2,12 @@
 // shows the word in script only, without its Amdo reading on row 6.
 #include <gtest/gtest.h>
 
-#include "program/Program.h"
-#include "ui/ProgramState.h"
-#include "quiz/QuizState.h"
 #include "platform/Platform.h"
+#include "program/Program.h"
 #include "quiz/Quiz.h"
+#include "quiz/QuizState.h"
 #include "support/ProgramTest.h"
+#include "ui/ProgramState.h"
 
 namespace morv {
 namespace {

@@ -3,11 +3,11 @@
 // of a prefix; the analysis is the same as in edition 1.3.
 #include <gtest/gtest.h>
 
-#include "ui/ProgramState.h"
 #include "input/Analysis.h"
 #include "script/Amdo.h"
 #include "script/StackTable.h"
 #include "support/ProgramTest.h"
+#include "ui/ProgramState.h"
 #include "unit/script_glyph_fixture.h"
 
 namespace morv {

@@ -30,7 +30,8 @@ std::vector<std::string> Lines(const std::string& path) {
 }
 
 int RunSchedule(const std::string& input, const std::string& output) {
-  const std::string cmd = std::string(MORVANTE_BINARY_DIR) + "/morvante-tool schedule - <" + input + " >" + output + " 2>&1";
+  const std::string cmd = std::string(MORVANTE_BINARY_DIR) + "/morvante-tool schedule - <" + input + " >" + output +
+                          " 2>&1";
   const int raw = std::system(cmd.c_str());
   return WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
 }

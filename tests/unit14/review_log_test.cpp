@@ -73,7 +73,7 @@ TEST_F(ReviewLogTest, AnswersAreAppendedWholeAndReadBackInOrder) {
 TEST_F(ReviewLogTest, ATornLastRecordIsIgnoredAndWrittenOver) {
   struct Case {
     const char* what;
-    size_t keep;       // bytes of the file kept
+    size_t keep;      // bytes of the file kept
     bool garbleLast;  // the last whole record's bytes changed
     std::vector<std::string> before;
   };
@@ -111,7 +111,8 @@ TEST_F(ReviewLogTest, ADamagedLogIsSetAsideWithItsReadableAnswersCarriedOver) {
   ReviewLogNotes notes;
   EXPECT_EQ(Load(kNoon + 9, &notes), (std::vector<std::string>{"ka:3", "ca:3", "ja:3"}));
   ASSERT_EQ(notes.lines.size(), 1u);
-  EXPECT_EQ(notes.lines[0], "The review log db.tir was damaged: kept as db.tir.bad, its 3 readable answers carried into a new log.");
+  EXPECT_EQ(notes.lines[0],
+            "The review log db.tir was damaged: kept as db.tir.bad, its 3 readable answers carried into a new log.");
   EXPECT_EQ(test::Slurp("db.tir.bad"), bytes);
   EXPECT_TRUE(ReviewLogBreaches(test::Slurp("db.tir"), "db").empty());
   EXPECT_EQ(Load(kNoon + 9, &notes), (std::vector<std::string>{"ka:3", "ca:3", "ja:3"}));
@@ -125,7 +126,8 @@ TEST_F(ReviewLogTest, AnotherDatabasesLogIsSetAsideAndNotReplayed) {
   ReviewLogNotes notes;
   EXPECT_TRUE(Load(kNoon, &notes).empty());
   ASSERT_EQ(notes.lines.size(), 1u);
-  EXPECT_EQ(notes.lines[0], "The review log db.tir belongs to the database other: kept as db.tir.bad, and a new log begun.");
+  EXPECT_EQ(notes.lines[0],
+            "The review log db.tir belongs to the database other: kept as db.tir.bad, and a new log begun.");
   EXPECT_EQ(ReviewLogBreaches(test::Slurp("db.tir.bad"), "db"),
             (std::vector<std::string>{"made for the database other, not db"}));
   // The database's name is compared as file systems may match names.
@@ -166,7 +168,8 @@ TEST_F(ReviewLogTest, CheckNamesWhatIsWrongAndRepairKeepsEveryReadableAnswer) {
   test::Put("db.tir", bytes + bytes.substr(kReviewRecordLength, 40));
   std::string out;
   EXPECT_EQ(Tool("check db", out), 1);
-  EXPECT_EQ(out, "db.tir: record 3 fails its check\ndb.tir: the last record is torn (an answer cut short; it is ignored)\n");
+  EXPECT_EQ(out,
+            "db.tir: record 3 fails its check\ndb.tir: the last record is torn (an answer cut short; it is ignored)\n");
   EXPECT_EQ(Tool("repair db", out), 0);
   EXPECT_NE(out.find("db.tir: rewritten with 2 answers; the original is kept as db.bak.tir"), std::string::npos) << out;
   EXPECT_EQ(test::Slurp("db.bak.tir"), bytes + bytes.substr(kReviewRecordLength, 40));
@@ -180,7 +183,8 @@ TEST_F(ReviewLogTest, ExportWritesEveryReadableAnswerAsCommaSeparatedText) {
   Append({"bo+d'ska+d", "Tibetan, the language", CardSide::Recognition, kNoon + 125, 4, 2000});
   Append({"ka:", "pillar", CardSide::Recall, kNoon + kDay, 1, 0});
   const std::string kHeader = "date,time,tibetan,wylie,english,code,direction,rating,rating_name,seconds\n";
-  const std::string kBod = "\xE0\xBD\x96\xE0\xBD\xBC\xE0\xBD\x91\xE0\xBC\x8B\xE0\xBD\xA6\xE0\xBE\x90\xE0\xBD\x91\xE0\xBC\x8B";
+  const std::string kBod =
+      "\xE0\xBD\x96\xE0\xBD\xBC\xE0\xBD\x91\xE0\xBC\x8B\xE0\xBD\xA6\xE0\xBE\x90\xE0\xBD\x91\xE0\xBC\x8B";
   const std::string kKaa = "\xE0\xBD\x80\xE0\xBD\xB1\xE0\xBC\x8B";
   // The Wylie column as the word export writes it: strict EWTS (a long
   // vowel in capitals), or the program's Wylie with blanks between syllables.
@@ -194,7 +198,8 @@ TEST_F(ReviewLogTest, ExportWritesEveryReadableAnswerAsCommaSeparatedText) {
     EXPECT_EQ(Tool(std::string("export db --reviews") + c.options, out), 0) << out;
     EXPECT_EQ(out, kHeader + "2026-01-01,12:02," + kBod + "," + c.bod +
                        ",\"Tibetan, the language\",bo+d'ska+d,tibetan-english,4,easy,2\n"
-                       "2026-01-02,12:00," + kKaa + "," + c.kaa + ",pillar,ka:,english-tibetan,1,again,0\n")
+                       "2026-01-02,12:00," +
+                       kKaa + "," + c.kaa + ",pillar,ka:,english-tibetan,1,again,0\n")
         << c.options;
   }
   std::string out;

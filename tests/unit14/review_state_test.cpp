@@ -46,7 +46,8 @@ class ReviewState : public test::ProgramTest {
     });
     std::string out;
     for (const auto& [key, c] : cards) out += key + ":" + c + "\n";
-    for (const auto& [day, d] : h.Days()) out += std::to_string(day) + " " + std::to_string(d.answers) + "/" + std::to_string(d.right) + "\n";
+    for (const auto& [day, d] : h.Days())
+      out += std::to_string(day) + " " + std::to_string(d.answers) + "/" + std::to_string(d.right) + "\n";
     return out;
   }
   static std::string Loaded() {
@@ -89,7 +90,8 @@ TEST_F(ReviewState, ASavedStateGivesWhatAReplayOfEveryAnswerGives) {
          s[40] ^= 1;
          test::Put("db.tis", s);
        }},
-      {"a log made shorter than the state's place", [&] { test::Put("db.tir", log.substr(0, 500 * kReviewRecordLength)); }},
+      {"a log made shorter than the state's place",
+       [&] { test::Put("db.tir", log.substr(0, 500 * kReviewRecordLength)); }},
       {"another answer at the state's place",  // record 2501, the last when it was saved
        [&] {
          std::string other = log;

@@ -28,15 +28,16 @@ std::vector<StudyWord> Words(std::initializer_list<const char*> codes) {
 std::string Queue(const std::vector<QueuedCard>& q) {
   std::string out;
   for (const QueuedCard& c : q)
-    out += (out.empty() ? "" : " ") + c.word.tibetan + (c.side == CardSide::Recognition ? "/r" : "/w") + (c.fresh ? "*" : "");
+    out += (out.empty() ? "" : " ") + c.word.tibetan + (c.side == CardSide::Recognition ? "/r" : "/w") +
+           (c.fresh ? "*" : "");
   return out;
 }
 
 TEST(ReviewQueue, DueCardsMostOverdueFirstThenNewOnesUpToTheDaysLimit) {
   ReviewHistory h;
-  h.Add(At("ka", CardSide::Recognition, 1, kToday - 1));  // again: due today
+  h.Add(At("ka", CardSide::Recognition, 1, kToday - 1));   // again: due today
   h.Add(At("kha", CardSide::Recognition, 1, kToday - 5));  // due four days ago
-  h.Add(At("ga", CardSide::Recognition, 3, kToday));  // new today, due in three days
+  h.Add(At("ga", CardSide::Recognition, 3, kToday));       // new today, due in three days
   h.Add(At("ga", CardSide::Recall, 3, kToday));
   const auto words = Words({"ka", "kha", "ga", "nga", "ca", "cha"});
   // Two of the day's four new cards were begun today; the two left go to
@@ -48,7 +49,9 @@ TEST(ReviewQueue, DueCardsMostOverdueFirstThenNewOnesUpToTheDaysLimit) {
 }
 
 TEST(ReviewQueue, AWordOfTheSameContentTwiceIsOneWord) {
-  std::vector<std::pair<int16_t, WordRecord>> records{{1, {"ka", "pillar"}}, {2, {"kha", "mouth"}}, {3, {"ka", "pillar"}}};
+  std::vector<std::pair<int16_t, WordRecord>> records{{1, {"ka", "pillar"}},
+                                                      {2, {"kha", "mouth"}},
+                                                      {3, {"ka", "pillar"}}};
   const auto words = DistinctWords(records);
   ASSERT_EQ(words.size(), 2u);
   EXPECT_EQ(words[0].record, 1);

@@ -24,21 +24,47 @@ TEST(WindowKeys, EveryNamedKeyArrivesAsTheScriptsName) {
     int key;
     int modifiers;
   } cases[] = {
-      {"Enter", SDLK_RETURN, 0},  {"Enter", SDLK_KP_ENTER, 0}, {"Esc", SDLK_ESCAPE, 0},
-      {"Backspace", SDLK_BACKSPACE, 0}, {"Tab", SDLK_TAB, 0},
-      {"Up", SDLK_UP, 0},         {"Down", SDLK_DOWN, 0},      {"Left", SDLK_LEFT, 0},
-      {"Right", SDLK_RIGHT, 0},   {"PgUp", SDLK_PAGEUP, 0},    {"PgDn", SDLK_PAGEDOWN, 0},
-      {"Home", SDLK_HOME, 0},     {"End", SDLK_END, 0},        {"Insert", SDLK_INSERT, 0},
+      {"Enter", SDLK_RETURN, 0},
+      {"Enter", SDLK_KP_ENTER, 0},
+      {"Esc", SDLK_ESCAPE, 0},
+      {"Backspace", SDLK_BACKSPACE, 0},
+      {"Tab", SDLK_TAB, 0},
+      {"Up", SDLK_UP, 0},
+      {"Down", SDLK_DOWN, 0},
+      {"Left", SDLK_LEFT, 0},
+      {"Right", SDLK_RIGHT, 0},
+      {"PgUp", SDLK_PAGEUP, 0},
+      {"PgDn", SDLK_PAGEDOWN, 0},
+      {"Home", SDLK_HOME, 0},
+      {"End", SDLK_END, 0},
+      {"Insert", SDLK_INSERT, 0},
       {"Delete", SDLK_DELETE, 0},
-      {"F1", SDLK_F1, 0},  {"F2", SDLK_F2, 0},  {"F3", SDLK_F3, 0},  {"F4", SDLK_F4, 0},
-      {"F5", SDLK_F5, 0},  {"F6", SDLK_F6, 0},  {"F7", SDLK_F7, 0},  {"F8", SDLK_F8, 0},
-      {"F9", SDLK_F9, 0},  {"F10", SDLK_F10, 0},
-      {"Alt+E", SDLK_e, KMOD_LALT}, {"Alt+K", SDLK_k, KMOD_LALT}, {"Alt+S", SDLK_s, KMOD_RALT},
-      {"Alt+W", SDLK_w, KMOD_LALT}, {"Alt+X", SDLK_x, KMOD_LALT},
+      {"F1", SDLK_F1, 0},
+      {"F2", SDLK_F2, 0},
+      {"F3", SDLK_F3, 0},
+      {"F4", SDLK_F4, 0},
+      {"F5", SDLK_F5, 0},
+      {"F6", SDLK_F6, 0},
+      {"F7", SDLK_F7, 0},
+      {"F8", SDLK_F8, 0},
+      {"F9", SDLK_F9, 0},
+      {"F10", SDLK_F10, 0},
+      {"Alt+E", SDLK_e, KMOD_LALT},
+      {"Alt+K", SDLK_k, KMOD_LALT},
+      {"Alt+S", SDLK_s, KMOD_RALT},
+      {"Alt+W", SDLK_w, KMOD_LALT},
+      {"Alt+X", SDLK_x, KMOD_LALT},
       // The keypad moves the cursor while Num Lock is off.
-      {"Up", SDLK_KP_8, 0},   {"Down", SDLK_KP_2, 0}, {"Left", SDLK_KP_4, 0},  {"Right", SDLK_KP_6, 0},
-      {"Home", SDLK_KP_7, 0}, {"End", SDLK_KP_1, 0},  {"PgUp", SDLK_KP_9, 0},  {"PgDn", SDLK_KP_3, 0},
-      {"Insert", SDLK_KP_0, 0}, {"Delete", SDLK_KP_PERIOD, 0},
+      {"Up", SDLK_KP_8, 0},
+      {"Down", SDLK_KP_2, 0},
+      {"Left", SDLK_KP_4, 0},
+      {"Right", SDLK_KP_6, 0},
+      {"Home", SDLK_KP_7, 0},
+      {"End", SDLK_KP_1, 0},
+      {"PgUp", SDLK_KP_9, 0},
+      {"PgDn", SDLK_KP_3, 0},
+      {"Insert", SDLK_KP_0, 0},
+      {"Delete", SDLK_KP_PERIOD, 0},
   };
   for (const auto& c : cases) {
     const auto named = KeyCodeFromName(c.name);
@@ -54,7 +80,8 @@ TEST(WindowKeys, AltWithEachLetter) {
   for (int r = 0; r < 3; ++r)
     for (int i = 0; rows[r][i]; ++i) {
       const char letter = rows[r][i];
-      EXPECT_EQ(SdlBackend::KeyCodeFor(SDLK_a + (letter - 'a'), KMOD_LALT), ExtendedKey(static_cast<uint8_t>(firstScan[r] + i)))
+      EXPECT_EQ(SdlBackend::KeyCodeFor(SDLK_a + (letter - 'a'), KMOD_LALT),
+                ExtendedKey(static_cast<uint8_t>(firstScan[r] + i)))
           << "Alt+" << letter;
     }
 }

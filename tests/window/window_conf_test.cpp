@@ -48,8 +48,7 @@ TEST_F(WindowConfTest, WritingOneSettingKeepsTheOthers) {
       {"others and unknown lines kept", "size=900x700\n# mine\nzoom=2\n\n",
        "size=900x700\n# mine\nzoom=2\n\nlines=exact\n"},
       {"replaced where it stood", "lines=smooth\nsize=900x700\n", "lines=exact\nsize=900x700\n"},
-      {"a later line for it would win: it goes", "lines=smooth\nsize=1x1\nlines=smooth\n",
-       "lines=exact\nsize=1x1\n"},
+      {"a later line for it would win: it goes", "lines=smooth\nsize=1x1\nlines=smooth\n", "lines=exact\nsize=1x1\n"},
       {"a name it begins is another setting", "linesx=1\n", "linesx=1\nlines=exact\n"},
       {"no newline at the end", "size=900x700", "size=900x700\nlines=exact\n"},
       {"damaged bytes kept as they are", "\x01\xff\xfe junk\nlines=smooth\n", "\x01\xff\xfe junk\nlines=exact\n"},
@@ -109,7 +108,8 @@ TEST(WindowConfPath, WhereTheDesktopKeepsSettings) {
     const char* path;
   } cases[] = {
       {"/somewhere/config", "/home/learner", "/somewhere/config/morvante/window.conf"},
-      {"relative", "/home/learner", "/home/learner/.config/morvante/window.conf"},  // ignored, as the desktop's rule says
+      {"relative", "/home/learner",
+       "/home/learner/.config/morvante/window.conf"},  // ignored, as the desktop's rule says
       {"", "/home/learner", "/home/learner/.config/morvante/window.conf"},
       {nullptr, "/home/learner", "/home/learner/.config/morvante/window.conf"},
       {"/somewhere/config", nullptr, "/somewhere/config/morvante/window.conf"},

@@ -20,13 +20,10 @@ TEST(WindowSize, LargestWholeMultipleThatFits) {
   struct Case {
     WindowSize room, opened;
   } cases[] = {
-      {{1920, 1080}, {1280, 960}},  // the height decides
-      {{1920, 1040}, {1280, 960}},  // a panel taken off
-      {{2560, 1440}, {1920, 1440}},
-      {{1366, 728}, {640, 480}},
-      {{1280, 959}, {640, 480}},    // one row short of twice
-      {{3840, 2160}, {2560, 1920}},
-      {{600, 400}, {640, 480}},     // smaller than once: once all the same
+      {{1920, 1080}, {1280, 960}},                                                         // the height decides
+      {{1920, 1040}, {1280, 960}},                                                         // a panel taken off
+      {{2560, 1440}, {1920, 1440}}, {{1366, 728}, {640, 480}}, {{1280, 959}, {640, 480}},  // one row short of twice
+      {{3840, 2160}, {2560, 1920}}, {{600, 400}, {640, 480}},  // smaller than once: once all the same
   };
   for (const Case& c : cases)
     EXPECT_EQ(LargestMultipleFitting(c.room), c.opened) << c.room.width << "x" << c.room.height;
@@ -57,10 +54,11 @@ TEST_F(KeptSize, KeptInTheWindowsSettingsFile) {
   const struct {
     const char* text;
     bool read;
-  } contents[] = {{"size=800x600\n", true}, {"size=800x600", true}, {"size=800 x 600\n", false},
-                  {"size=800x\n", false},   {"size=0x600\n", false}, {"size=-5x600\n", false},
-                  {"size=99999x600\n", false}, {"size=800x600x2\n", false}, {"size=\n", false},
-                  {"", false}};
+  } contents[] = {{"size=800x600\n", true},    {"size=800x600", true},
+                  {"size=800 x 600\n", false}, {"size=800x\n", false},
+                  {"size=0x600\n", false},     {"size=-5x600\n", false},
+                  {"size=99999x600\n", false}, {"size=800x600x2\n", false},
+                  {"size=\n", false},          {"", false}};
   for (const auto& c : contents) {
     std::ofstream(conf, std::ios::trunc) << c.text;
     EXPECT_EQ(ReadWindowSize(conf).has_value(), c.read) << "'" << c.text << "'";
