@@ -7,6 +7,10 @@
 // a test compares whole databases as two short strings.
 #pragma once
 
+#include <sys/wait.h>
+
+#include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <sstream>
@@ -58,6 +62,17 @@ inline std::string Slurp(const std::string& name) {
 }
 
 inline void Put(const std::string& name, const std::string& bytes) { std::ofstream(name, std::ios::binary) << bytes; }
+
+// Runs `morvante-tool ARGUMENTS` of this build in the current folder: its
+// exit status (-1 when it did not exit), its standard output and error in
+// `out`.
+inline int Tool(const std::string& arguments, std::string& out) {
+  const std::string cmd = std::string(MORVANTE_BINARY_DIR) + "/morvante-tool " + arguments + " >out.txt 2>&1";
+  const int raw = std::system(cmd.c_str());
+  out = Slurp("out.txt");
+  std::filesystem::remove("out.txt");
+  return WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
+}
 
 inline void WriteLayout(const std::string& base, const Layout& layout) {
   Put(base + ".tib", WordBytesOf(layout.words));

@@ -17,6 +17,8 @@
 namespace morv::exchange {
 namespace {
 
+using test::Tool;
+
 using test::Layout;
 
 std::string Headlines(const Vocabulary& v) {
@@ -73,16 +75,7 @@ TEST(Repair, PartialRecordsAndUndrawableWords) {
   EXPECT_EQ(dropped.changes.back(), "word 2 \"xq+zz\" dropped: a letter unit the stack table lacks");
 }
 
-class WholePairTool : public test::ProgramTest {
- protected:
-  int Tool(const std::string& arguments, std::string& out) {
-    const std::string cmd = std::string(MORVANTE_BINARY_DIR) + "/morvante-tool " + arguments + " >out.txt 2>&1";
-    const int raw = std::system(cmd.c_str());
-    out = test::Slurp("out.txt");
-    std::filesystem::remove("out.txt");
-    return WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
-  }
-};
+class WholePairTool : public test::ProgramTest {};
 
 TEST_F(WholePairTool, RepairKeepsTheOriginalsAndLeavesASoundDatabase) {
   test::WriteLayout("db", {"a:1-3 b:2-5", "ka kha ga nga ca"});

@@ -151,13 +151,7 @@ TEST_F(ReviewLogTest, ClockFaultsAreReportedAndEveryAnswerKept) {
   EXPECT_EQ(Load(kNoon + 6 * kDay), (std::vector<std::string>{"ka:3", "kha:1"}));
 }
 
-int Tool(const std::string& arguments, std::string& out) {
-  const std::string cmd = std::string(MORVANTE_BINARY_DIR) + "/morvante-tool " + arguments + " >out.txt 2>&1";
-  const int raw = std::system(cmd.c_str());
-  out = test::Slurp("out.txt");
-  std::filesystem::remove("out.txt");
-  return WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
-}
+using test::Tool;
 
 TEST_F(ReviewLogTest, CheckNamesWhatIsWrongAndRepairKeepsEveryReadableAnswer) {
   test::Put("db.tib", test::WordBytesOf("ka kha"));

@@ -13,15 +13,10 @@
 namespace morv {
 namespace {
 
+using test::Tool;
+
 class ReviewsTool : public test::ProgramTest {
  protected:
-  int Tool(const std::string& arguments, std::string& out) {
-    const std::string cmd = std::string(MORVANTE_BINARY_DIR) + "/morvante-tool " + arguments + " >out.txt 2>&1";
-    const int raw = std::system(cmd.c_str());
-    out = test::Slurp("out.txt");
-    std::filesystem::remove("out.txt");
-    return WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
-  }
   void SetUp() override {
     ProgramTest::SetUp();
     for (const auto& f : std::filesystem::directory_iterator(std::string(MORVANTE_SOURCE_DIR) +
