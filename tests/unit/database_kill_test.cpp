@@ -28,9 +28,13 @@
 #include "program/Program.h"
 #include "ui/ProgramState.h"
 #include "unit/database_fixture.h"
+#include "unit/kill_fixture.h"
 
 namespace morv {
 namespace {
+
+using test::KillingBackend;
+using test::RunKilled;
 
 // Every file and folder below the working folder: a file as its permission
 // bits and bytes, a symbolic link as its target.
@@ -69,45 +73,9 @@ void Restore(const Snapshot& files) {
   }
 }
 
-// Dies just before file operation number `killAt` (counted once armed).
-class KillingBackend : public HeadlessBackend {
- public:
-  int killAt = INT_MAX;
-  bool armed = false;
-  int count = 0;
-  int InjectedFault(FileOp op, const std::string& name) override {
-    if (armed && ++count >= killAt) ::kill(::getpid(), SIGKILL);
-    return HeadlessBackend::InjectedFault(op, name);
-  }
-};
-
 void OpenInProcess() {
   ResetProgramState();
   test::Load("db");
-}
-
-// Runs `body` in a child that dies before operation `killAt`; true when the
-// child was killed, false when it got to the end.
-bool RunKilled(int killAt, const std::string& keys, const std::function<void(KillingBackend&)>& body) {
-  const pid_t pid = ::fork();
-  if (pid == 0) {
-    KillingBackend killer;
-    killer.PushKeys(keys);
-    SetBackend(&killer);
-    killer.killAt = killAt;
-    try {
-      body(killer);
-    } catch (...) {
-      ::_exit(2);
-    }
-    ResetProgramState();  // lets go of the database's lock, as the end of the program does
-    ::_exit(0);
-  }
-  int status = 0;
-  ::waitpid(pid, &status, 0);
-  if (WIFSIGNALED(status)) return true;
-  EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "the child failed at operation " << killAt;
-  return false;
 }
 
 struct Scenario {

@@ -18,6 +18,7 @@
 #include "exchange/Import.h"
 #include "program/Program.h"
 #include "unit/database_fixture.h"
+#include "unit/kill_fixture.h"
 
 namespace morv::exchange {
 namespace {
@@ -336,15 +337,6 @@ TEST_F(ExchangeTest, ADamagedDatabaseTakesNoImport) {
 
 // An import is one edit: killed before any of its file operations, the
 // database opens again as it was or with the whole import in it.
-class KillingBackend : public HeadlessBackend {
- public:
-  int killAt = INT_MAX, count = 0;
-  bool armed = false;
-  int InjectedFault(FileOp op, const std::string& name) override {
-    if (armed && ++count >= killAt) ::kill(::getpid(), SIGKILL);
-    return HeadlessBackend::InjectedFault(op, name);
-  }
-};
 
 using Snapshot = std::map<std::string, std::string>;
 
@@ -367,7 +359,7 @@ TEST_F(ExchangeTest, AKilledImportLeavesTheDatabaseBeforeOrAfter) {
   auto importKilledAt = [&](int killAt) {
     const pid_t pid = ::fork();
     if (pid == 0) {
-      KillingBackend killer;
+      test::KillingBackend killer;
       SetBackend(&killer);
       killer.killAt = killAt;
       try {

@@ -23,39 +23,18 @@
 #include "support/ProgramTest.h"
 #include "ui/ProgramState.h"
 #include "unit/database_fixture.h"
+#include "unit/kill_fixture.h"
 
 namespace morv {
 namespace {
 
-class KillingBackend : public HeadlessBackend {
- public:
-  int killAt = INT_MAX, count = 0;
-  int InjectedFault(FileOp op, const std::string& name) override {
-    if (++count >= killAt) ::kill(::getpid(), SIGKILL);
-    return HeadlessBackend::InjectedFault(op, name);
-  }
-};
-
-// Runs `body` in a child that dies before operation `killAt`; true when it
-// was killed.
+// Runs `body` in a child that dies before its operation `killAt`; true when
+// it was killed.
 bool RunKilled(int killAt, const std::function<void()>& body) {
-  const pid_t pid = ::fork();
-  if (pid == 0) {
-    KillingBackend killer;
-    SetBackend(&killer);
-    killer.killAt = killAt;
-    try {
-      body();
-    } catch (...) {
-      ::_exit(2);
-    }
-    ::_exit(0);
-  }
-  int status = 0;
-  ::waitpid(pid, &status, 0);
-  if (WIFSIGNALED(status)) return true;
-  EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "the child failed at operation " << killAt;
-  return false;
+  return test::RunKilled(killAt, "", [&](test::KillingBackend& killer) {
+    killer.armed = true;
+    body();
+  });
 }
 
 Review Answer(int n) { return {"ka", "answer " + std::to_string(n), CardSide::Recall, 1000000 + n, 3, 0}; }
