@@ -169,9 +169,9 @@ class Runner {
       int left = x, right = x;
       while (left > clip_.x1 && open(left - 1, y)) --left;
       while (right < clip_.x2 && open(right + 1, y)) ++right;
+      ForgetLines(con_, left, y, right, y);
       for (int k = left; k <= right; ++k) {
         seen[static_cast<size_t>(y) * kScreenWidth + k] = 1;
-        ForgetLines(con_, k, y, k, y);
         uint8_t& p = con_.Pixel(k, y);
         if (p != fill) {
           p = static_cast<uint8_t>(fill);
