@@ -9,7 +9,6 @@
 // comma-separated text, its Wylie column as the word export writes it.
 #include <sys/stat.h>
 
-#include <algorithm>
 #include <cctype>
 #include <cstdio>
 #include <fstream>
@@ -92,9 +91,7 @@ struct ExportRequest {
 ExportRequest ReadExportOptions(std::vector<std::string>& args) {
   ExportRequest request;
   std::optional<std::string> format, columns, wylie, deck;
-  const auto reviews = std::find(args.begin(), args.end(), "--reviews");
-  request.reviews = reviews != args.end();
-  if (request.reviews) args.erase(reviews);
+  request.reviews = TakeFlag(args, "--reviews");
   const bool force = TakeFlag(args, "--force");
   auto refuse = [&](const char* why) {
     std::fprintf(stderr, "export: %s\n", why);

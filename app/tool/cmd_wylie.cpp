@@ -3,7 +3,6 @@
 // "v" or the empty text (default "'"). The edition 1.2 tool always writes
 // "'", as that program does. With --ewts, the word in strict EWTS instead, as
 // the export writes it.
-#include <algorithm>
 
 #include "app/tool/ScriptToolText.h"
 #include "app/tool/Tool.h"
@@ -17,9 +16,7 @@ namespace {
 int Wylie(const std::vector<std::string>& argsIn) {
   std::vector<std::string> args = argsIn;
   std::optional<std::string> mark;
-  const auto ewtsFlag = std::find(args.begin(), args.end(), "--ewts");
-  const bool ewts = ewtsFlag != args.end();
-  if (ewts) args.erase(ewtsFlag);
+  const bool ewts = TakeFlag(args, "--ewts");
   if (!TakeOption(args, "--achung", mark) || args.size() != 1) {
     return UsageError("wylie", args);
   }
