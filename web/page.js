@@ -379,9 +379,7 @@
     const text = Module._morv_database_problems(w, words.length, h, headlines.length);
     Module._free(w);
     Module._free(h);
-    const found = Module.UTF8ToString(text);
-    Module._free(text);
-    return found.split('\n').filter(Boolean);
+    return takeText(text);
   }
 
   // The text the program returns at `text`, freed.
