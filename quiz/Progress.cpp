@@ -95,7 +95,6 @@ void ShowProgress() {
   ClearScreen();
   const ReviewHistory history = LoadHistory();
   std::vector<StudyLesson> lessons;
-  std::vector<bool> taken(static_cast<size_t>(g.WordCount) + 1, false);
   for (const HeadlineRecord& h : ReadAllHeadlines()) {
     StudyLesson lesson{h.title, {}};
     const WordRange r = UsableRange(h);
