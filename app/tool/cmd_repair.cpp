@@ -118,7 +118,13 @@ void NoteUndrawable(const exchange::Vocabulary& v, bool dropped) {
 int RepairReviewLog(const std::string& base) {
   const std::string name = ReviewLogName(base + ".tib"), owner = ReviewLogOwner(base + ".tib");
   std::string log, why;
-  if (ReadWholeFile(name, log, why) != FileRead::Read) return 0;
+  const FileRead read = ReadWholeFile(name, log, why);
+  if (read == FileRead::Missing) return 0;
+  if (read != FileRead::Read) {
+    // Never taken for no log: its answers may be all there is of them.
+    std::fprintf(stderr, "repair: %s\n", why.c_str());
+    return 1;
+  }
   const std::vector<std::string> breaches = ReviewLogBreaches(log, owner);
   if (breaches.empty()) return 0;
   const std::string kept = base + ".bak.tir";

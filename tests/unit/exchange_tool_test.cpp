@@ -77,6 +77,17 @@ TEST(Repair, PartialRecordsAndUndrawableWords) {
 
 class WholePairTool : public test::ProgramTest {};
 
+TEST_F(WholePairTool, RepairRefusesAReviewLogItCannotRead) {
+  test::WriteLayout("db", {"a:1-3 b:2-5", "ka kha ga nga ca"});
+  std::filesystem::create_directory("db.tir");
+  const std::string words = test::Slurp("db.tib");
+  std::string out;
+  EXPECT_EQ(Tool("repair db", out), 1) << out;
+  EXPECT_NE(out.find("db.tir"), std::string::npos) << out;
+  EXPECT_EQ(test::Slurp("db.tib"), words);
+  EXPECT_TRUE(std::filesystem::is_directory("db.tir"));
+}
+
 TEST_F(WholePairTool, RepairKeepsTheOriginalsAndLeavesASoundDatabase) {
   test::WriteLayout("db", {"a:1-3 b:2-5", "ka kha ga nga ca"});
   test::Put("db.tit", "left by a killed edit");
