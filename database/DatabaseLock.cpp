@@ -6,6 +6,8 @@
 #include <unistd.h>
 
 #include "database/Journal.h"
+#include "platform/Attempt.h"
+#include "platform/FileErrors.h"
 
 namespace morv {
 
@@ -59,6 +61,10 @@ void DatabaseLock::Release() {
 
 bool DatabaseLock::For(const std::string& wordFile) const {
   return !lockFile_.empty() && lockFile_ == LockFileName(wordFile);
+}
+
+bool TakeEditLock(DatabaseLock& lock, const std::string& wordFile) {
+  return detail::Attempt([&] { return lock.Take(wordFile, DatabaseLock::Kind::Edit) ? 0 : kNotReady; });
 }
 
 }  // namespace morv

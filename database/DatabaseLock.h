@@ -66,4 +66,10 @@ class DatabaseLock {
   std::string holder_;
 };
 
+// The edit lock of the database of `wordFile`, waited for as long as
+// readers elsewhere may need; after that the files count as a disk that is
+// not ready (the recovery may retry). False when the recovery went on
+// without it.
+bool TakeEditLock(DatabaseLock& lock, const std::string& wordFile);
+
 }  // namespace morv

@@ -209,12 +209,6 @@ void ApplyWrites(const std::vector<RecordWrite>& writes, CopyChange copy) {
   if (headline && !Failed()) SyncFile(kHeadlineChannel);
 }
 
-// The edit lock, waited for as long as readers elsewhere may need; after
-// that the files count as a disk that is not ready (the recovery may retry).
-bool TakeEditLock(DatabaseLock& lock, const std::string& wordFile) {
-  return detail::Attempt([&] { return lock.Take(wordFile, DatabaseLock::Kind::Edit) ? 0 : kNotReady; });
-}
-
 }  // namespace
 
 void ReplaceWithCopy(const std::string& copyName, const std::string& fileName) { ReplaceFile(copyName, fileName); }

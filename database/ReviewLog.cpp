@@ -61,13 +61,6 @@ std::string FreeAsideName(const std::string& logName) {
 
 std::string When(int64_t seconds) { return LocalTimeText(seconds); }
 
-// The database's edit lock (database/DatabaseLock.h), around every change
-// of the log and every reading of it by the program; after the wait the log
-// counts as a disk that is not ready (the recovery may retry).
-bool TakeLogLock(DatabaseLock& lock, const std::string& wordFileName) {
-  return detail::Attempt([&] { return lock.Take(wordFileName, DatabaseLock::Kind::Edit) ? 0 : kNotReady; });
-}
-
 // Writes `bytes` as the file `name` (made anew) and forces it to the disk.
 void WriteForced(const std::string& name, const std::string& bytes) {
   if (InspectFile(name).exists) DeleteFile(name);
@@ -231,7 +224,7 @@ ReviewLogNotes LoadReviewLog(const std::string& wordFileName, int64_t now,
   // Held while the log is read, so that no answer is half written; also
   // covers the setting aside of a damaged log.
   DatabaseLock editLock;
-  if (!TakeLogLock(editLock, wordFileName)) return notes;
+  if (!TakeEditLock(editLock, wordFileName)) return notes;
   OpenRecordFile(name, kReviewLogChannel, kReviewRecordLength);
   if (TheGlobals().LastFileError) return notes;
   const int whole = FileLength(kReviewLogChannel) / kReviewRecordLength;
@@ -331,7 +324,7 @@ void CloseReviewLog() {
 ReviewLogNotes AppendReview(const std::string& wordFileName, const Review& review, int64_t& latestSeen) {
   ReviewLogNotes notes;
   DatabaseLock editLock;
-  if (!TakeLogLock(editLock, wordFileName)) return notes;
+  if (!TakeEditLock(editLock, wordFileName)) return notes;
   const std::string name = ReviewLogName(wordFileName);
   // A full or failing disk costs this answer alone: the learner is told and
   // the quiz goes on. A part record it leaves is a torn last record, which
