@@ -1,5 +1,6 @@
 // What every subcommand's command line shares: the refusal of one it cannot
-// take, naming the argument at fault, and where a database NAME is found.
+// take, naming the argument at fault, the Wylie options' values, and where a
+// database NAME is found.
 // The page links this file too (app/web_exchange.cpp), with its own
 // FindCommand.
 #include <sys/stat.h>
@@ -74,6 +75,19 @@ int UsageError(const char* command, const std::vector<std::string>& left) {
                "Try 'morvante-tool %s --help' for more.\n",
                command, fault.c_str(), command, static_cast<int>(arguments.size()), arguments.data(), command);
   return 2;
+}
+
+bool WylieOptionsKnown(const char* command, const std::optional<std::string>& wylie,
+                       const std::optional<std::string>& mark) {
+  if (wylie && *wylie != "ewts" && *wylie != "program") {
+    std::fprintf(stderr, "%s: --wylie takes ewts or program\n", command);
+    return false;
+  }
+  if (mark && *mark != "'" && *mark != "v" && !mark->empty()) {
+    std::fprintf(stderr, "%s: the a-chung mark is \"'\", \"v\" or empty\n", command);
+    return false;
+  }
+  return true;
 }
 
 std::string DatabaseBase(const std::string& name) {

@@ -9,6 +9,7 @@
 // takes a database NAME finds it with DatabaseBase (CommandLine.cpp).
 #pragma once
 
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -33,6 +34,13 @@ const Command* FindCommand(std::string_view name);
 // the usage and where the help is. Returns 2, the status of a bad command
 // line.
 int UsageError(const char* command, const std::vector<std::string>& left);
+
+// Whether the Wylie options a subcommand was given take values they know:
+// --wylie ewts|program and --achung MARK ("'", "v" or empty; either absent is
+// fine). When not, prints `command`'s refusal of the first at fault on
+// standard error and returns false (the status is then 2).
+bool WylieOptionsKnown(const char* command, const std::optional<std::string>& wylie,
+                       const std::optional<std::string>& mark);
 
 // Where the database NAME is kept, as the base of its two files: NAME with a
 // '/' as given; else in the folder MORVANTE_WORKDIR names (the tool's option

@@ -50,10 +50,7 @@ int Analyse(const std::vector<std::string>& argsIn) {
     }
     chosen = static_cast<AnalysisContext>(std::stoi(c));  // the numbers the option takes
   }
-  if (mark && *mark != "'" && *mark != "v" && !mark->empty()) {
-    std::fprintf(stderr, "analyse: the a-chung mark is \"'\", \"v\" or empty\n");
-    return 2;
-  }
+  if (!WylieOptionsKnown("analyse", std::nullopt, mark)) return 2;
   const std::string path = glyphs ? *glyphs : LocateDataFile("lista.ord");
   std::error_code ec;
   if (path.empty() || !std::filesystem::is_regular_file(path, ec)) {

@@ -124,11 +124,11 @@ ExportRequest ReadExportOptions(std::vector<std::string>& args) {
     if (!c) return refuse(reason.c_str());
     options.columns = *c;
   }
-  if (wylie && *wylie != "ewts" && *wylie != "program") return refuse("--wylie takes ewts or program");
+  if (!WylieOptionsKnown("export", wylie, request.mark)) {
+    request.status = 2;
+    return request;
+  }
   if (wylie && *wylie == "program") options.wylie = exchange::WylieStyle::Program;
-  const std::optional<std::string>& mark = request.mark;
-  if (mark && *mark != "'" && *mark != "v" && !mark->empty())
-    return refuse("the a-chung mark is \"'\", \"v\" or empty");
   if (request.reviews && (format || columns || deck)) return refuse("--reviews takes only --wylie and --achung");
   if (deck && options.format != exchange::Format::Anki) return refuse("--deck is for the anki format");
   options.deck = deck.value_or("");

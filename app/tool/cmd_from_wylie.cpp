@@ -14,10 +14,10 @@ namespace {
 int FromWylie(const std::vector<std::string>& argsIn) {
   std::vector<std::string> args = argsIn;
   std::optional<std::string> mark, wylie;
-  if (!TakeOption(args, "--achung", mark) || !TakeOption(args, "--wylie", wylie) || args.size() != 1 ||
-      (wylie && *wylie != "ewts" && *wylie != "program")) {
+  if (!TakeOption(args, "--achung", mark) || !TakeOption(args, "--wylie", wylie) || args.size() != 1) {
     return UsageError("from-wylie", args);
   }
+  if (!WylieOptionsKnown("from-wylie", wylie, mark)) return 2;
   const std::string achung = mark.value_or("'");
   const exchange::TibetanAs as = wylie && *wylie == "program" ? exchange::TibetanAs::ProgramWylie
                                                               : exchange::TibetanAs::Wylie;

@@ -62,15 +62,8 @@ std::optional<int> ReadOptions(const std::vector<std::string>& argsIn, exchange:
       return 2;
     }
   }
-  if (wylie && *wylie != "ewts" && *wylie != "program") {
-    std::fprintf(stderr, "import: --wylie takes ewts or program\n");
-    return 2;
-  }
+  if (!WylieOptionsKnown("import", wylie, mark)) return 2;
   if (wylie && *wylie == "program") options.wylie = exchange::WylieStyle::Program;
-  if (mark && *mark != "'" && *mark != "v" && !mark->empty()) {
-    std::fprintf(stderr, "import: the a-chung mark is \"'\", \"v\" or empty\n");
-    return 2;
-  }
   if (mark) options.achungMark = *mark;
   if (title) {
     // A stored title never ends in a blank: with one, the lesson would match

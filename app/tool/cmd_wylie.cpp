@@ -20,10 +20,7 @@ int Wylie(const std::vector<std::string>& argsIn) {
   if (!TakeOption(args, "--achung", mark) || args.size() != 1) {
     return UsageError("wylie", args);
   }
-  if (mark && *mark != "'" && *mark != "v" && !mark->empty()) {
-    std::fprintf(stderr, "wylie: the a-chung mark is \"'\", \"v\" or empty\n");
-    return 2;
-  }
+  if (!WylieOptionsKnown("wylie", std::nullopt, mark)) return 2;
   TheGlobals().AchungMark = mark.value_or("'");
   return RunSingleOrBatch("wylie", args[0], [ewts](const std::string& input) {
     Answer a;
