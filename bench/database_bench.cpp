@@ -18,6 +18,7 @@
 #include <string>
 #include <vector>
 
+#include "bench/BenchFolder.h"
 #include "database/Database.h"
 #include "database/DatabaseFiles.h"
 #include "database/DatabaseLock.h"
@@ -54,11 +55,6 @@ std::vector<WordRecord> SampleWords(int n) {
 class BenchDatabase {
  public:
   BenchDatabase(int words, int headlines = 1, bool sample = false) {
-    std::string pattern = (std::filesystem::temp_directory_path() / "morvante-bench-XXXXXX").string();
-    if (!::mkdtemp(pattern.data())) std::abort();
-    dir_ = pattern;
-    previous_ = std::filesystem::current_path();
-    std::filesystem::current_path(dir_);
     SetBackend(&backend_);
     wordBytes_.reserve(static_cast<size_t>(words) * kWordRecordLength);
     if (sample) {
@@ -77,8 +73,6 @@ class BenchDatabase {
   ~BenchDatabase() {
     CloseAllFiles();
     SetBackend(nullptr);
-    std::filesystem::current_path(previous_);
-    std::filesystem::remove_all(dir_);
   }
 
   // Back to the database as made, opened as the browser has it on the first
@@ -118,8 +112,8 @@ class BenchDatabase {
   HeadlessBackend& backend() { return backend_; }
 
  private:
-  std::string dir_, wordBytes_, headlineBytes_;
-  std::filesystem::path previous_;
+  BenchFolder folder_;
+  std::string wordBytes_, headlineBytes_;
   HeadlessBackend backend_;
 };
 

@@ -16,6 +16,7 @@
 #include <filesystem>
 
 #include "app/tool/ToolSession.h"
+#include "bench/BenchFolder.h"
 #include "exchange/Export.h"
 #include "exchange/Import.h"
 
@@ -29,16 +30,7 @@ void Put(const std::string& name, const std::string& bytes) {
 class BenchVocabulary {
  public:
   BenchVocabulary() {
-    std::string pattern = (std::filesystem::temp_directory_path() / "morvante-bench-XXXXXX").string();
-    if (!::mkdtemp(pattern.data())) std::abort();
-    dir_ = pattern;
-    previous_ = std::filesystem::current_path();
-    const std::string sample = LocateDataFile("sample.tib");
-    const std::string sampleHeadlines = LocateDataFile("sample.tih");
-    std::filesystem::current_path(dir_);
     session_.OpenGlyphs("bench");
-    std::filesystem::copy_file(sample, "sample.tib");
-    std::filesystem::copy_file(sampleHeadlines, "sample.tih");
     tool::OpenSoundDatabase("sample", "bench");
     const exchange::Vocabulary seed = exchange::ReadLoadedDatabase();
     CloseFile(kWordChannel);
@@ -53,11 +45,7 @@ class BenchVocabulary {
     Put("full.tib", exchange::WordFileBytes(full_));
     Put("full.tih", exchange::HeadlineFileBytes(full_));
   }
-  ~BenchVocabulary() {
-    CloseAllFiles();
-    std::filesystem::current_path(previous_);
-    std::filesystem::remove_all(dir_);
-  }
+  ~BenchVocabulary() { CloseAllFiles(); }
 
   void Open(const std::string& base) {
     if (ChannelOpen(kWordChannel)) CloseFile(kWordChannel);
@@ -68,8 +56,8 @@ class BenchVocabulary {
   const exchange::Vocabulary& full() const { return full_; }
 
  private:
+  BenchFolder folder_{"sample.tib", "sample.tih"};
   tool::ToolSession session_;
-  std::filesystem::path dir_, previous_;
   exchange::Vocabulary full_;
 };
 

@@ -8,13 +8,11 @@
 // BM_BrowserPages/N makes N redraws after the same way in: the difference
 // between /200 and /0, divided by 200, is one redraw.
 #include <benchmark/benchmark.h>
-#include <unistd.h>
 
-#include <cstdlib>
 #include <filesystem>
 #include <string>
 
-#include "platform/DataFiles.h"
+#include "bench/BenchFolder.h"
 #include "platform/HeadlessBackend.h"
 #include "platform/Platform.h"
 #include "platform/PlatformState.h"
@@ -23,31 +21,6 @@
 
 namespace morv {
 namespace {
-
-// A fresh working folder holding the sample database, entered for the
-// benchmark's time.
-class SampleFolder {
- public:
-  SampleFolder() {
-    previous_ = std::filesystem::current_path();
-    std::string pattern = (std::filesystem::temp_directory_path() / "morvante-bench-XXXXXX").string();
-    if (!::mkdtemp(pattern.data())) std::abort();
-    dir_ = pattern;
-    for (const char* name : {"sample.tib", "sample.tih"}) {
-      const std::string from = LocateDataFile(name);
-      if (from.empty()) std::abort();
-      std::filesystem::copy_file(from, dir_ / name);
-    }
-    std::filesystem::current_path(dir_);
-  }
-  ~SampleFolder() {
-    std::filesystem::current_path(previous_);
-    std::filesystem::remove_all(dir_);
-  }
-
- private:
-  std::filesystem::path previous_, dir_;
-};
 
 void Push(HeadlessBackend& keys, std::initializer_list<const char*> names) {
   for (const char* name : names) keys.PushKey(*KeyCodeFromName(name));
@@ -69,7 +42,7 @@ void RunUntilKeysEnd(HeadlessBackend& keys) {
 }
 
 void BM_StartToTitle(benchmark::State& state) {
-  SampleFolder folder;
+  const BenchFolder folder{"sample.tib", "sample.tih"};
   for (auto _ : state) {
     HeadlessBackend keys;
     RunUntilKeysEnd(keys);
@@ -78,7 +51,7 @@ void BM_StartToTitle(benchmark::State& state) {
 BENCHMARK(BM_StartToTitle)->Unit(benchmark::kMillisecond);
 
 void BM_BrowserPages(benchmark::State& state) {
-  SampleFolder folder;
+  const BenchFolder folder{"sample.tib", "sample.tih"};
   for (auto _ : state) {
     HeadlessBackend keys;
     // The title, the DataBase menu, the sample named, its first lesson.

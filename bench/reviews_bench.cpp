@@ -22,6 +22,7 @@
 #include <string>
 #include <vector>
 
+#include "bench/BenchFolder.h"
 #include "database/DatabaseFiles.h"
 #include "database/ReviewLog.h"
 #include "platform/HeadlessBackend.h"
@@ -42,11 +43,6 @@ constexpr int64_t kFirstDay = 20000;
 class BenchLog {
  public:
   BenchLog() {
-    std::string pattern = (std::filesystem::temp_directory_path() / "morvante-bench-XXXXXX").string();
-    if (!::mkdtemp(pattern.data())) std::abort();
-    dir_ = pattern;
-    previous_ = std::filesystem::current_path();
-    std::filesystem::current_path(dir_);
     SetBackend(&backend_);
     for (int i = 1; i <= kWords; ++i) words_.push_back({static_cast<int16_t>(i), "ka", "word " + std::to_string(i)});
     std::ofstream out("bench.tir", std::ios::binary | std::ios::trunc);
@@ -69,15 +65,12 @@ class BenchLog {
   ~BenchLog() {
     CloseAllFiles();
     SetBackend(nullptr);
-    std::filesystem::current_path(previous_);
-    std::filesystem::remove_all(dir_);
   }
   const std::vector<StudyWord>& words() const { return words_; }
   int64_t today() const { return today_; }
 
  private:
-  std::string dir_;
-  std::filesystem::path previous_;
+  BenchFolder folder_;
   HeadlessBackend backend_;
   std::vector<StudyWord> words_;
   int64_t today_ = 0;

@@ -13,15 +13,13 @@
 // way in. The difference between /200 and /0, divided by 200, is one redraw
 // and its present.
 #include <benchmark/benchmark.h>
-#include <unistd.h>
 
 #include <algorithm>
-#include <cstdlib>
 #include <filesystem>
 #include <string>
 #include <vector>
 
-#include "platform/DataFiles.h"
+#include "bench/BenchFolder.h"
 #include "platform/HeadlessBackend.h"
 #include "platform/LineLayer.h"
 #include "platform/Platform.h"
@@ -77,12 +75,7 @@ void Push(HeadlessBackend& keys, std::initializer_list<const char*> names) {
 }
 
 void BM_BrowserPresent(benchmark::State& state) {
-  const std::filesystem::path previous = std::filesystem::current_path();
-  std::string pattern = (std::filesystem::temp_directory_path() / "morvante-bench-XXXXXX").string();
-  if (!::mkdtemp(pattern.data())) std::abort();
-  for (const char* name : {"sample.tib", "sample.tih"})
-    std::filesystem::copy_file(LocateDataFile(name), std::filesystem::path(pattern) / name);
-  std::filesystem::current_path(pattern);
+  const BenchFolder folder{"sample.tib", "sample.tih"};
   const bool lines = state.range(0) == 1;
   const bool enlarge = state.range(0) == 2;
   for (auto _ : state) {
@@ -105,8 +98,6 @@ void BM_BrowserPresent(benchmark::State& state) {
     TheConsole().lines = nullptr;
     ResetPlatformState();
   }
-  std::filesystem::current_path(previous);
-  std::filesystem::remove_all(pattern);
 }
 BENCHMARK(BM_BrowserPresent)->ArgsProduct({{0, 1, 2}, {0, 200}})->Unit(benchmark::kMillisecond);
 
