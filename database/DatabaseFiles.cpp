@@ -51,8 +51,24 @@ int16_t RecordNumberOf(float stored) {
   return static_cast<int16_t>(std::nearbyint(stored));  // the default mode: half to even
 }
 
+namespace {
+void AppendField(std::string& out, std::string_view text, size_t length) {
+  const size_t n = std::min(text.size(), length);
+  out.append(text.data(), n);
+  out.append(length - n, ' ');
+}
+}  // namespace
+
+void AppendWord(std::string& out, const WordRecord& word) {
+  AppendField(out, word.tibetan, kTibetanFieldLength);
+  AppendField(out, word.english, kEnglishFieldLength);
+}
+
 std::string EncodeWord(const WordRecord& word) {
-  return FixedField(word.tibetan, kTibetanFieldLength) + FixedField(word.english, kEnglishFieldLength);
+  std::string bytes;
+  bytes.reserve(kWordRecordLength);
+  AppendWord(bytes, word);
+  return bytes;
 }
 
 WordRecord DecodeWord(std::string_view bytes) {

@@ -53,6 +53,8 @@ float DecodeRecordNumber(std::string_view fourBytes);
 int16_t RecordNumberOf(float stored);
 
 std::string EncodeWord(const WordRecord& word);
+// The word's record added to the end of `out` (a whole word file built at once).
+void AppendWord(std::string& out, const WordRecord& word);
 WordRecord DecodeWord(std::string_view bytes);
 std::string EncodeHeadline(const HeadlineRecord& headline);
 HeadlineRecord DecodeHeadline(std::string_view bytes);

@@ -114,7 +114,7 @@ bool BuildCopy(const DatabaseEdit& edit, int source, int copyChannel, const std:
     RemoveQuietly(copyName);
     return false;
   }
-  const int n = RecordCount(FileLength(source), length);
+  const int n = edit.copy == CopyChange::ReplaceWords ? 0 : RecordCount(FileLength(source), length);
   const bool inserting = edit.copy == CopyChange::InsertWord || edit.copy == CopyChange::InsertHeadline;
   const int block = std::max(1, kCopyBlockBytes / length);
   int next = 1;  // the copy's next record
@@ -129,15 +129,25 @@ bool BuildCopy(const DatabaseEdit& edit, int source, int copyChannel, const std:
     }
     return !Failed();
   };
-  const int at = std::clamp<int>(edit.position, 1, n + 1);
-  bool ok = move(1, at - 1);
-  if (ok && inserting) {
-    std::string record = edit.bytes;
-    record.resize(static_cast<size_t>(length), '\0');
-    WriteRecords(copyChannel, next++, record);
-    ok = !Failed() && move(at, n);
-  } else if (ok) {
-    ok = move(at + 1, n);
+  bool ok = true;
+  if (edit.copy == CopyChange::ReplaceWords) {
+    // The whole file is given: written in the same blocks.
+    const size_t blockBytes = static_cast<size_t>(block) * static_cast<size_t>(length);
+    for (size_t s = 0; s < edit.bytes.size() && ok; s += blockBytes, next += block) {
+      WriteRecords(copyChannel, next, std::string_view(edit.bytes).substr(s, blockBytes));
+      ok = !Failed();
+    }
+  } else {
+    const int at = std::clamp<int>(edit.position, 1, n + 1);
+    ok = move(1, at - 1);
+    if (ok && inserting) {
+      std::string record = edit.bytes;
+      record.resize(static_cast<size_t>(length), '\0');
+      WriteRecords(copyChannel, next++, record);
+      ok = !Failed() && move(at, n);
+    } else if (ok) {
+      ok = move(at + 1, n);
+    }
   }
   if (ok) SyncFile(copyChannel);
   if (ok && !Failed()) {
@@ -283,7 +293,9 @@ std::vector<std::string> EncodeJournal(CopyChange copy, const std::vector<Record
   }
   std::string& header = records[0];
   header.replace(0, 8, kMagic, 8);
-  header[8] = static_cast<char>(copy);
+  // The opening finishes every copy of the word file alike: what the copy
+  // holds is the edit's own business.
+  header[8] = static_cast<char>(copy == CopyChange::ReplaceWords ? CopyChange::InsertWord : copy);
   PutU32(header, 9, static_cast<uint32_t>(writes.size()));
   PutU32(header, 13, crc);
   PutU32(header, 17, Crc32(header.substr(0, 17)));

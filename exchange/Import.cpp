@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <cctype>
 #include <map>
+#include <unordered_map>
 
 #include "database/Database.h"
 #include "exchange/FieldText.h"
@@ -222,7 +223,18 @@ class Planner {
     return !lessonAt_.count(titleBytes) && static_cast<int>(lessons_.size()) >= kMostRecords;
   }
 
+  // A word's check depends on its text and how it is read alone, and a
+  // vocabulary repeats its words (the same word under several lessons).
+  const CheckedWord& Checked(const RecordFields& f, const ImportOptions& options) {
+    std::string key(1, static_cast<char>(f.as));
+    key += f.tibetan;
+    const auto found = checked_.find(key);
+    if (found != checked_.end()) return found->second;
+    return checked_.emplace(std::move(key), CheckedTibetan(f, options)).first->second;
+  }
+
   ImportPlan& plan_;
+  std::unordered_map<std::string, CheckedWord> checked_;  // how and the field -> its check
   std::vector<Lesson> lessons_;
   std::map<std::string, size_t> lessonAt_;  // title -> the last headline with it
   std::map<size_t, int> touched_;           // lesson -> the first line that added to it
@@ -259,12 +271,12 @@ void Planner::Record(int line, const RecordFields& f, const ImportOptions& optio
     Report(line, "English", reason);
   else if (english.size() > size_t(kEnglishFieldLength))
     Report(line, "English", "a translation has at most 67 characters; this one has " + std::to_string(english.size()));
-  CheckedWord word;
+  const CheckedWord* word = nullptr;
   if (f.tibetan.empty()) {
     Report(line, "Tibetan", "no Tibetan");
   } else {
-    word = CheckedTibetan(f, options);
-    if (!word.ok) Report(line, f.tibetanField, word.reason);
+    word = &Checked(f, options);
+    if (!word->ok) Report(line, f.tibetanField, word->reason);
   }
   if (!refused()) {
     if (words_ >= kMostRecords)
@@ -277,7 +289,7 @@ void Planner::Record(int line, const RecordFields& f, const ImportOptions& optio
     return;
   }
   const size_t at = LessonFor(titleBytes);
-  lessons_[at].words.push_back({word.code, english});
+  lessons_[at].words.push_back({word->code, english});
   touched_.emplace(at, line);
   ++words_;
   ++plan_.wordsAdded;
@@ -331,10 +343,25 @@ ImportResult ImportIntoLoadedDatabase(std::string_view text, const ImportOptions
 
 DatabaseEdit EditBetween(const Vocabulary& before, const Vocabulary& after) {
   DatabaseEdit edit;
-  for (size_t i = 0; i < after.words.size(); ++i) {
-    const std::string bytes = EncodeWord(after.words[i]);
-    if (i < before.words.size() && EncodeWord(before.words[i]) == bytes) continue;
-    edit.writes.push_back({kWordChannel, static_cast<int16_t>(i + 1), bytes});
+  constexpr size_t kLength = kWordRecordLength;
+  std::string words, old;
+  words.reserve(after.words.size() * kLength);
+  for (const WordRecord& w : after.words) AppendWord(words, w);
+  old.reserve(before.words.size() * kLength);
+  for (const WordRecord& w : before.words) AppendWord(old, w);
+  std::vector<size_t> changed;
+  for (size_t i = 0; i < after.words.size(); ++i)
+    if (i >= before.words.size() || old.compare(i * kLength, kLength, words, i * kLength, kLength) != 0)
+      changed.push_back(i);
+  // A record the journal carries is written twice, into the journal and then
+  // into its file, each forced to the disk; a copy of the file writes every
+  // record once. An import into a new database moves them all.
+  if (2 * changed.size() > after.words.size()) {
+    edit.copy = CopyChange::ReplaceWords;
+    edit.bytes = std::move(words);
+  } else {
+    for (size_t i : changed)
+      edit.writes.push_back({kWordChannel, static_cast<int16_t>(i + 1), words.substr(i * kLength, kLength)});
   }
   for (size_t i = 0; i < after.headlines.size(); ++i) {
     const std::string bytes = EncodeHeadline(after.headlines[i]);

@@ -61,7 +61,9 @@ struct ImportResult {
 ImportResult ImportIntoLoadedDatabase(std::string_view text, const ImportOptions& options);
 
 // The one edit that turns `before` into `after` when `after` only adds: the
-// records that differ, written through the journal.
+// records that differ, written through the journal, or, when most words
+// differ (a new database), the word file built whole as its copy and only
+// the headlines journalled.
 DatabaseEdit EditBetween(const Vocabulary& before, const Vocabulary& after);
 
 }  // namespace morv::exchange

@@ -23,6 +23,7 @@
 #include "database/Database.h"
 #include "database/DatabaseState.h"
 #include "database/Steps.h"
+#include "exchange/Import.h"
 #include "exchange/Repair.h"
 #include "platform/Platform.h"
 #include "program/Program.h"
@@ -264,6 +265,26 @@ TEST_F(DatabaseKill, TheToolsReplaceTheWholePairInOneStep) {
   Check({"repair", damaged, Repaired});
   Check({"make-database over a database", kLayout, Rebuilt});
   Check({"make-database through links", kLayout, Rebuilt, Linked});
+}
+
+// The import's edit when most words move: the word file built whole as its
+// copy, the headlines through the journal; into an empty database, into one
+// whose lessons it fills, through links, and refused on read-only files.
+BrowserStep Imported() {
+  exchange::Vocabulary before = exchange::PlanRepair(test::Slurp("db.tib"), test::Slurp("db.tih"), false).after;
+  std::vector<exchange::Lesson> lessons = exchange::LessonsOf(before);
+  if (lessons.empty()) lessons.push_back({"new", {}});
+  for (const char* word : {"ka", "kha", "ga", "nga"}) lessons.front().words.push_back({word, "imported"});
+  const DatabaseEdit edit = exchange::EditBetween(before, exchange::FromLessons(lessons));
+  if (edit.copy != CopyChange::ReplaceWords) ::_exit(4);
+  return ApplyEdit(edit) == EditOutcome::Done ? BrowserStep::Redraw : BrowserStep::KeyWait;
+}
+
+TEST_F(DatabaseKill, AnImportRebuildsTheWordFileInOneStep) {
+  Check({"import into an empty database", {"", ""}, Imported});
+  Check({"import before the other words", kLayout, Imported});
+  Check({"import through links", kLayout, Imported, Linked});
+  Check({"import into read-only files", kLayout, Imported, ReadOnly, true});
 }
 
 }  // namespace
