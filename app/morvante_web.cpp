@@ -62,10 +62,9 @@ extern "C" EMSCRIPTEN_KEEPALIVE char* morv_database_problems(const char* words, 
 // too): a log this finds nothing in is loaded (morv_review_log_stored).
 extern "C" EMSCRIPTEN_KEEPALIVE char* morv_review_log_problems(const char* log, int length, const char* owner) {
   const std::string_view bytes(log, static_cast<size_t>(length));
-  std::vector<std::string> problems = morv::ReviewLogBreaches(bytes, owner);
-  if (!problems.empty() && morv::ScanReviewLog(bytes, {}).tornTail) problems.pop_back();  // always the last line
   std::string report;
-  for (const std::string& problem : problems) report += morv::Cp437ToUtf8(problem) + "\n";
+  for (const std::string& problem : morv::ReviewLogBreaches(bytes, owner, morv::TornTail::LeftOut))
+    report += morv::Cp437ToUtf8(problem) + "\n";
   return MallocCopy(report);
 }
 

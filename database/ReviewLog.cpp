@@ -174,7 +174,7 @@ ReviewLogState ScanReviewLog(std::string_view bytes, const std::function<void(co
   return state;
 }
 
-std::vector<std::string> ReviewLogBreaches(std::string_view logBytes, const std::string& owner) {
+std::vector<std::string> ReviewLogBreaches(std::string_view logBytes, const std::string& owner, TornTail torn) {
   std::vector<std::string> out;
   if (logBytes.empty()) return out;
   const ReviewLogState s = ScanReviewLog(logBytes, {});
@@ -183,7 +183,8 @@ std::vector<std::string> ReviewLogBreaches(std::string_view logBytes, const std:
   else if (!SameIgnoringCase(s.owner, owner))
     out.push_back("made for the database " + s.owner + ", not " + owner);
   for (int n : s.badRecords) out.push_back("record " + std::to_string(n) + " fails its check");
-  if (s.tornTail) out.push_back("the last record is torn (an answer cut short; it is ignored)");
+  if (s.tornTail && torn == TornTail::Named)
+    out.push_back("the last record is torn (an answer cut short; it is ignored)");
   return out;
 }
 

@@ -115,8 +115,12 @@ ReviewLogNotes AppendReview(const std::string& wordFileName, const Review& revie
 void CloseReviewLog();
 
 // The reasons a log breaks its rules, one sentence each, for `morvante-tool
-// check`; empty for a sound or missing log. Only reads.
-std::vector<std::string> ReviewLogBreaches(std::string_view logBytes, const std::string& owner);
+// check`; empty for a sound or missing log. Only reads. A torn last answer
+// (what a kill while it was written leaves, and the program ignores) is one
+// of them unless `torn` leaves it out.
+enum class TornTail { Named, LeftOut };
+std::vector<std::string> ReviewLogBreaches(std::string_view logBytes, const std::string& owner,
+                                           TornTail torn = TornTail::Named);
 // The log as `repair` writes it: this database's header and every sound
 // answer of `logBytes` in order; none when the log names another database.
 std::string SoundReviewLog(std::string_view logBytes, const std::string& owner);
