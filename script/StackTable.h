@@ -52,6 +52,8 @@ class UnitReader {
 // The word in Turrell Wylie, with the a-chung written as `achungMark` ("'",
 // "v" or empty).
 std::string WylieText(std::string_view word, std::string_view achungMark);
+// The same, appended to `out`.
+void AppendWylieText(std::string& out, std::string_view word, std::string_view achungMark);
 
 // The a-chung as Wylie output writes it: the option's mark in edition 1.3,
 // always the apostrophe in edition 1.2.

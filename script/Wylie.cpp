@@ -30,8 +30,6 @@ std::string_view CurrentAchungMark() {
 
 namespace {
 
-bool IsLowerVowelPiece(std::string_view piece) { return piece.size() == 1 && IsVowelLetter(piece[0]); }
-
 bool IsSeparator(char c) { return c == '+' || c == '\''; }
 
 // The unit that starts at `start` (just after a separator): consonant
@@ -45,19 +43,20 @@ bool IsConsonantWithVowel(std::string_view word, size_t start) {
 
 }  // namespace
 
-std::string WylieText(std::string_view word, std::string_view mark) {
-  std::string out;
-  out.reserve(word.size() + 4);
+void AppendWylieText(std::string& out, std::string_view word, std::string_view mark) {
   int n = 0, u = 0;
-  bool vowelSeen = false;  // a vowel is written earlier in the syllable
-  std::string prev;
-  std::string piece;
+  bool vowelSeen = false;   // a vowel is written earlier in the syllable
+  bool vowelPiece = false;  // the last piece written is a vowel letter alone
   for (size_t i = 0; i < word.size(); ++i) {
     const char x = word[i];
     const bool last = i + 1 == word.size();
     const char next = last ? '\0' : word[i + 1];
     ++n;
-    piece.clear();
+    if (x == '+') {
+      ++u;
+      continue;
+    }
+    const size_t start = out.size();
     const bool edge = (n == 1 && next == '+') || (u == 1 && (next == '\'' || last));
     // A unit of one letter: the a-chung (or a-chen) with its vowel.
     const bool loneUnit = (i == 0 || IsSeparator(word[i - 1])) && (last || IsSeparator(next));
@@ -67,49 +66,50 @@ std::string WylieText(std::string_view word, std::string_view mark) {
     // as sa stays a vowel there.
     const bool achungUnitEnds = next == '\'' && i > 0 && word[i - 1] == '+';
     if (loneUnit && u >= 1 && vowelSeen && (x == 'e' || x == 'i' || x == 'o' || x == 'u')) {
-      piece = mark;
-      piece += x;
+      out += mark;
+      out += x;
     } else if (loneUnit && x == 'a' && u >= 1 && vowelSeen && next == '+') {
-      piece = mark;  // the a-chung carrying a, with more letters after it
-      piece += 'a';
+      out += mark;  // the a-chung carrying a, with more letters after it
+      out += 'a';
     } else if (loneUnit && x == 'a' && u == 0 && !(next == '+' && IsConsonantWithVowel(word, i + 2))) {
-      piece = mark;  // the a-chung as the root: a+g, a+i, a alone
-      piece += 'a';
+      out += mark;  // the a-chung as the root: a+g, a+i, a alone
+      out += 'a';
     } else if (u == 2 && (last || achungUnitEnds) && x == 'a') {
-      piece = mark;
+      out += mark;
     } else if (edge) {
-      if (n != 1 && !IsLowerVowelPiece(prev)) {
-        piece = x;
+      if (n != 1 && !vowelPiece) {
+        out += x;
       } else if (x == 'a') {
-        piece = mark;
-        if (u == 1) piece += 'a';
+        out += mark;
+        if (u == 1) out += 'a';
       } else if (x == 'e' || x == 'i' || x == 'o' || x == 'u') {
-        piece = mark;
-        piece += x;
+        out += mark;
+        out += x;
       } else if (x == 'g' && n == 1 && i + 2 < word.size() && word[i + 2] == 'y') {
-        piece += "g.";
+        out += "g.";
       } else {
-        piece = x;
+        out += x;
       }
     } else if (x == '\'') {
-      piece += '-';
+      out += '-';
     } else if (x == ':') {
-      piece = Lower(i > 0 ? word[i - 1] : ':');
+      out += Lower(i > 0 ? word[i - 1] : ':');
     } else {
-      piece = x;
+      out += x;
     }
-    if (x == '+') {
-      ++u;
-    } else {
-      out += piece;
-      prev = piece;
-    }
+    vowelPiece = out.size() - start == 1 && IsVowelLetter(out.back());
     if (IsVowelLetter(x) || x == ':') vowelSeen = true;
     if (x == '\'') {
       n = u = 0;
       vowelSeen = false;
     }
   }
+}
+
+std::string WylieText(std::string_view word, std::string_view mark) {
+  std::string out;
+  out.reserve(word.size() + 4);
+  AppendWylieText(out, word, mark);
   return out;
 }
 

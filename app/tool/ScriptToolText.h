@@ -3,28 +3,34 @@
 // form "-" (one input a line from standard input, one output line each).
 #pragma once
 
+#include <charconv>
 #include <cstdio>
-#include <functional>
-#include <iostream>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace morv::tool {
 
-inline std::string EscapeBytes(std::string_view text) {
-  std::string out;
-  out.reserve(text.size());
+// Appends the text to `out` with each byte above 127 written as {N}.
+inline void AppendEscaped(std::string& out, std::string_view text) {
   for (char c : text) {
     const auto b = static_cast<unsigned char>(c);
     if (b > 127) {
-      out += '{';
-      out += std::to_string(b);
-      out += '}';
+      char digits[6] = {'{'};
+      const auto end = std::to_chars(digits + 1, digits + 4, static_cast<unsigned>(b)).ptr;
+      *end = '}';
+      out.append(digits, end + 1);
     } else {
       out += c;
     }
   }
+}
+
+inline std::string EscapeBytes(std::string_view text) {
+  std::string out;
+  out.reserve(text.size());
+  AppendEscaped(out, text);
   return out;
 }
 
@@ -57,22 +63,38 @@ inline std::string UnescapeBytes(std::string_view text) {
   return out;
 }
 
+// The input with {N} read back: the input itself where it has no brace (a
+// batch's usual line), otherwise the bytes built in `scratch`.
+inline const std::string& Unescaped(const std::string& input, std::string& scratch) {
+  if (input.find('{') == std::string::npos) return input;
+  scratch = UnescapeBytes(input);
+  return scratch;
+}
+
 // The answer for one input: the lines to print (the single form) and the
-// tab-separated line (the batch form), or the reason it is unusable.
+// tab-separated line (the batch form), or the reason it is unusable. A batch
+// hands every line the same answer, emptied, so that its texts keep their
+// storage.
 struct Answer {
+  void Clear() {
+    lines.clear();
+    batchLine.clear();
+    error.clear();
+  }
   std::vector<std::string> lines;
   std::string batchLine;
   std::string error;
 };
 
-// Runs `one` on the input, or on every line of standard input when the input
-// is "-". An unusable input prints its reason on standard error (in the batch
-// form an empty line keeps the output in step with the input) and makes the
-// exit status 2.
-inline int RunSingleOrBatch(const char* command, const std::string& input,
-                            const std::function<Answer(const std::string&)>& one) {
+// Runs `one(input, answer)` on the input, or on every line of standard input
+// when the input is "-". An unusable input prints its reason on standard
+// error (in the batch form an empty line keeps the output in step with the
+// input) and makes the exit status 2.
+template <class One>
+int RunSingleOrBatch(const char* command, const std::string& input, One&& one) {
+  Answer a;
   if (input != "-") {
-    Answer a = one(input);
+    one(input, a);
     if (!a.error.empty()) {
       std::fprintf(stderr, "%s: %s\n", command, a.error.c_str());
       return 2;
@@ -80,24 +102,51 @@ inline int RunSingleOrBatch(const char* command, const std::string& input,
     for (const std::string& line : a.lines) std::printf("%s\n", line.c_str());
     return 0;
   }
-  // Standard input is read through its own buffer and no longer tied to the
-  // output, so that a long batch is not flushed to its reader line by line.
-  std::ios::sync_with_stdio(false);
-  std::cin.tie(nullptr);
+  // Standard input is read in blocks and the output lines gathered into
+  // blocks, so that a long batch costs neither a stream read nor a write a
+  // line. A line is what std::getline would give: up to the next newline,
+  // the last one also without it; a carriage return before the newline is
+  // dropped.
+  constexpr size_t kBlock = 1 << 16;
   int status = 0;
-  std::string line;
-  while (std::getline(std::cin, line)) {
-    if (!line.empty() && line.back() == '\r') line.pop_back();
-    Answer a = one(line);
+  std::string pending, line, out;
+  out.reserve(kBlock + 4096);
+  std::vector<char> block(kBlock);
+  auto flush = [&out] {
+    std::fwrite(out.data(), 1, out.size(), stdout);
+    out.clear();
+  };
+  auto answer = [&](std::string_view text) {
+    if (!text.empty() && text.back() == '\r') text.remove_suffix(1);
+    line.assign(text);
+    a.Clear();
+    one(line, a);
     if (!a.error.empty()) {
+      flush();  // what went before reaches standard output before the reason
       std::fprintf(stderr, "%s: %s: %s\n", command, line.c_str(), a.error.c_str());
       std::fputc('\n', stdout);
       status = 2;
-      continue;
+      return;
     }
-    a.batchLine += '\n';
-    std::fwrite(a.batchLine.data(), 1, a.batchLine.size(), stdout);
+    out += a.batchLine;
+    out += '\n';
+    if (out.size() >= kBlock) flush();
+  };
+  for (size_t got; (got = std::fread(block.data(), 1, block.size(), stdin)) > 0;) {
+    std::string_view rest(block.data(), got);
+    for (size_t nl; (nl = rest.find('\n')) != std::string_view::npos; rest.remove_prefix(nl + 1)) {
+      if (pending.empty()) {
+        answer(rest.substr(0, nl));
+      } else {
+        pending.append(rest.substr(0, nl));
+        answer(pending);
+        pending.clear();
+      }
+    }
+    pending.append(rest);
   }
+  if (!pending.empty()) answer(pending);
+  flush();
   return status;
 }
 

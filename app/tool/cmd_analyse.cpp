@@ -73,27 +73,23 @@ int Analyse(const std::vector<std::string>& argsIn) {
     OpenRecordFile(path, kGlyphChannel, kGlyphRecordLength);
     SetGraphicsScreen();
     const bool batch = args[0] == "-";
-    status = RunSingleOrBatch("analyse", args[0], [chosen, batch](const std::string& input) {
-      Answer a;
-      const AnalysisResult analysis = AnalyseWord(UnescapeBytes(input), chosen);
+    std::string word;  // kept from line to line
+    status = RunSingleOrBatch("analyse", args[0], [chosen, batch, &word](const std::string& input, Answer& a) {
+      const AnalysisResult analysis = AnalyseWord(Unescaped(input, word), chosen);
       const bool passed = analysis.passed;
-      const std::string normalized = EscapeBytes(analysis.normalizedCode);
-      const std::string transcription = EscapeBytes(analysis.transcription);
-      const std::string message = analysis.messageShown ? analysis.message : "";
       if (batch) {
         std::string& line = a.batchLine;
-        line.reserve(16 + normalized.size() + transcription.size() + message.size());
         line += passed ? "passed\t" : "failed\t";
-        line += normalized;
+        AppendEscaped(line, analysis.normalizedCode);
         line += '\t';
-        line += transcription;
+        AppendEscaped(line, analysis.transcription);
         line += '\t';
-        line += message;
+        if (analysis.messageShown) line += analysis.message;
       } else {
-        a.lines = {passed ? "passed" : "failed", "normalized: " + normalized, "transcription: " + transcription};
-        if (!message.empty()) a.lines.push_back("message: " + message);
+        a.lines = {passed ? "passed" : "failed", "normalized: " + EscapeBytes(analysis.normalizedCode),
+                   "transcription: " + EscapeBytes(analysis.transcription)};
+        if (analysis.messageShown && !analysis.message.empty()) a.lines.push_back("message: " + analysis.message);
       }
-      return a;
     });
   } catch (const ToolFailure& f) {
     std::fprintf(stderr, "analyse: error %d reading the glyph file %s\n", f.code, path.c_str());

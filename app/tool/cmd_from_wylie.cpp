@@ -23,16 +23,14 @@ int FromWylie(const std::vector<std::string>& argsIn) {
                                                               : exchange::TibetanAs::Wylie;
   ToolSession session;
   if (!session.OpenGlyphs("from-wylie")) return 2;
-  return RunSingleOrBatch("from-wylie", args[0], [&](const std::string& input) {
-    Answer a;
+  return RunSingleOrBatch("from-wylie", args[0], [&](const std::string& input, Answer& a) {
     const exchange::CheckedWord w = exchange::CheckTibetan(input, as, achung);
     if (!w.ok) {
       a.error = w.reason;
-      return a;
+      return;
     }
     a.batchLine = w.code;
     a.lines = {w.code};
-    return a;
   });
 }
 

@@ -16,8 +16,7 @@ int Typed(const std::vector<std::string>& args) {
   if (args.size() != 1) {
     return UsageError("typed", args);
   }
-  return RunSingleOrBatch("typed", args[0], [](const std::string& input) {
-    Answer a;
+  return RunSingleOrBatch("typed", args[0], [](const std::string& input, Answer& a) {
     // The field stores each blank between units as "+"; blanks at either
     // end are removed before the conversion.
     std::string text = UnescapeBytes(input);
@@ -34,7 +33,6 @@ int Typed(const std::vector<std::string>& args) {
       a.lines = {EscapeBytes(word.code), "units: " + std::to_string(word.units)};
       a.batchLine = EscapeBytes(word.code) + "\t" + std::to_string(word.units);
     }
-    return a;
   });
 }
 
@@ -42,11 +40,9 @@ int Letter(const std::vector<std::string>& args) {
   if (args.size() != 1) {
     return UsageError("letter", args);
   }
-  return RunSingleOrBatch("letter", args[0], [](const std::string& input) {
-    Answer a;
+  return RunSingleOrBatch("letter", args[0], [](const std::string& input, Answer& a) {
     a.batchLine = EscapeBytes(NormaliseLetter(UnescapeBytes(input)));
     a.lines = {a.batchLine};
-    return a;
   });
 }
 
@@ -54,11 +50,9 @@ int Expected(const std::vector<std::string>& args) {
   if (args.size() != 1) {
     return UsageError("expected", args);
   }
-  return RunSingleOrBatch("expected", args[0], [](const std::string& input) {
-    Answer a;
+  return RunSingleOrBatch("expected", args[0], [](const std::string& input, Answer& a) {
     a.batchLine = EscapeBytes(ExpectedLetters(UnescapeBytes(input)));
     a.lines = {a.batchLine};
-    return a;
   });
 }
 

@@ -13,16 +13,14 @@ int ToUni(const std::vector<std::string>& args) {
   if (args.size() != 1) {
     return UsageError("to-unicode", args);
   }
-  return RunSingleOrBatch("to-unicode", args[0], [](const std::string& input) {
-    Answer a;
+  return RunSingleOrBatch("to-unicode", args[0], [](const std::string& input, Answer& a) {
     UnicodeResult r = ToUnicode(UnescapeBytes(input));
     if (!r.ok) {
       a.error = r.reason;
-      return a;
+      return;
     }
     a.batchLine = r.text;
     a.lines = {r.text};
-    return a;
   });
 }
 
@@ -30,16 +28,14 @@ int FromUni(const std::vector<std::string>& args) {
   if (args.size() != 1) {
     return UsageError("from-unicode", args);
   }
-  return RunSingleOrBatch("from-unicode", args[0], [](const std::string& input) {
-    Answer a;
+  return RunSingleOrBatch("from-unicode", args[0], [](const std::string& input, Answer& a) {
     UnicodeResult r = FromUnicode(input);
     if (!r.ok) {
       a.error = r.reason;
-      return a;
+      return;
     }
     a.batchLine = EscapeBytes(r.text);
     a.lines = {a.batchLine};
-    return a;
   });
 }
 

@@ -13,14 +13,13 @@ int Units(const std::vector<std::string>& args) {
   if (args.size() != 1) {
     return UsageError("units", args);
   }
-  return RunSingleOrBatch("units", args[0], [](const std::string& input) {
-    Answer a;
+  return RunSingleOrBatch("units", args[0], [](const std::string& input, Answer& a) {
     UnitReader reader(UnescapeBytes(input), true);
     StackUnit unit;
     while (reader.Next(unit)) {
       if (unit.stack == 0) {
         a.error = "a letter unit that is no stack of the table";
-        return a;
+        return;
       }
       const std::string sep(1, unit.separator ? unit.separator : '-');
       const std::string number = std::to_string(unit.stack);
@@ -28,7 +27,6 @@ int Units(const std::vector<std::string>& args) {
       if (!a.batchLine.empty()) a.batchLine += ' ';
       a.batchLine += number + "," + unit.vowel + "," + sep;
     }
-    return a;
   });
 }
 

@@ -22,21 +22,23 @@ int Wylie(const std::vector<std::string>& argsIn) {
   }
   if (!WylieOptionsKnown("wylie", std::nullopt, mark)) return 2;
   TheGlobals().AchungMark = mark.value_or("'");
-  return RunSingleOrBatch("wylie", args[0], [ewts](const std::string& input) {
-    Answer a;
+  const bool batch = args[0] == "-";
+  const std::string_view achung = CurrentAchungMark();
+  std::string word, text;  // kept from line to line
+  return RunSingleOrBatch("wylie", args[0], [&](const std::string& input, Answer& a) {
     if (ewts) {
-      const std::optional<std::string> text = exchange::EwtsText(UnescapeBytes(input));
-      if (!text) {
+      const std::optional<std::string> ewtsText = exchange::EwtsText(Unescaped(input, word));
+      if (!ewtsText) {
         a.error = "no EWTS: a letter unit that is no stack of the table";
-        return a;
+        return;
       }
-      a.batchLine = *text;
-      a.lines.push_back(a.batchLine);
-      return a;
+      a.batchLine = *ewtsText;
+    } else {
+      text.clear();
+      AppendWylieText(text, Unescaped(input, word), achung);
+      AppendEscaped(a.batchLine, text);
     }
-    a.batchLine = EscapeBytes(WylieText(UnescapeBytes(input), CurrentAchungMark()));
-    a.lines.push_back(a.batchLine);
-    return a;
+    if (!batch) a.lines.push_back(a.batchLine);
   });
 }
 

@@ -96,6 +96,17 @@ TEST_F(ScriptToolTest, BatchForm) {
   EXPECT_EQ(o.out, "bo+d\nk+i\n");
   o = Run("wylie --achung v -", "a+gro\nka+i\n");
   EXPECT_EQ(o.out, "vgro\nkavi\n");
+
+  // Input is read in blocks: lines that straddle a block's end, and a last
+  // line without its newline, are still whole lines.
+  std::string many, expected;
+  for (int i = 0; i < 12000; ++i) {
+    many += i % 7 == 0 ? "kk\n" : "a+gro\r\n";
+    expected += i % 7 == 0 ? "\n" : "23,a,+ 45,o,-\n";
+  }
+  o = Run("units -", many + "a+gro");
+  EXPECT_EQ(o.out, expected + "23,a,+ 45,o,-\n");
+  EXPECT_EQ(o.status, 2);
 }
 
 }  // namespace
