@@ -92,25 +92,29 @@ std::optional<Format> FormatNamed(std::string_view name) {
 
 char SeparatorOf(Format format) { return format == Format::Csv ? ',' : '\t'; }
 
+void QuoteField(std::string& out, size_t start, char separator, bool first) {
+  bool quote = first && start < out.size() && out[start] == '#';
+  for (size_t k = start; k < out.size() && !quote; ++k) {
+    const char c = out[k];
+    quote = c == separator || c == '"' || c == '\n' || c == '\r';
+  }
+  if (!quote) return;
+  const std::string field = out.substr(start);
+  out.resize(start);
+  out += '"';
+  for (char c : field) {
+    if (c == '"') out += '"';
+    out += c;
+  }
+  out += '"';
+}
+
 void AppendRecordLine(std::string& out, const std::vector<std::string>& fields, char separator) {
   for (size_t i = 0; i < fields.size(); ++i) {
-    const std::string& f = fields[i];
     if (i > 0) out += separator;
-    bool quote = i == 0 && !f.empty() && f[0] == '#';
-    for (size_t k = 0; k < f.size() && !quote; ++k) {
-      const char c = f[k];
-      quote = c == separator || c == '"' || c == '\n' || c == '\r';
-    }
-    if (!quote) {
-      out += f;
-      continue;
-    }
-    out += '"';
-    for (char c : f) {
-      if (c == '"') out += '"';
-      out += c;
-    }
-    out += '"';
+    const size_t start = out.size();
+    out += fields[i];
+    QuoteField(out, start, separator, i == 0);
   }
   out += '\n';
 }

@@ -22,6 +22,10 @@ char SeparatorOf(Format format);
 std::string RecordLine(const std::vector<std::string>& fields, char separator);
 // The same, appended to `out`.
 void AppendRecordLine(std::string& out, const std::vector<std::string>& fields, char separator);
+// The field from `start` of `out` to its end quoted there, as a record line
+// needs it (`first`: the record's first field), for a writer that builds its
+// fields where they stay.
+void QuoteField(std::string& out, size_t start, char separator, bool first);
 
 // Anki's header lines, as far as they matter for reading.
 struct AnkiHeader {
