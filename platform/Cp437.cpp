@@ -48,9 +48,7 @@ int Cp437ByteOf(char32_t u) {
   return -1;
 }
 
-std::string Cp437ToUtf8(std::string_view text) {
-  std::string out;
-  out.reserve(text.size());
+void AppendCp437AsUtf8(std::string& out, std::string_view text) {
   // The printable ASCII half is the same in both: runs of it are copied whole.
   auto plain = [](char ch) { return static_cast<uint8_t>(ch) >= 0x20 && static_cast<uint8_t>(ch) < 0x7F; };
   for (size_t i = 0; i < text.size();) {
@@ -61,6 +59,12 @@ std::string Cp437ToUtf8(std::string_view text) {
     AppendUtf8(out, kCp437ToUnicode[static_cast<uint8_t>(text[run])]);
     i = run + 1;
   }
+}
+
+std::string Cp437ToUtf8(std::string_view text) {
+  std::string out;
+  out.reserve(text.size());
+  AppendCp437AsUtf8(out, text);
   return out;
 }
 

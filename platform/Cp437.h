@@ -14,6 +14,7 @@ extern const char32_t kCp437ToUnicode[256];
 int Cp437ByteOf(char32_t u);
 
 std::string Cp437ToUtf8(std::string_view text);
+void AppendCp437AsUtf8(std::string& out, std::string_view text);
 // Characters without a code page byte, and malformed UTF-8, pass byte by byte.
 std::string Utf8ToCp437(std::string_view text);
 
