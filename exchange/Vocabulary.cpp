@@ -44,11 +44,16 @@ Vocabulary ReadLoadedDatabase() {
 }
 
 Vocabulary VocabularyOfFiles(std::string_view words, std::string_view headlines) {
-  auto record = [](std::string_view file, int n, int length) {
+  // A whole record is read where it lies; only the last one, cut short, is
+  // copied to be padded.
+  std::string padded;
+  auto record = [&padded](std::string_view file, int n, int length) {
     const size_t at = static_cast<size_t>(n - 1) * static_cast<size_t>(length);
-    std::string bytes(at < file.size() ? file.substr(at, static_cast<size_t>(length)) : std::string_view());
-    bytes.resize(static_cast<size_t>(length), '\0');
-    return bytes;
+    const std::string_view bytes = at < file.size() ? file.substr(at, static_cast<size_t>(length)) : std::string_view();
+    if (bytes.size() == static_cast<size_t>(length)) return bytes;
+    padded.assign(bytes);
+    padded.resize(static_cast<size_t>(length), '\0');
+    return std::string_view(padded);
   };
   Vocabulary v;
   const int16_t wordCount = RecordCount(static_cast<int64_t>(words.size()), kWordRecordLength);
