@@ -1,5 +1,7 @@
 #include "exchange/Export.h"
 
+#include <unordered_map>
+
 #include "exchange/Ewts.h"
 #include "exchange/FieldText.h"
 #include "input/Analysis.h"
@@ -72,6 +74,262 @@ std::string LessonTag(std::string_view title) {
   return tag;
 }
 
+namespace {
+
+// The marks one of which may lead a stored word.
+bool IsMark(char c) { return c == '!' || c == '*' || c == '\xF5'; }
+
+// The syllables of `code`, when every syllable and every letter unit in it
+// has letters and no syllable begins with a mark; false for any other word
+// (only a damaged record is one).
+bool SplitSyllables(std::string_view code, std::vector<std::string_view>& syllables) {
+  syllables.clear();
+  size_t start = 0;
+  char before = '\'';  // the word's start begins a syllable
+  for (size_t i = 0; i < code.size(); ++i) {
+    const char c = code[i];
+    if ((c == '+' || c == '\'') && (before == '+' || before == '\'')) return false;
+    if (before == '\'' && IsMark(c)) return false;
+    if (c == '\'') {
+      syllables.push_back(code.substr(start, i - start));
+      start = i + 1;
+    }
+    before = c;
+  }
+  if (before == '+' || before == '\'') return false;  // the empty word too
+  syllables.push_back(code.substr(start));
+  return true;
+}
+
+// Whether `text` can stand in a field of any of the formats unquoted,
+// first or not: it holds no tab, comma, quote, line break or "#".
+bool NeedsNoQuotes(std::string_view text) {
+  for (char c : text)
+    if (c == '\t' || c == ',' || c == '"' || c == '\n' || c == '\r' || c == '#') return false;
+  return true;
+}
+
+// One column's text of a syllable, worked out the first time it is needed.
+struct Piece {
+  bool known = false;
+  bool plain = false;               // NeedsNoQuotes
+  std::optional<std::string> text;  // nullopt when the syllable does not convert on its own
+
+  const Piece& Set(std::optional<std::string> t) {
+    known = true;
+    text = std::move(t);
+    plain = text && NeedsNoQuotes(*text);
+    return *this;
+  }
+};
+
+// The Tibetan, EWTS and Amdo texts of each syllable met, worked out once: a
+// vocabulary repeats its syllables many times. A word of plain syllables
+// (SplitSyllables) is written as its syllables' texts joined, which is what
+// converting it whole gives, because
+// - Unicode: each letter unit gives its stack and vowel sign, and "'" or the
+//   word's end a tsheg;
+// - EWTS: each syllable is written and read back on its own, a blank between
+//   syllables;
+// - Amdo: the analysis reads each syllable on its own, and only the word's
+//   last unit differently (a lone vowel, a long vowel). So a syllable inside
+//   a word is analysed followed by "'ka", whose reading is then taken off,
+//   and the last one alone. The readings are joined by a blank after the
+//   first that is not empty, as the analysis joins them.
+// A word whose syllables are not plain, or one of whose syllables does not
+// convert, is converted whole, and named in the warnings as before.
+class SyllableTexts {
+ public:
+  struct Texts {
+    std::string_view code;         // the key it is kept under
+    Piece unicode, ewts, amdo[2];  // amdo: inside a word, and last
+  };
+
+  SyllableTexts() {
+    const AnalysisResult probe = AnalyseWord(kProbe, AnalysisContext::Browser);
+    if (probe.passed) probe_ = probe.transcription;
+  }
+
+  Texts& Of(std::string_view syllable) {
+    auto found = seen_.find(syllable);
+    if (found == seen_.end()) {
+      found = seen_.emplace(std::string(syllable), Texts{}).first;
+      found->second.code = found->first;
+    }
+    return found->second;
+  }
+
+  const Piece& Unicode(Texts& t) {
+    if (t.unicode.known) return t.unicode;
+    UnicodeResult u = ToUnicode(t.code);
+    return t.unicode.Set(u.ok ? std::optional<std::string>(std::move(u.text)) : std::nullopt);
+  }
+
+  const Piece& Ewts(Texts& t) { return t.ewts.known ? t.ewts : t.ewts.Set(EwtsText(t.code)); }
+
+  // The reading in plain letters, of the word's last syllable or of one
+  // inside it.
+  const Piece& Amdo(Texts& t, bool last) {
+    Piece& piece = t.amdo[last ? 1 : 0];
+    if (piece.known) return piece;
+    return piece.Set(last ? LastReading(t.code) : InnerReading(t.code));
+  }
+
+ private:
+  static constexpr const char* kProbe = "ka";
+
+  struct Hash {
+    using is_transparent = void;
+    size_t operator()(std::string_view text) const { return std::hash<std::string_view>{}(text); }
+  };
+
+  static std::optional<std::string> LastReading(std::string_view syllable) {
+    const AnalysisResult analysis = AnalyseWord(std::string(syllable), AnalysisContext::Browser);
+    if (!analysis.passed) return std::nullopt;
+    return AmdoInPlainLetters(analysis.transcription);
+  }
+
+  std::optional<std::string> InnerReading(std::string_view syllable) const {
+    if (!probe_) return std::nullopt;
+    std::string word(syllable);
+    word += '\'';
+    word += kProbe;
+    const AnalysisResult analysis = AnalyseWord(word, AnalysisContext::Browser);
+    std::string_view reading = analysis.transcription;
+    if (!analysis.passed || !reading.ends_with(*probe_)) return std::nullopt;
+    reading.remove_suffix(probe_->size());
+    if (!reading.empty()) {
+      if (reading.back() != ' ') return std::nullopt;
+      reading.remove_suffix(1);
+    }
+    return AmdoInPlainLetters(reading);
+  }
+
+  std::unordered_map<std::string, Texts, Hash, std::equal_to<>> seen_;
+  std::optional<std::string> probe_;  // the reading of kProbe, nullopt when refused
+};
+
+// Writes the records, each field where it stays in the export.
+class RecordWriter {
+ public:
+  RecordWriter(const ExportOptions& options, std::vector<std::string>& warnings, std::string& out)
+      : options_(options), warnings_(warnings), out_(out), sep_(SeparatorOf(options.format)) {}
+
+  // The headline the next records stand under.
+  void Under(const HeadlineRecord& h) {
+    lesson_ = Cp437ToUtf8(h.title);
+    lessonPlain_ = NeedsNoQuotes(lesson_);
+    if (options_.format != Format::Anki) return;
+    tag_ = LessonTag(h.title);
+    if (!options_.deck.empty()) deck_ = options_.deck + "::" + lesson_;
+  }
+
+  // The record of word `number`, or of the headline alone for none.
+  void Row(const WordRecord* w, int number) {
+    syllables_.clear();
+    if (w && SplitSyllables(w->tibetan, codes_))
+      for (std::string_view code : codes_) syllables_.push_back(&texts_.Of(code));
+    size_t field = 0;
+    auto put = [&](auto write) {
+      if (field++ > 0) out_ += sep_;
+      const size_t start = out_.size();
+      if (!write()) QuoteField(out_, start, sep_, field == 1);
+    };
+    for (Column c : options_.columns) {
+      if (c == Column::Lesson)
+        put([&] {
+          out_ += lesson_;
+          return lessonPlain_;
+        });
+      else
+        put([&] { return w ? Write(c, *w, number) : true; });
+    }
+    if (options_.format == Format::Anki) {
+      put([&] { return Append(tag_); });
+      if (!options_.deck.empty()) put([&] { return Append(deck_); });
+    }
+    out_ += '\n';
+  }
+
+ private:
+  bool Append(std::string_view text) {
+    out_ += text;
+    return NeedsNoQuotes(text);
+  }
+
+  // Writes column `c` of the word; true when it needs no quotes.
+  bool Write(Column c, const WordRecord& w, int number) {
+    using Texts = SyllableTexts::Texts;
+    switch (c) {
+      case Column::Tibetan:
+        if (const auto plain = BySyllable([&](Texts& t, bool) -> const Piece& { return texts_.Unicode(t); }, ""))
+          return *plain;
+        if (const UnicodeResult u = ToUnicode(w.tibetan); u.ok)
+          return Append(u.text);
+        else
+          Warn(number, "no Unicode: " + u.reason);
+        return true;
+      case Column::English: AppendCp437AsUtf8(out_, w.english); return false;
+      case Column::Wylie:
+        if (options_.wylie == WylieStyle::Program) return Append(ProgramWylie(w.tibetan, options_.achungMark));
+        if (const auto plain = BySyllable([&](Texts& t, bool) -> const Piece& { return texts_.Ewts(t); }, " "))
+          return *plain;
+        if (const std::optional<std::string> ewts = EwtsText(w.tibetan)) return Append(*ewts);
+        Warn(number, "no EWTS (a letter unit that is no stack)");
+        return true;
+      case Column::Amdo:
+        if (const auto plain =
+                BySyllable([&](Texts& t, bool last) -> const Piece& { return texts_.Amdo(t, last); }, " ", true))
+          return *plain;
+        if (const AnalysisResult a = AnalyseWord(w.tibetan, AnalysisContext::Browser); a.passed)
+          return Append(AmdoInPlainLetters(a.transcription));
+        Warn(number, "no Amdo reading (the analysis refuses it)");
+        return true;
+      case Column::Code: AppendCp437AsUtf8(out_, w.tibetan); return false;
+      case Column::Lesson: break;
+    }
+    return true;
+  }
+
+  // Appends the word's syllables' texts, `between` them (with `afterEmpty`,
+  // after the first text that is not empty, as the analysis joins its
+  // readings); whether they need no quotes, or nullopt, with nothing
+  // appended, when the word is to be converted whole.
+  template <typename PieceOf>
+  std::optional<bool> BySyllable(PieceOf pieceOf, std::string_view between, bool afterEmpty = false) {
+    if (syllables_.empty()) return std::nullopt;
+    const size_t start = out_.size();
+    bool plain = true;
+    for (size_t i = 0; i < syllables_.size(); ++i) {
+      const Piece& piece = pieceOf(*syllables_[i], i + 1 == syllables_.size());
+      if (!piece.text) {
+        out_.resize(start);
+        return std::nullopt;
+      }
+      if (afterEmpty ? out_.size() > start : i > 0) out_ += between;
+      out_ += *piece.text;
+      plain = plain && piece.plain;
+    }
+    return plain;
+  }
+
+  void Warn(int number, const std::string& what) {
+    warnings_.push_back("word " + std::to_string(number) + ": " + what);
+  }
+
+  const ExportOptions& options_;
+  std::vector<std::string>& warnings_;
+  std::string& out_;
+  const char sep_;
+  SyllableTexts texts_;
+  std::vector<std::string_view> codes_;
+  std::vector<SyllableTexts::Texts*> syllables_;  // empty when the word is converted whole
+  std::string lesson_, tag_, deck_;
+  bool lessonPlain_ = false;
+};
+
+}  // namespace
+
 std::string ExportText(const Vocabulary& v, const ExportOptions& options, std::vector<std::string>& warnings) {
   const bool anki = options.format == Format::Anki;
   const char sep = SeparatorOf(options.format);
@@ -92,63 +350,17 @@ std::string ExportText(const Vocabulary& v, const ExportOptions& options, std::v
     out += RecordLine(names, sep);
   }
 
-  std::vector<std::string> fields;
-  EwtsSyllables ewtsSeen;
-  auto row = [&](const HeadlineRecord& h, const WordRecord* w, int number) {
-    fields.clear();
-    for (Column c : options.columns) {
-      std::string f;
-      if (w) {
-        switch (c) {
-          case Column::Tibetan: {
-            const UnicodeResult u = ToUnicode(w->tibetan);
-            if (u.ok)
-              f = u.text;
-            else
-              warnings.push_back("word " + std::to_string(number) + ": no Unicode: " + u.reason);
-            break;
-          }
-          case Column::English: f = Cp437ToUtf8(w->english); break;
-          case Column::Wylie:
-            if (options.wylie == WylieStyle::Program) {
-              f = ProgramWylie(w->tibetan, options.achungMark);
-            } else if (const std::optional<std::string> ewts = EwtsText(w->tibetan, &ewtsSeen)) {
-              f = *ewts;
-            } else {
-              warnings.push_back("word " + std::to_string(number) + ": no EWTS (a letter unit that is no stack)");
-            }
-            break;
-          case Column::Amdo: {
-            const AnalysisResult analysis = AnalyseWord(w->tibetan, AnalysisContext::Browser);
-            if (analysis.passed)
-              f = AmdoInPlainLetters(analysis.transcription);
-            else
-              warnings.push_back("word " + std::to_string(number) + ": no Amdo reading (the analysis refuses it)");
-            break;
-          }
-          case Column::Code: f = Cp437ToUtf8(w->tibetan); break;
-          case Column::Lesson: break;
-        }
-      }
-      if (c == Column::Lesson) f = Cp437ToUtf8(h.title);
-      fields.push_back(std::move(f));
-    }
-    if (anki) {
-      fields.push_back(LessonTag(h.title));
-      if (!options.deck.empty()) fields.push_back(options.deck + "::" + Cp437ToUtf8(h.title));
-    }
-    AppendRecordLine(out, fields, sep);
-  };
-
+  RecordWriter writer(options, warnings, out);
   bool lessonShown = anki;
   for (Column c : options.columns) lessonShown = lessonShown || c == Column::Lesson;
   for (const HeadlineRecord& h : v.headlines) {
+    writer.Under(h);
     if (h.firstWord <= 0 || h.lastWord < h.firstWord) {
-      if (lessonShown) row(h, nullptr, 0);
+      if (lessonShown) writer.Row(nullptr, 0);
       continue;
     }
     for (int n = h.firstWord; n <= h.lastWord && n <= static_cast<int>(v.words.size()); ++n)
-      row(h, &v.words[static_cast<size_t>(n - 1)], n);
+      writer.Row(&v.words[static_cast<size_t>(n - 1)], n);
   }
   return out;
 }

@@ -14,9 +14,14 @@
 #include <set>
 #include <sstream>
 
+#include "exchange/Ewts.h"
 #include "exchange/Export.h"
+#include "exchange/FieldText.h"
 #include "exchange/Import.h"
+#include "exchange/Tibetan.h"
+#include "input/Analysis.h"
 #include "program/Program.h"
+#include "script/Unicode.h"
 #include "unit/database_fixture.h"
 #include "unit/kill_fixture.h"
 
@@ -108,6 +113,66 @@ TEST_F(ExchangeTest, UnicodeOrWylieAloneGivesTheSameDatabase) {
     Empty("copy");
     ASSERT_EQ(Import("copy", text).outcome, EditOutcome::Done) << text;
     EXPECT_EQ(Slurp("copy.tib"), Slurp("one.tib")) << ColumnName(tibetan);
+  }
+}
+
+// The export writes a word's Tibetan, EWTS and Amdo columns from what it
+// has worked out for each of its syllables. That must be what converting the
+// word whole gives: over the hunspell syllables alone, as the first and as the
+// last of a pair and inside a triple, and over damaged words (empty units, a
+// mark, letters no stack has, the lone and the long vowels whose reading
+// depends on the word's end), with the same warnings.
+TEST_F(ExchangeTest, AWordIsExportedAsItsSyllablesConvertedWholeGive) {
+  OpenRecordFile(LocateDataFile("lista.ord"), 7, 34);
+  std::vector<std::string> syllables;
+  std::istringstream lines(SourceFile("tests/data/hunspell-bo-syllables.txt"));
+  for (std::string line; std::getline(lines, line);)
+    if (!line.empty() && line[0] != '#')
+      if (const CheckedWord w = CheckTibetan(line, TibetanAs::Unicode, "'"); w.ok) syllables.push_back(w.code);
+  ASSERT_GT(syllables.size(), 10000u);
+  std::vector<std::string> words = {"ka'i",      "i'ka",    "ka+i'ba",   "ka'ba+i",  "k:'ga",   "ga'k:",
+                                    "ka:'ka:",   "E:+i'ka", "ka'E:+i",   "A:+r'ba",  "ba'A:+r", "g+ng+s'ka",
+                                    "ka'g+ng+s", "!ka'ba",  "ka'!ba",    "ka''ba",   "'ka",     "ka'",
+                                    "ka+",       "ka++ga",  "+ka",       "qqq'ka",   "ka'qqq",  "ka'a'A",
+                                    "KA'Ba",     "kaa'ba",  "ka+e+i'ba", "zzzzzzzz", ""};
+  for (size_t i = 0; i < syllables.size(); ++i) {
+    const std::string& next = syllables[(i * 7 + 1) % syllables.size()];
+    words.push_back(syllables[i]);
+    words.push_back(syllables[i] + "'" + next);
+    if (i % 3 == 0) words.push_back(next + "'" + syllables[i] + "'" + syllables[(i + 5) % syllables.size()]);
+  }
+  ExportOptions options;
+  options.columns = {Column::Tibetan, Column::Wylie, Column::Amdo};
+  for (size_t first = 0; first < words.size(); first += 20000) {
+    const size_t count = std::min<size_t>(20000, words.size() - first);
+    Vocabulary v;
+    v.headlines.push_back({"Words", 1, static_cast<int16_t>(count)});
+    std::string expected = "Tibetan\tWylie\tAmdo\n";
+    std::vector<std::string> expectedWarnings;
+    for (size_t k = 0; k < count; ++k) {
+      const std::string& code = words[first + k];
+      v.words.push_back({code, "word"});
+      const std::string number = "word " + std::to_string(k + 1) + ": ";
+      const UnicodeResult unicode = ToUnicode(code);
+      const std::optional<std::string> ewts = EwtsText(code);
+      const AnalysisResult amdo = AnalyseWord(code, AnalysisContext::Browser);
+      if (!unicode.ok) expectedWarnings.push_back(number + "no Unicode: " + unicode.reason);
+      if (!ewts) expectedWarnings.push_back(number + "no EWTS (a letter unit that is no stack)");
+      if (!amdo.passed) expectedWarnings.push_back(number + "no Amdo reading (the analysis refuses it)");
+      expected += unicode.text + "\t" + ewts.value_or("") + "\t" +
+                  (amdo.passed ? AmdoInPlainLetters(amdo.transcription) : "") + "\n";
+    }
+    std::vector<std::string> warnings;
+    const std::string text = ExportText(v, options, warnings);
+    EXPECT_EQ(warnings, expectedWarnings);
+    // Line by line, for a message that names the word that differs.
+    std::istringstream got(text), want(expected);
+    size_t line = 0;
+    for (std::string g, w; std::getline(want, w);) {
+      std::getline(got, g);
+      ASSERT_EQ(g, w) << (line == 0 ? "the head" : words[first + line - 1]);
+      ++line;
+    }
   }
 }
 
