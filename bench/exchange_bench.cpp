@@ -14,11 +14,14 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
 
 #include "app/tool/ToolSession.h"
 #include "bench/BenchFolder.h"
 #include "exchange/Export.h"
 #include "exchange/Import.h"
+#include "platform/Platform.h"
+#include "ui/Channels.h"
 
 namespace morv {
 namespace {

@@ -5,14 +5,18 @@
 // refused record is named with its line, field and reason; unless --skip-bad
 // is given, one refusal leaves the database exactly as it was.
 #include <cstdio>
+#include <filesystem>
 #include <optional>
 
 #include "app/tool/ScriptToolText.h"
 #include "app/tool/Tool.h"
 #include "app/tool/ToolSession.h"
+#include "database/DatabaseLock.h"
 #include "database/Journal.h"
 #include "exchange/FieldText.h"
 #include "exchange/Import.h"
+#include "platform/Platform.h"
+#include "ui/ProgramState.h"
 
 namespace morv::tool {
 namespace {

@@ -12,6 +12,7 @@
 // refuses the whole build, with every failure listed; nothing is written then.
 // An existing database of that name is replaced in one step (Write).
 #include <cstdio>
+#include <filesystem>
 #include <optional>
 #include <sstream>
 #include <string>
@@ -19,12 +20,15 @@
 
 #include "app/tool/Tool.h"
 #include "app/tool/ToolSession.h"
+#include "database/DatabaseLock.h"
 #include "database/Journal.h"
 #include "exchange/FieldText.h"
 #include "exchange/Repair.h"
 #include "exchange/Tibetan.h"
 #include "exchange/Vocabulary.h"
+#include "platform/Platform.h"
 #include "script/StackTable.h"
+#include "ui/ProgramState.h"
 
 namespace morv::tool {
 namespace {

@@ -12,14 +12,18 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
+#include <filesystem>
 
 #include "app/tool/ScriptToolText.h"
 #include "app/tool/Tool.h"
 #include "app/tool/ToolSession.h"
+#include "database/DatabaseLock.h"
 #include "database/Journal.h"
 #include "database/ReviewLog.h"
 #include "exchange/FieldText.h"
 #include "exchange/Repair.h"
+#include "platform/Platform.h"
+#include "ui/ProgramState.h"
 
 namespace morv::tool {
 namespace {
