@@ -2,6 +2,10 @@
 // (a quote inside an unquoted field is kept as a character), strict only
 // where a wrong guess would move text from one field to another.
 #include "exchange/Table.h"
+
+#include <cstdint>
+#include <cstring>
+
 #include "platform/Strings.h"
 
 namespace morv::exchange {
@@ -142,6 +146,22 @@ std::string_view WithLineFeeds(std::string_view text, std::string& buffer) {
   return buffer;
 }
 
+// Where the next `a` or `b` stands in `text` from `from` on, else its
+// size: eight bytes a step while neither is among them.
+size_t NextOf(std::string_view text, size_t from, char a, char b) {
+  constexpr uint64_t kOnes = 0x0101010101010101ull, kHighs = 0x8080808080808080ull;
+  const uint64_t wa = kOnes * static_cast<unsigned char>(a), wb = kOnes * static_cast<unsigned char>(b);
+  size_t i = from;
+  for (; i + 8 <= text.size(); i += 8) {
+    uint64_t w = 0;
+    std::memcpy(&w, text.data() + i, 8);
+    const uint64_t xa = w ^ wa, xb = w ^ wb;  // a zero byte where a or b stands
+    if ((((xa - kOnes) & ~xa) | ((xb - kOnes) & ~xb)) & kHighs) break;
+  }
+  while (i < text.size() && text[i] != a && text[i] != b) ++i;
+  return i;
+}
+
 // The first separator outside quotes in the first record of `records`, 0
 // when it has none.
 char FirstSeparator(std::string_view records) {
@@ -159,9 +179,10 @@ char FirstSeparator(std::string_view records) {
 // past it. A field in double quotes may hold the separator, line breaks and
 // doubled quotes; one whose closing quote never comes runs to the end of the
 // text, and `openQuoteLine` is set to the line where the record began.
-Row ReadRow(std::string_view text, char sep, size_t& p, int& line, int& openQuoteLine) {
+Row ReadRow(std::string_view text, char sep, size_t& p, int& line, int& openQuoteLine, size_t width) {
   Row row;
   row.line = line;
+  row.fields.reserve(width);
   std::string field;
   bool quoted = false, inQuotes = false;
   for (;;) {
@@ -181,8 +202,7 @@ Row ReadRow(std::string_view text, char sep, size_t& p, int& line, int& openQuot
       } else {
         if (c == '\n') ++line;
         // The quoted characters up to the next quote or line end at once.
-        size_t end = p;
-        while (end < text.size() && text[end] != '"' && text[end] != '\n') ++end;
+        const size_t end = NextOf(text, p, '"', '\n');
         field += c;
         field.append(text.substr(p, end - p));
         p = end;
@@ -201,11 +221,10 @@ Row ReadRow(std::string_view text, char sep, size_t& p, int& line, int& openQuot
       break;
     } else {
       // The plain characters up to the next separator or line end at once
-      // (a quote after the first character of a field is one of them).
-      size_t end = p;
-      while (end < text.size() && text[end] != sep && text[end] != '\n' && text[end] != '\r') ++end;
-      field += c;
-      field.append(text.substr(p, end - p));
+      // (a quote after the first character of a field is one of them; the
+      // text's line ends are all LF by now).
+      const size_t end = NextOf(text, p, sep, '\n');
+      field.append(text.substr(p - 1, end - p + 1));
       p = end;
     }
   }
@@ -243,6 +262,15 @@ Table ReadTable(std::string_view text, std::optional<Format> format) {
   if (!rawColumns.empty()) table.header.columns = SplitPlain(rawColumns[0], table.separator);
 
   const char sep = table.separator;
+  // A record a line, mostly, each as wide as the one before.
+  size_t lines = 1;
+  for (size_t at = p; at < text.size(); ++at, ++lines) {
+    const void* next = std::memchr(text.data() + at, '\n', text.size() - at);
+    if (!next) break;
+    at = static_cast<size_t>(static_cast<const char*>(next) - text.data());
+  }
+  table.rows.reserve(lines);
+  size_t width = 0;
   while (p < text.size()) {
     // Comment and blank lines.
     if (text[p] == '#' || text[p] == '\n' || (text[p] == '\r' && p + 1 < text.size() && text[p + 1] == '\n')) {
@@ -251,7 +279,8 @@ Table ReadTable(std::string_view text, std::optional<Format> format) {
       ++line;
       continue;
     }
-    table.rows.push_back(ReadRow(text, sep, p, line, table.openQuoteLine));
+    table.rows.push_back(ReadRow(text, sep, p, line, table.openQuoteLine, width));
+    width = table.rows.back().fields.size();
   }
   return table;
 }
