@@ -1,5 +1,8 @@
 #include "exchange/FieldText.h"
 
+#include <algorithm>
+#include <cstdint>
+#include <cstring>
 #include <map>
 
 #include "platform/Cp437.h"
@@ -31,17 +34,21 @@ std::string CodePointText(char32_t c) {
 }  // namespace
 
 std::string Utf8Problem(std::string_view text) {
-  int line = 1;
   for (size_t i = 0; i < text.size();) {
+    // Plain ASCII eight bytes a step.
+    uint64_t w = 0;
+    if (i + 8 <= text.size() && (std::memcpy(&w, text.data() + i, 8), (w & 0x8080808080808080ull) == 0)) {
+      i += 8;
+      continue;
+    }
     const size_t at = i;
-    const char32_t c = NextUtf8(text, i);
-    if (c == kNotUtf8) {
+    if (NextUtf8(text, i) == kNotUtf8) {
       static const char* hex = "0123456789ABCDEF";
       const auto b = static_cast<unsigned char>(text[at]);
+      const auto line = std::count(text.begin(), text.begin() + static_cast<std::ptrdiff_t>(at), '\n') + 1;
       return "line " + std::to_string(line) + ": the byte " + hex[b >> 4] + hex[b & 15] +
              " begins no character of UTF-8 (a file in another encoding, or damaged)";
     }
-    if (c == '\n') ++line;
   }
   return "";
 }
