@@ -7,7 +7,9 @@
 
 #include <algorithm>
 #include <cctype>
+#include <cstdint>
 #include <map>
+#include <optional>
 #include <unordered_map>
 
 #include "database/Database.h"
@@ -53,26 +55,32 @@ bool NamesColumns(const Row& row, Columns& c) {
   return true;
 }
 
-std::string Field(const Row& row, int index, bool html) {
-  if (index < 0 || index >= static_cast<int>(row.fields.size())) return "";
-  return html ? HtmlToText(row.fields[static_cast<size_t>(index)]) : row.fields[static_cast<size_t>(index)];
+// A field where it lies; an HTML field's text is made in `scratch`, and
+// stands until its next use.
+std::string_view Field(const Row& row, int index, bool html, std::string& scratch) {
+  if (index < 0 || index >= static_cast<int>(row.fields.size())) return {};
+  const std::string& field = row.fields[static_cast<size_t>(index)];
+  if (!html) return field;
+  scratch = HtmlToText(field);
+  return scratch;
 }
 
-// The lesson a record names: its lesson column, else the last part of its
-// Anki deck, else its first tag (with "_" as a blank again).
-std::string LessonOfRow(const Row& row, const Columns& c, bool html) {
-  std::string lesson(WithoutTrailingBlanks(Field(row, c.lesson, html)));
-  if (!lesson.empty()) return lesson;
-  std::string deck = Field(row, c.deck, html);
+// The lesson a record names into `lesson`: its lesson column, else the last
+// part of its Anki deck, else its first tag (with "_" as a blank again).
+void LessonOfRow(const Row& row, const Columns& c, bool html, std::string& lesson) {
+  std::string scratch;
+  lesson.assign(WithoutTrailingBlanks(Field(row, c.lesson, html, scratch)));
+  if (!lesson.empty()) return;
+  std::string_view deck = Field(row, c.deck, html, scratch);
   const size_t colons = deck.rfind("::");
-  if (colons != std::string::npos) deck = deck.substr(colons + 2);
-  if (!WithoutTrailingBlanks(deck).empty()) return std::string(WithoutTrailingBlanks(deck));
-  std::string tags = Field(row, c.tags, html);
+  if (colons != std::string_view::npos) deck = deck.substr(colons + 2);
+  lesson.assign(WithoutTrailingBlanks(deck));
+  if (!lesson.empty()) return;
+  const std::string_view tags = Field(row, c.tags, html, scratch);
   const size_t start = tags.find_first_not_of(' ');
-  if (start == std::string::npos) return "";
-  std::string tag = tags.substr(start, tags.find(' ', start) - start);
-  std::replace(tag.begin(), tag.end(), '_', ' ');
-  return tag;
+  if (start == std::string_view::npos) return;
+  lesson.assign(tags.substr(start, tags.find(' ', start) - start));
+  std::replace(lesson.begin(), lesson.end(), '_', ' ');
 }
 
 // Where the fields stand: by name, then by the options, then by position.
@@ -137,15 +145,17 @@ bool ShowsCode(std::string_view field) {
 // as Unicode or EWTS by its characters.
 TibetanAs TibetanColumnAs(const Table& table, size_t first, int column, bool html, TibetanAs given) {
   if (given != TibetanAs::Detect) return given;
+  std::string scratch;
   for (size_t r = first; r < table.rows.size(); ++r) {
-    const std::string field = Field(table.rows[r], column, html);
+    const std::string_view field = Field(table.rows[r], column, html, scratch);
     if (Ascii(field) && ShowsCode(field)) return TibetanAs::Code;
   }
   return TibetanAs::Detect;
 }
 
 // One record's fields, the Tibetan from the first of the code, the Tibetan
-// and the Wylie columns that holds any.
+// and the Wylie columns that holds any. One is filled record after record,
+// keeping its strings' room.
 struct RecordFields {
   std::string tibetan;
   TibetanAs as = TibetanAs::Detect;
@@ -155,16 +165,19 @@ struct RecordFields {
   bool lessonGiven = false;
 };
 
-RecordFields FieldsOf(const Row& row, const Columns& c, bool html, TibetanAs tibetanAs, const ImportOptions& options) {
+void FieldsOf(const Row& row, const Columns& c, bool html, TibetanAs tibetanAs, const ImportOptions& options,
+              RecordFields& f) {
   struct Source {
     int column;
     TibetanAs as;
     const char* name;
   };
-  RecordFields f;
+  std::string scratch;
+  f.as = TibetanAs::Detect;
+  f.tibetanField = "Tibetan";
   for (Source s : {Source{c.code, TibetanAs::Code, "Code"}, Source{c.tibetan, tibetanAs, "Tibetan"},
                    Source{c.wylie, TibetanAs::Wylie, "Wylie"}}) {
-    f.tibetan = Field(row, s.column, html);
+    f.tibetan.assign(Field(row, s.column, html, scratch));
     if (f.tibetan.find_first_not_of(' ') != std::string::npos) {
       // Unicode in a column taken for code by its other fields is Unicode.
       f.as = s.as == TibetanAs::Code && s.column == c.tibetan && !Ascii(f.tibetan) ? TibetanAs::Detect : s.as;
@@ -177,11 +190,10 @@ RecordFields FieldsOf(const Row& row, const Columns& c, bool html, TibetanAs tib
     }
     f.tibetan.clear();
   }
-  f.english = std::string(WithoutTrailingBlanks(Field(row, c.english, html)));
-  f.title = LessonOfRow(row, c, html);
+  f.english.assign(WithoutTrailingBlanks(Field(row, c.english, html, scratch)));
+  LessonOfRow(row, c, html, f.title);
   f.lessonGiven = !f.title.empty();
   if (!f.lessonGiven) f.title = options.lesson;
-  return f;
 }
 
 // The Tibetan field through the word form's checks. A guessed field that
@@ -199,7 +211,10 @@ CheckedWord CheckedTibetan(const RecordFields& f, const ImportOptions& options) 
 class Planner {
  public:
   Planner(const Vocabulary& before, ImportPlan& plan)
-      : plan_(plan), lessons_(LessonsOf(before)), words_(static_cast<int>(before.words.size())) {
+      : plan_(plan),
+        lessons_(LessonsOf(before)),
+        firstLine_(lessons_.size(), 0),
+        words_(static_cast<int>(before.words.size())) {
     for (size_t i = 0; i < lessons_.size(); ++i) lessonAt_[lessons_[i].title] = i;
   }
 
@@ -210,44 +225,62 @@ class Planner {
   void Report(int line, std::string field, std::string reason, bool warning = false) {
     plan_.problems.push_back({line, std::move(field), std::move(reason), warning});
   }
+  // The lesson with that title (the last of them), if there is one. Records
+  // come lesson by lesson: the last one found is tried first.
+  std::optional<size_t> Known(const std::string& titleBytes) {
+    if (last_ < lessons_.size() && lessons_[last_].title == titleBytes) return last_;
+    const auto found = lessonAt_.find(titleBytes);
+    if (found == lessonAt_.end()) return std::nullopt;
+    return last_ = found->second;
+  }
   // The lesson with that title, made a new headline at the end if need be.
   size_t LessonFor(const std::string& titleBytes) {
-    const auto found = lessonAt_.find(titleBytes);
-    if (found != lessonAt_.end()) return found->second;
+    if (const std::optional<size_t> known = Known(titleBytes)) return *known;
     lessonAt_[titleBytes] = lessons_.size();
     lessons_.push_back({titleBytes, {}});
+    firstLine_.push_back(0);
     ++plan_.headlinesAdded;
-    return lessons_.size() - 1;
+    return last_ = lessons_.size() - 1;
   }
-  bool HeadlinesFull(const std::string& titleBytes) const {
-    return !lessonAt_.count(titleBytes) && static_cast<int>(lessons_.size()) >= kMostRecords;
+  bool HeadlinesFull(const std::string& titleBytes) {
+    return !Known(titleBytes) && static_cast<int>(lessons_.size()) >= kMostRecords;
   }
 
   // A word's check depends on its text and how it is read alone, and a
   // vocabulary repeats its words (the same word under several lessons).
   const CheckedWord& Checked(const RecordFields& f, const ImportOptions& options) {
-    std::string key(1, static_cast<char>(f.as));
-    key += f.tibetan;
-    const auto found = checked_.find(key);
+    key_.assign(1, static_cast<char>(f.as));
+    key_ += f.tibetan;
+    const auto found = checked_.find(key_);
     if (found != checked_.end()) return found->second;
-    return checked_.emplace(std::move(key), CheckedTibetan(f, options)).first->second;
+    return checked_.emplace(key_, CheckedTibetan(f, options)).first->second;
   }
 
   ImportPlan& plan_;
   std::unordered_map<std::string, CheckedWord> checked_;  // how and the field -> its check
   std::vector<Lesson> lessons_;
   std::map<std::string, size_t> lessonAt_;  // title -> the last headline with it
-  std::map<size_t, int> touched_;           // lesson -> the first line that added to it
+  size_t last_ = SIZE_MAX;                  // the lesson found last
+  std::vector<int> firstLine_;              // lesson -> the first line that added to it, 0: none
   int words_;
+  // The last title read and what it gave, and the room of each record's texts.
+  std::string title_, titleBytes_, titleReason_, english_, reason_, key_;
+  bool titleRead_ = false, titleOk_ = false;
 };
 
 void Planner::Record(int line, const RecordFields& f, const ImportOptions& options) {
   ++plan_.records;
   const size_t problemsBefore = plan_.problems.size();
   auto refused = [&] { return plan_.problems.size() > problemsBefore; };
-  std::string titleBytes, reason;
-  if (!ToCodePage(f.title, titleBytes, reason))
-    Report(line, "lesson", reason);
+  // A lesson's records share its title.
+  if (!titleRead_ || f.title != title_) {
+    title_ = f.title;
+    titleOk_ = ToCodePage(f.title, titleBytes_, titleReason_);
+    titleRead_ = true;
+  }
+  const std::string& titleBytes = titleBytes_;
+  if (!titleOk_)
+    Report(line, "lesson", titleReason_);
   else if (titleBytes.size() > size_t(kTitleFieldLength))
     Report(line, "lesson", "a headline has at most 40 characters; this one has " + std::to_string(titleBytes.size()));
 
@@ -264,11 +297,12 @@ void Planner::Record(int line, const RecordFields& f, const ImportOptions& optio
       LessonFor(titleBytes);
     return;
   }
-  std::string english;
+  std::string& english = english_;
+  english.clear();
   if (f.english.empty())
     Report(line, "English", "no English");
-  else if (!ToCodePage(f.english, english, reason))
-    Report(line, "English", reason);
+  else if (!ToCodePage(f.english, english, reason_))
+    Report(line, "English", reason_);
   else if (english.size() > size_t(kEnglishFieldLength))
     Report(line, "English", "a translation has at most 67 characters; this one has " + std::to_string(english.size()));
   const CheckedWord* word = nullptr;
@@ -290,14 +324,14 @@ void Planner::Record(int line, const RecordFields& f, const ImportOptions& optio
   }
   const size_t at = LessonFor(titleBytes);
   lessons_[at].words.push_back({word->code, english});
-  touched_.emplace(at, line);
+  if (firstLine_[at] == 0) firstLine_[at] = line;
   ++words_;
   ++plan_.wordsAdded;
 }
 
 void Planner::Finish(const ImportOptions& options, bool openQuote) {
-  for (const auto& [at, line] : touched_)
-    if (lessons_[at].words.size() < 4)
+  for (size_t at = 0; at < lessons_.size(); ++at)
+    if (const int line = firstLine_[at]; line != 0 && lessons_[at].words.size() < 4)
       Report(line, "lesson",
              "\"" + lessons_[at].title + "\" has " +
                  Counted(static_cast<long long>(lessons_[at].words.size()), "word") +
@@ -322,8 +356,11 @@ ImportPlan PlanImport(std::string_view text, const Vocabulary& before, const Imp
   const bool html = table.header.html;
   const TibetanAs tibetanAs = TibetanColumnAs(table, first, c.tibetan, html, options.tibetanAs);
   Planner planner(before, plan);
-  for (size_t r = first; r < table.rows.size(); ++r)
-    planner.Record(table.rows[r].line, FieldsOf(table.rows[r], c, html, tibetanAs, options), options);
+  RecordFields fields;
+  for (size_t r = first; r < table.rows.size(); ++r) {
+    FieldsOf(table.rows[r], c, html, tibetanAs, options, fields);
+    planner.Record(table.rows[r].line, fields, options);
+  }
   planner.Finish(options, table.openQuoteLine != 0);
   return plan;
 }
