@@ -140,6 +140,22 @@ class Runner {
       changed_ |= changed;
       return;
     }
+    if (y0 == y1) {
+      // A level line is one run of a row: the browser's rule under its header
+      // crosses the whole screen.
+      if (y0 < clip_.y1 || y0 > clip_.y2) return;
+      const int64_t from = std::max<int64_t>(std::min(x0, x1), clip_.x1);
+      const int64_t to = std::min<int64_t>(std::max(x0, x1), clip_.x2);
+      if (from > to) return;
+      uint8_t* run = pixels + y0 * kScreenWidth + from;
+      unsigned differ = 0;
+      for (int64_t k = 0; k <= to - from; ++k) {
+        differ |= run[k] ^ colour;
+        run[k] = colour;
+      }
+      changed_ |= differ != 0;
+      return;
+    }
     ForEachLinePixel(x0, y0, x1, y1, clip_, [&](int64_t x, int64_t y) {
       uint8_t& p = pixels[y * kScreenWidth + x];
       changed |= p != colour;

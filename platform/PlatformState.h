@@ -62,7 +62,12 @@ struct PlatformState {
   bool edition14 = false;
 };
 
-PlatformState& ThePlatform();
+namespace detail {
+extern PlatformState* thePlatform;  // the state in use, once made
+PlatformState& FirstPlatform();
+}  // namespace detail
+
+inline PlatformState& ThePlatform() { return detail::thePlatform ? *detail::thePlatform : detail::FirstPlatform(); }
 void ResetPlatformState();
 // Puts `next` in place of the platform state and returns the one it replaces
 // (see SwapProgramState).

@@ -11,6 +11,7 @@
 
 #include "platform/Console.h"
 #include "platform/DataFiles.h"
+#include "platform/LineLayer.h"
 #include "platform/Platform.h"
 #include "platform/Recovery.h"
 
@@ -78,6 +79,37 @@ TEST_F(DrawCacheTest, MovesDrawAsTheyDoMoveByMove) {
         ASSERT_EQ(quick.penX256, scaled.penX256) << "[" << s << "] from " << pen;
         ASSERT_EQ(quick.penY256, scaled.penY256) << "[" << s << "] from " << pen;
         ASSERT_EQ(quick.generation, scaled.generation) << "[" << s << "] from " << pen;
+      }
+  EXPECT_TRUE(errors.empty());
+}
+
+// A level line is painted as one run of its row; a console that keeps its
+// lines walks every line pixel by pixel, which is the measure. Both ways,
+// left and right, from pens inside, at the edges and off the screen, over
+// pixels of the line's colour and of another, with and without a viewport.
+TEST_F(DrawCacheTest, LevelLinesDrawAsTheLineWalkDoes) {
+  const std::string pens[] = {"BM320,175", "BM0,0", "BM639,349", "BM-30,100", "BM700,20", "BM100,-1", "BM5,350"};
+  const std::string lines[] = {"R0", "R1", "L1", "R640", "L640", "R5000", "L5000", "R9 L18", "C0 R20", "S8 R3", "TA90 R4"};
+  for (const std::string& pen : pens)
+    for (const std::string& line : lines)
+      for (const bool viewport : {false, true}) {
+        auto draw = [&](LineLayer* layer) {
+          TheConsole() = Console{};
+          SetGraphicsScreen();
+          DrawCommands("C9 BM0,100 R639 BM0,0 R639");
+          if (viewport) SetGraphicsViewport(10, 1, 600, 120, 3);
+          TheConsole().lines = layer;
+          const uint64_t before = TheConsole().generation;
+          DrawCommands(pen + " " + line);
+          Console con = TheConsole();
+          con.generation -= before;
+          con.lines = nullptr;
+          return con;
+        };
+        LineLayer layer;
+        const Console run = draw(nullptr), walked = draw(&layer);
+        ASSERT_TRUE(run.pixels == walked.pixels) << pen << " " << line << (viewport ? " viewport" : "");
+        ASSERT_EQ(run.generation, walked.generation) << pen << " " << line << (viewport ? " viewport" : "");
       }
   EXPECT_TRUE(errors.empty());
 }
