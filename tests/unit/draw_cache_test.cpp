@@ -89,7 +89,8 @@ TEST_F(DrawCacheTest, MovesDrawAsTheyDoMoveByMove) {
 // pixels of the line's colour and of another, with and without a viewport.
 TEST_F(DrawCacheTest, LevelLinesDrawAsTheLineWalkDoes) {
   const std::string pens[] = {"BM320,175", "BM0,0", "BM639,349", "BM-30,100", "BM700,20", "BM100,-1", "BM5,350"};
-  const std::string lines[] = {"R0", "R1", "L1", "R640", "L640", "R5000", "L5000", "R9 L18", "C0 R20", "S8 R3", "TA90 R4"};
+  const std::string lines[] = {"R0",    "R1",     "L1",     "R640",  "L640",   "R5000",
+                               "L5000", "R9 L18", "C0 R20", "S8 R3", "TA90 R4"};
   for (const std::string& pen : pens)
     for (const std::string& line : lines)
       for (const bool viewport : {false, true}) {
