@@ -65,22 +65,28 @@ bool IsAspirateOrDigraph(std::string_view unit) {
   return false;
 }
 
+// A vowel held as one letter, or 0 for none, and seen as a text of that
+// letter or as the empty text.
+struct Vowel {
+  char letter = 0;
+  bool empty() const { return letter == 0; }
+  operator std::string_view() const { return letter == 0 ? std::string_view() : std::string_view(&letter, 1); }
+};
+
 struct Syllable {
-  // Cleared for each syllable rather than rebuilt, so that the texts keep
-  // their storage from one syllable to the next.
   void Clear() {
-    for (auto& unit : u) unit.clear();
+    u.fill({});
     n = vowels = r = root = suffix = post = kind = 0;
-    V1.clear();
-    V2.clear();
-    PV.clear();
+    V1 = V2 = PV = {};
     prefix = mayDropPrefix = false;
     longVowel.fill(0);
   }
-  std::array<std::string, 5> u;  // u[1] to u[4]
+  // u[1] to u[4]: each a part of the word, or the text below where the unit
+  // as read differs from the unit as typed.
+  std::array<std::string_view, 5> u;
   int n = 0;
   int vowels = 0;
-  std::string V1, V2, PV;
+  Vowel V1, V2, PV;
   int r = 0;
   bool prefix = false;
   int root = 0, suffix = 0, post = 0;
@@ -89,8 +95,10 @@ struct Syllable {
   // The vowel of a long a-chen unit (E: is kept as A: while reading), by unit.
   std::array<char, 5> longVowel{};
   // Room for the stripped forms of units 1 to 3 that are not a part of the
-  // unit as typed.
+  // unit as typed, and for the last unit of the word when its vowel before
+  // a ":" is dropped.
   std::array<std::string, 4> scratch;
+  std::string lastUnit;
 };
 
 bool ContextPrints(int16_t context) {
@@ -129,7 +137,7 @@ std::string_view Stripped(std::string_view unit, int16_t keep, std::string& scra
   return scratch;
 }
 
-std::optional<std::string> PrefixOnset(std::string_view prefix, std::string_view root) {
+std::optional<std::string_view> PrefixOnset(std::string_view prefix, std::string_view root) {
   if (auto onset = LookUpPrefixRule(prefix, root)) return onset;
   return LookUpAddedPrefixRule(prefix, root);
 }
@@ -160,12 +168,12 @@ bool Transcribe(Syllable& s, std::string& out) {
         return true;
       }
       out += onset.substr(0, onset.size() - 1);
-      out += s.PV;
-      out += s.PV;
+      out += s.PV.letter;
+      out += s.PV.letter;
       return true;
     }
     out += onset;
-    out += s.PV;
+    out += s.PV.letter;
     return true;
   }
 
@@ -185,7 +193,7 @@ bool Transcribe(Syllable& s, std::string& out) {
     auto onset = PrefixOnset(R1, R2);
     if (!onset) return false;
     out += *onset;
-    out += s.PV;
+    out += s.PV.letter;
     return true;
   }
 
@@ -225,7 +233,7 @@ bool AssignRoles(Syllable& s) {
     s.post = post;
     s.kind = kind;
   };
-  const std::string& u2 = s.u[2];
+  const std::string_view u2 = s.u[2];
   if (s.n == 1) {
     roles(false, 1, 0, 0, 0);
   } else if (s.n == 2) {
@@ -242,8 +250,8 @@ bool AssignRoles(Syllable& s) {
     else
       roles(false, 1, 2, 0, 0);
   } else if (s.n == 3) {
-    const std::string& u1 = s.u[1];
-    const std::string& u3 = s.u[3];
+    const std::string_view u1 = s.u[1];
+    const std::string_view u3 = s.u[3];
     if (SingleVowel(s.u[3])) {
       roles(true, 2, 3, 0, 2);
     } else if (s.r == 1) {
@@ -267,17 +275,17 @@ bool AssignRoles(Syllable& s) {
   }
   if (s.kind != 0 && s.V2.empty()) {
     s.V2 = s.V1;
-    s.V1 = "a";
+    s.V1.letter = 'a';
   }
   return true;
 }
 
 // Writes the root unit out with its vowel; the root is the tail of `code`
 // from `start` on, so that it is changed where it is stored.
-void NormalizeRoot(std::string& code, size_t start, const std::string& V1, char carrierVowel) {
+void NormalizeRoot(std::string& code, size_t start, Vowel V1, char carrierVowel) {
   const size_t size = code.size() - start;
   if (size == 0) return;
-  const char v = V1.empty() ? 'a' : V1[0];
+  const char v = V1.empty() ? 'a' : V1.letter;
   const bool longVowel = code.back() == ':';
   const char first = code[start];
   if (first == 'a' || first == 'A') {
@@ -324,18 +332,16 @@ bool Run(const std::string& word, AnalysisResult& result) {
   std::string normalized;
   size_t p = 0;
   Syllable s;
-  std::string unit;
   while (p < word.size()) {
     s.Clear();
     bool syllableEnds = false;
-    unit.clear();
     while (!syllableEnds && p < word.size()) {
       // The unit runs to the next "+" or "'", or to the end of the word.
       size_t end = p;
       while (end < word.size() && word[end] != '+' && word[end] != '\'') ++end;
       const bool separator = end < word.size();
       const char x = separator ? word[end] : '\0';
-      unit.assign(word, p, (separator ? end : word.size()) - p);
+      std::string_view unit = std::string_view(word).substr(p, (separator ? end : word.size()) - p);
       p = separator ? end + 1 : word.size();
       const bool atEnd = p == word.size();
 
@@ -351,34 +357,33 @@ bool Run(const std::string& word, AnalysisResult& result) {
         }
         ++s.vowels;
         if (s.vowels == 1) {
-          s.V1.assign(1, last);
-          s.PV = AmdoVowel(s.V1);
+          s.V1.letter = last;
+          s.PV.letter = AmdoVowel(last);
           if (!(atEnd && unit.size() == 1)) s.r = s.n;
         } else {
-          s.V2.assign(1, last);
+          s.V2.letter = last;
         }
       } else if (last == ':' && unit.size() >= 2) {
         // A ":" typed straight after the consonant (k:) lengthens the inherent
         // vowel; taking the consonant for the vowel would store kk:, which no
         // stack matches and which could never be drawn again.
         const char before = Lower(unit[unit.size() - 2]);
-        s.V1.assign(1, IsVowelLetter(before) ? before : 'a');
-        s.PV = AmdoVowel(s.V1);
+        s.V1.letter = IsVowelLetter(before) ? before : 'a';
+        s.PV.letter = AmdoVowel(s.V1.letter);
         const char first = unit[0];
         if (first == 'A' || first == 'E' || first == 'I' || first == 'O' || first == 'U') {
           unit = "A:";
-          s.longVowel[s.n] = s.V1[0];
-        } else if (atEnd && !separator && IsVowelLetter(unit[unit.size() - 2]))
-          unit.erase(unit.size() - 2, 1);
+          s.longVowel[s.n] = s.V1.letter;
+        } else if (atEnd && !separator && IsVowelLetter(unit[unit.size() - 2])) {
+          s.lastUnit.assign(unit.substr(0, unit.size() - 2));
+          s.lastUnit += ':';
+          unit = s.lastUnit;
+        }
       }
-      s.u[s.n] = unit;  // a copy into storage kept from the last syllable: a swap of short strings costs more
-      unit.clear();
+      s.u[s.n] = unit;
       if (x == '\'' || atEnd) syllableEnds = true;
     }
-    if (s.V1.empty()) {
-      s.V1.assign(1, 'a');
-      s.PV.assign(1, 'a');
-    }
+    if (s.V1.empty()) s.V1.letter = s.PV.letter = 'a';
     if (!AssignRoles(s)) {
       StructureFailure("Only 'sa' and 'da' allowed as post-suffixes!", result);
       return false;

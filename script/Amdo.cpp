@@ -153,10 +153,14 @@ std::optional<size_t> Scan(const RowIndex& index, Key key, size_t rows, int star
 
 }  // namespace
 
+char AmdoVowel(char vowel) {
+  if (vowel == 'i' || vowel == 'u') return 'E';
+  if (vowel == 'e') return 'i';
+  return vowel;
+}
+
 std::string AmdoVowel(std::string_view vowel) {
-  if (vowel == "i" || vowel == "u") return "E";
-  if (vowel == "e") return "i";
-  return std::string(vowel);
+  return vowel.size() == 1 ? std::string(1, AmdoVowel(vowel[0])) : std::string(vowel);
 }
 
 std::optional<StackLookup> LookUpStack(std::string_view name) {
@@ -181,28 +185,30 @@ std::optional<StackLookup> LookUpStack(std::string_view name, int startRow, int 
   return StackLookup{number, std::string(onset)};
 }
 
-std::optional<std::string> LookUpPrefixRule(std::string_view prefix, std::string_view root, int startRow, int bound) {
+std::optional<std::string_view> LookUpPrefixRule(std::string_view prefix, std::string_view root, int startRow,
+                                                 int bound) {
   auto found = Scan(PrefixIndex(), PackKey(prefix, root), PrefixTable.size(), startRow, bound);
   if (!found) return std::nullopt;
-  return std::string(PrefixTable[*found].onset);
+  return PrefixTable[*found].onset;
 }
 
-std::optional<std::string> LookUpAddedPrefixRule(std::string_view prefix, std::string_view root) {
+std::optional<std::string_view> LookUpAddedPrefixRule(std::string_view prefix, std::string_view root) {
   for (const auto& row : AddedPrefixTable)
-    if (row.prefix == prefix && row.root == root) return std::string(row.onset);
+    if (row.prefix == prefix && row.root == root) return row.onset;
   return std::nullopt;
 }
 
-std::optional<std::string> LookUpFinalRule(std::string_view final, std::string_view vowel, int startRow, int bound) {
+std::optional<std::string_view> LookUpFinalRule(std::string_view final, std::string_view vowel, int startRow,
+                                                int bound) {
   if (final.size() == 1 && IsVowelLetter(final[0])) final = "a";
   auto found = Scan(FinalIndex(), PackKey(final, vowel), FinalTable.size(), startRow, bound);
   if (!found) return std::nullopt;
-  return std::string(FinalTable[*found].rhyme);
+  return FinalTable[*found].rhyme;
 }
 
-std::optional<std::string> LookUpDoubleVowel(std::string_view first, std::string_view second) {
+std::optional<std::string_view> LookUpDoubleVowel(std::string_view first, std::string_view second) {
   for (const auto& row : DoubleVowelTable)
-    if (row.first == first && row.second == second) return std::string(row.reading);
+    if (row.first == first && row.second == second) return row.reading;
   return std::nullopt;
 }
 

@@ -3,7 +3,6 @@
 // form "-" (one input a line from standard input, one output line each).
 #pragma once
 
-#include <charconv>
 #include <cstdio>
 #include <optional>
 #include <string>
@@ -14,17 +13,17 @@ namespace morv::tool {
 
 // Appends the text to `out` with each byte above 127 written as {N}.
 inline void AppendEscaped(std::string& out, std::string_view text) {
-  for (char c : text) {
-    const auto b = static_cast<unsigned char>(c);
-    if (b > 127) {
-      char digits[6] = {'{'};
-      const auto end = std::to_chars(digits + 1, digits + 4, static_cast<unsigned>(b)).ptr;
-      *end = '}';
-      out.append(digits, end + 1);
-    } else {
-      out += c;
-    }
+  size_t plain = 0;  // the bytes from here on up to i need no escape
+  for (size_t i = 0; i < text.size(); ++i) {
+    const auto b = static_cast<unsigned char>(text[i]);
+    if (b <= 127) continue;
+    out.append(text.substr(plain, i - plain));
+    const char escaped[5] = {'{', static_cast<char>('0' + b / 100), static_cast<char>('0' + b / 10 % 10),
+                             static_cast<char>('0' + b % 10), '}'};
+    out.append(escaped, sizeof escaped);
+    plain = i + 1;
   }
+  out.append(text.substr(plain));
 }
 
 inline std::string EscapeBytes(std::string_view text) {
