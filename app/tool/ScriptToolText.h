@@ -3,6 +3,9 @@
 // form "-" (one input a line from standard input, one output line each).
 #pragma once
 
+#include <unistd.h>
+
+#include <cerrno>
 #include <cstdio>
 #include <optional>
 #include <string>
@@ -101,19 +104,27 @@ int RunSingleOrBatch(const char* command, const std::string& input, One&& one) {
     for (const std::string& line : a.lines) std::printf("%s\n", line.c_str());
     return 0;
   }
-  // Standard input is read in blocks and the output lines gathered into
-  // blocks, so that a long batch costs neither a stream read nor a write a
-  // line. A line is what std::getline would give: up to the next newline,
-  // the last one also without it; a carriage return before the newline is
+  // Standard input is taken as it comes, a block at most, and the output
+  // lines and the reasons gathered and written a block at a time, so that a
+  // long batch costs no stream read, write or message write a line. Where
+  // standard output or error is a terminal each line is written at once, so
+  // that whoever types the lines sees each answer, and each reason, in turn.
+  // A line is what std::getline would give: up to the next newline, the
+  // last one also without it; a carriage return before the newline is
   // dropped.
   constexpr size_t kBlock = 1 << 16;
+  const bool eachLine = ::isatty(STDOUT_FILENO) || ::isatty(STDERR_FILENO);
   int status = 0;
-  std::string pending, line, out;
-  out.reserve(kBlock + 4096);
-  std::vector<char> block(kBlock);
-  auto flush = [&out] {
+  std::string pending, line, out, reasons;
+  auto writeOut = [&out] {
     std::fwrite(out.data(), 1, out.size(), stdout);
     out.clear();
+  };
+  auto writeReasons = [&reasons] {
+    if (reasons.empty()) return;
+    std::fflush(stdout);  // the lines before a reason come first where both go to one file
+    std::fwrite(reasons.data(), 1, reasons.size(), stderr);
+    reasons.clear();
   };
   auto answer = [&](std::string_view text) {
     if (!text.empty() && text.back() == '\r') text.remove_suffix(1);
@@ -121,18 +132,24 @@ int RunSingleOrBatch(const char* command, const std::string& input, One&& one) {
     a.Clear();
     one(line, a);
     if (!a.error.empty()) {
-      flush();  // what went before reaches standard output before the reason
-      std::fprintf(stderr, "%s: %s: %s\n", command, line.c_str(), a.error.c_str());
-      std::fputc('\n', stdout);
+      if (eachLine) writeOut();
+      // As printf's %s writes them: each up to a zero byte.
+      reasons.append(command).append(": ").append(line.c_str()).append(": ").append(a.error.c_str()) += '\n';
+      if (eachLine) writeReasons();
+      out += '\n';
       status = 2;
-      return;
+    } else {
+      out += a.batchLine;
+      out += '\n';
     }
-    out += a.batchLine;
-    out += '\n';
-    if (out.size() >= kBlock) flush();
+    if (eachLine || out.size() >= kBlock) writeOut();
   };
-  for (size_t got; (got = std::fread(block.data(), 1, block.size(), stdin)) > 0;) {
-    std::string_view rest(block.data(), got);
+  std::vector<char> block(kBlock);
+  for (;;) {
+    const ssize_t got = ::read(STDIN_FILENO, block.data(), block.size());
+    if (got < 0 && errno == EINTR) continue;
+    if (got <= 0) break;
+    std::string_view rest(block.data(), static_cast<size_t>(got));
     for (size_t nl; (nl = rest.find('\n')) != std::string_view::npos; rest.remove_prefix(nl + 1)) {
       if (pending.empty()) {
         answer(rest.substr(0, nl));
@@ -143,9 +160,12 @@ int RunSingleOrBatch(const char* command, const std::string& input, One&& one) {
       }
     }
     pending.append(rest);
+    writeOut();
+    writeReasons();
   }
   if (!pending.empty()) answer(pending);
-  flush();
+  writeOut();
+  writeReasons();
   return status;
 }
 
