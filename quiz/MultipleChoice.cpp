@@ -36,7 +36,7 @@ int ChoiceRow(int i) {
 
 void ShowQuestionWord() {
   const Globals& g = TheGlobals();
-  const QuizState& q = Program().Part<QuizState>();
+  const QuizState& q = TheQuizState();
   const QuizChoice& right = q.choice[static_cast<size_t>(q.correctChoice)];
   MoveCursor(8, 10);
   if (g.QuizKind == kQuizChooseTibetan) {
@@ -58,7 +58,7 @@ void ShowQuestionWord() {
 void ShowChoices() {
   const Globals& g = TheGlobals();
   for (int i = 1; i <= 4; ++i) {
-    const QuizChoice& c = Program().Part<QuizState>().choice[static_cast<size_t>(i)];
+    const QuizChoice& c = TheQuizState().choice[static_cast<size_t>(i)];
     MoveCursor(ChoiceRow(i), 8);
     PrintText(NumberText(static_cast<int16_t>(i)) + " ", false);
     if (g.QuizKind == kQuizChooseEnglish) {
@@ -87,7 +87,7 @@ bool ShowMultipleChoice() {
     ClearScreen();
     return false;
   }
-  QuizState& q = Program().Part<QuizState>();
+  QuizState& q = TheQuizState();
   const int correct = q.correctChoice;
   JudgeAnswer(code == 48 + correct);
   if (code != 48 + correct) {

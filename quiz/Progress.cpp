@@ -104,7 +104,7 @@ void ShowProgress() {
     lessons.push_back(std::move(lesson));
   }
   const std::vector<std::string> lines = ProgressLines(Progress(history, lessons, DayNumber(Today())));
-  Program().Part<QuizState>() = QuizState{};
+  TheQuizState() = QuizState{};
 
   SetTextScreen();
   int top = 0;

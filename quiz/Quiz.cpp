@@ -27,11 +27,6 @@ namespace morv {
 
 namespace {
 
-QuizState& TheQuizState() { return Program().Part<QuizState>(); }
-
-// A whole number from 1 to n.
-int Pick(int n) { return 1 + Program().random.Below(n); }
-
 // When all four choices carry the previous right answer's text, the draw of
 // the right answer accepts the repetition after this many draws.
 constexpr int kRightAnswerDraws = 100;
@@ -79,6 +74,29 @@ bool SelectLessons() {
 }
 
 }  // namespace
+
+int Pick(int n) { return 1 + Program().random.Below(n); }
+
+void DrawQuizHeader(const std::string& title) {
+  // The quiz screen's grey: the review comes straight from the menus, whose
+  // last colour is the highlight's white.
+  SetColour(7);
+  DrawQuizScreen(title);
+}
+
+void DrawQuizScreen(const std::string& title) {
+  const Globals& g = TheGlobals();
+  ClearScreen();
+  DrawBox(1, 20, 3, 60);
+  PrintCentred(2, title);
+  if (g.QuizKind == kQuizWrite && g.QuizScript == "m") {
+    ShowFunctionKeyHelp();
+  } else if (g.QuizKind == kQuizWrite && g.QuizScript == "a") {
+    DrawBox(21, 2, 24, 78);
+    PrintCentred(22, "SPACE BAR = Insert Character   ' = Next Syllable   ENTER = Accept");
+    PrintCentred(23, "DELETE = Delete previous   ESC = Quit");
+  }
+}
 
 void DrawStoredWord(const std::string& tibetan, int row, int column) {
   if (DrawableWord(tibetan))

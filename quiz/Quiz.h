@@ -43,6 +43,9 @@ bool ShowPendingNotes();
 void DrawQuizScreen(const std::string& title);
 void DrawQuizHeader(const std::string& title);
 
+// A whole number from 1 to n, from the program's random draws.
+int Pick(int n);
+
 // Draws the words of the next question into the quiz state (the lessons,
 // the four records or the one of a written question, the right answer).
 void DrawQuestion();

@@ -13,6 +13,7 @@
 
 #include "database/Database.h"
 #include "database/ReviewLog.h"
+#include "ui/ProgramState.h"
 
 namespace morv {
 
@@ -46,5 +47,7 @@ struct QuizState {
   bool clockNoted = false;
   bool lossNoted = false;  // an answer the disk did not take was reported (once a quiz)
 };
+
+inline QuizState& TheQuizState() { return Program().Part<QuizState>(); }
 
 }  // namespace morv

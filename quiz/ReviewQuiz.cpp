@@ -27,10 +27,6 @@ namespace morv {
 
 namespace {
 
-QuizState& TheQuizState() { return Program().Part<QuizState>(); }
-
-int Pick(int n) { return 1 + Program().random.Below(n); }
-
 // Notes of the review log (a damaged log set aside, a clock that looks
 // wrong) on a page of their own, until a key.
 void ShowLogNotes(const ReviewLogNotes& notes) {
@@ -109,27 +105,6 @@ struct Tally {
 };
 
 }  // namespace
-
-void DrawQuizHeader(const std::string& title) {
-  // The quiz screen's grey: the review comes straight from the menus, whose
-  // last colour is the highlight's white.
-  SetColour(7);
-  DrawQuizScreen(title);
-}
-
-void DrawQuizScreen(const std::string& title) {
-  const Globals& g = TheGlobals();
-  ClearScreen();
-  DrawBox(1, 20, 3, 60);
-  PrintCentred(2, title);
-  if (g.QuizKind == kQuizWrite && g.QuizScript == "m") {
-    ShowFunctionKeyHelp();
-  } else if (g.QuizKind == kQuizWrite && g.QuizScript == "a") {
-    DrawBox(21, 2, 24, 78);
-    PrintCentred(22, "SPACE BAR = Insert Character   ' = Next Syllable   ENTER = Accept");
-    PrintCentred(23, "DELETE = Delete previous   ESC = Quit");
-  }
-}
 
 ReviewHistory LoadHistory(bool showNotes) {
   QuizState& q = TheQuizState();

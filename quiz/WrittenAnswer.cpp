@@ -27,7 +27,7 @@ namespace morv {
 
 namespace {
 
-const QuizChoice& RightAnswer() { return Program().Part<QuizState>().choice[1]; }
+const QuizChoice& RightAnswer() { return TheQuizState().choice[1]; }
 
 // A structure message of the syllable check stands on row 3, over the frame
 // of the quiz header; the header is drawn again under it.
@@ -68,7 +68,7 @@ bool TypedQuestion() {
     ClearScreen();
     return false;
   }
-  QuizState& q = Program().Part<QuizState>();
+  QuizState& q = TheQuizState();
   JudgeAnswer(TypedAnswerRight(typed, expected));
   if (!q.lastRight) {
     Beep();
@@ -110,7 +110,7 @@ void ReportRejectedLetter(const AnalysisResult& rejected) {
 
 void CheckComposedAnswer() {
   const Globals& g = TheGlobals();
-  QuizState& q = Program().Part<QuizState>();
+  QuizState& q = TheQuizState();
   JudgeAnswer(ComposedAnswerRight(g.composedWord, RightAnswer().tibetan));
   if (!q.lastRight) {
     Beep();
