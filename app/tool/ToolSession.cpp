@@ -93,6 +93,9 @@ FileRead ReadWholeFile(const std::string& path, std::string& bytes, std::string&
     why = name + " is a folder, not a file";
     return FileRead::Failed;
   }
+  // A file's whole length at once: grown 64 KiB at a time, a database's
+  // megabytes would be copied again and again, into memory met for the first time.
+  if (S_ISREG(st.st_mode) && st.st_size > 0) bytes.reserve(std::min(static_cast<size_t>(st.st_size), kMostFileBytes));
   char buffer[1 << 16];
   FileRead result = FileRead::Read;
   for (;;) {
