@@ -1,5 +1,6 @@
 #include "exchange/Export.h"
 
+#include <functional>
 #include <unordered_map>
 
 #include "exchange/Ewts.h"
@@ -209,6 +210,11 @@ class SyllableTexts {
   std::optional<std::string> probe_;  // the reading of kProbe, nullopt when refused
 };
 
+// A word's two fields, where they lie.
+struct WordText {
+  std::string_view tibetan, english;
+};
+
 // Writes the records, each field where it stays in the export.
 class RecordWriter {
  public:
@@ -225,7 +231,7 @@ class RecordWriter {
   }
 
   // The record of word `number`, or of the headline alone for none.
-  void Row(const WordRecord* w, int number) {
+  void Row(const WordText* w, int number) {
     syllables_.clear();
     if (w && SplitSyllables(w->tibetan, codes_))
       for (std::string_view code : codes_) syllables_.push_back(&texts_.Of(code));
@@ -258,7 +264,7 @@ class RecordWriter {
   }
 
   // Writes column `c` of the word; true when it needs no quotes.
-  bool Write(Column c, const WordRecord& w, int number) {
+  bool Write(Column c, const WordText& w, int number) {
     using Texts = SyllableTexts::Texts;
     switch (c) {
       case Column::Tibetan:
@@ -271,7 +277,8 @@ class RecordWriter {
         return true;
       case Column::English: AppendCp437AsUtf8(out_, w.english); return false;
       case Column::Wylie:
-        if (options_.wylie == WylieStyle::Program) return Append(ProgramWylie(w.tibetan, options_.achungMark));
+        if (options_.wylie == WylieStyle::Program)
+          return Append(ProgramWylie(std::string(w.tibetan), options_.achungMark));
         if (const auto plain = BySyllable([&](Texts& t, bool) -> const Piece& { return texts_.Ewts(t); }, " "))
           return *plain;
         if (const std::optional<std::string> ewts = EwtsText(w.tibetan)) return Append(*ewts);
@@ -281,7 +288,7 @@ class RecordWriter {
         if (const auto plain =
                 BySyllable([&](Texts& t, bool last) -> const Piece& { return texts_.Amdo(t, last); }, " ", true))
           return *plain;
-        if (const AnalysisResult a = AnalyseWord(w.tibetan, AnalysisContext::Browser); a.passed)
+        if (const AnalysisResult a = AnalyseWord(std::string(w.tibetan), AnalysisContext::Browser); a.passed)
           return Append(AmdoInPlainLetters(a.transcription));
         Warn(number, "no Amdo reading (the analysis refuses it)");
         return true;
@@ -330,39 +337,97 @@ class RecordWriter {
 
 }  // namespace
 
-std::string ExportText(const Vocabulary& v, const ExportOptions& options, std::vector<std::string>& warnings) {
-  const bool anki = options.format == Format::Anki;
-  const char sep = SeparatorOf(options.format);
+namespace {
+
+// The row naming the columns, or Anki's header lines.
+void AppendHead(const ExportOptions& options, std::string& out) {
   std::vector<std::string> names;
   for (Column c : options.columns) names.emplace_back(ColumnName(c));
+  if (options.format != Format::Anki) {
+    out += RecordLine(names, SeparatorOf(options.format));
+    return;
+  }
+  names.emplace_back("Tags");
+  if (!options.deck.empty()) names.emplace_back("Deck");
+  out += "#separator:tab\n#html:false\n#columns:";
+  for (size_t i = 0; i < names.size(); ++i) out += (i ? "\t" : "") + names[i];
+  out += "\n#tags column:" + std::to_string(options.columns.size() + 1) + "\n";
+  if (!options.deck.empty()) out += "#deck column:" + std::to_string(options.columns.size() + 2) + "\n";
+}
+
+// Every record under its headline, in file order; `wordAt(n)` gives word n
+// of `wordCount`, and `flush` is called after each record.
+template <typename WordAt, typename Flush>
+void AppendRecords(const std::vector<HeadlineRecord>& headlines, int wordCount, WordAt wordAt, RecordWriter& writer,
+                   const ExportOptions& options, Flush flush) {
+  bool lessonShown = options.format == Format::Anki;
+  for (Column c : options.columns) lessonShown = lessonShown || c == Column::Lesson;
+  for (const HeadlineRecord& h : headlines) {
+    writer.Under(h);
+    if (h.firstWord <= 0 || h.lastWord < h.firstWord) {
+      if (lessonShown) writer.Row(nullptr, 0);
+      flush();
+      continue;
+    }
+    for (int n = h.firstWord; n <= h.lastWord && n <= wordCount; ++n) {
+      const WordText w = wordAt(n);
+      writer.Row(&w, n);
+      flush();
+    }
+  }
+}
+
+}  // namespace
+
+std::string ExportText(const Vocabulary& v, const ExportOptions& options, std::vector<std::string>& warnings) {
   std::string out;
   // Room for a typical line of every word at once: a full database's export
   // is some megabytes, which growing by doubling would copy again and again.
   out.reserve(v.words.size() * 32 * (options.columns.size() + 1));
-  if (anki) {
-    names.emplace_back("Tags");
-    if (!options.deck.empty()) names.emplace_back("Deck");
-    out += "#separator:tab\n#html:false\n#columns:";
-    for (size_t i = 0; i < names.size(); ++i) out += (i ? "\t" : "") + names[i];
-    out += "\n#tags column:" + std::to_string(options.columns.size() + 1) + "\n";
-    if (!options.deck.empty()) out += "#deck column:" + std::to_string(options.columns.size() + 2) + "\n";
-  } else {
-    out += RecordLine(names, sep);
-  }
-
+  AppendHead(options, out);
   RecordWriter writer(options, warnings, out);
-  bool lessonShown = anki;
-  for (Column c : options.columns) lessonShown = lessonShown || c == Column::Lesson;
-  for (const HeadlineRecord& h : v.headlines) {
-    writer.Under(h);
-    if (h.firstWord <= 0 || h.lastWord < h.firstWord) {
-      if (lessonShown) writer.Row(nullptr, 0);
-      continue;
-    }
-    for (int n = h.firstWord; n <= h.lastWord && n <= static_cast<int>(v.words.size()); ++n)
-      writer.Row(&v.words[static_cast<size_t>(n - 1)], n);
-  }
+  auto wordAt = [&v](int n) {
+    const WordRecord& w = v.words[static_cast<size_t>(n - 1)];
+    return WordText{w.tibetan, w.english};
+  };
+  AppendRecords(v.headlines, static_cast<int>(v.words.size()), wordAt, writer, options, [] {});
   return out;
+}
+
+bool WriteExportOfFiles(std::string_view wordBytes, std::string_view headlineBytes, const ExportOptions& options,
+                        std::vector<std::string>& warnings, const std::function<bool(std::string_view)>& write) {
+  // A block that stays in the processor's cache while it is written out,
+  // and in memory once, however large the export.
+  constexpr size_t kBlock = size_t{256} << 10;
+  std::string out;
+  out.reserve(kBlock + 4096);
+  AppendHead(options, out);
+  RecordWriter writer(options, warnings, out);
+  bool written = true;
+  auto flush = [&](size_t atLeast) {
+    if (out.size() < atLeast) return;
+    written = written && write(out);
+    out.clear();
+  };
+  // Each word as VocabularyOfFiles reads it: a record cut short by the
+  // file's end reads as padded with zero bytes.
+  std::string padded;
+  auto wordAt = [&](int n) {
+    const size_t at = static_cast<size_t>(n - 1) * kWordRecordLength;
+    std::string_view record = at < wordBytes.size() ? wordBytes.substr(at, kWordRecordLength) : std::string_view();
+    if (record.size() < kWordRecordLength) {
+      padded.assign(record);
+      padded.resize(kWordRecordLength, '\0');
+      record = padded;
+    }
+    return WordText{WithoutTrailingBlanks(record.substr(0, kTibetanFieldLength)),
+                    WithoutTrailingBlanks(record.substr(kTibetanFieldLength, kEnglishFieldLength))};
+  };
+  const int wordCount = RecordCount(static_cast<int64_t>(wordBytes.size()), kWordRecordLength);
+  AppendRecords(VocabularyOfFiles({}, headlineBytes).headlines, wordCount, wordAt, writer, options,
+                [&] { flush(kBlock); });
+  flush(1);
+  return written;
 }
 
 }  // namespace morv::exchange

@@ -4,6 +4,7 @@
 // comes back on import.
 #pragma once
 
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -37,6 +38,12 @@ struct ExportOptions {
 // glyph file. A word that cannot be converted (a damaged record) leaves its
 // field empty and is named in `warnings`.
 std::string ExportText(const Vocabulary& vocabulary, const ExportOptions& options, std::vector<std::string>& warnings);
+
+// The same export of a database's two files' bytes, as VocabularyOfFiles
+// reads them, handed to `write` in blocks as it is made, so that it is never
+// held whole; false when a call of `write` failed (none is made after it).
+bool WriteExportOfFiles(std::string_view wordBytes, std::string_view headlineBytes, const ExportOptions& options,
+                        std::vector<std::string>& warnings, const std::function<bool(std::string_view)>& write);
 
 // Anki's tag for a lesson: a tag ends at a blank, so blanks become "_".
 std::string LessonTag(std::string_view title);

@@ -7,9 +7,12 @@
 // `morvante-tool export NAME --reviews [--wylie ewts|program] [--achung MARK]
 // [FILE]`: edition 1.4's review log of the database instead, as
 // comma-separated text, its Wylie column as the word export writes it.
+#include <fcntl.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <cctype>
+#include <cerrno>
 #include <cstdio>
 #include <fstream>
 #include <optional>
@@ -37,6 +40,46 @@ int WriteOut(const std::vector<std::string>& args, const std::string& text) {
   out.write(text.data(), static_cast<std::streamsize>(text.size()));
   out.close();
   if (!out) {
+    std::fprintf(stderr, "export: cannot write %s\n", args[1].c_str());
+    return 1;
+  }
+  return 0;
+}
+
+// Writes all of `bytes` to `fd`; false on an error.
+bool WriteAll(int fd, std::string_view bytes) {
+  while (!bytes.empty()) {
+    const ssize_t n = ::write(fd, bytes.data(), bytes.size());
+    if (n < 0 && errno == EINTR) continue;
+    if (n <= 0) return false;
+    bytes.remove_prefix(static_cast<size_t>(n));
+  }
+  return true;
+}
+
+// The export to FILE, written block by block as it is made (a full
+// database's is megabytes), or to standard output whole, after the warnings.
+int WriteExport(const std::vector<std::string>& args, const DatabaseFiles& files,
+                const exchange::ExportOptions& options) {
+  std::vector<std::string> warnings;
+  auto warn = [&warnings] {
+    for (const std::string& w : warnings) std::fprintf(stderr, "export: warning: %s\n", w.c_str());
+  };
+  if (args.size() == 1 || args[1] == "-") {
+    std::string text;
+    exchange::WriteExportOfFiles(files.words, files.headlines, options, warnings, [&text](std::string_view block) {
+      text += block;
+      return true;
+    });
+    warn();
+    return WriteOut(args, text);
+  }
+  const int fd = ::open(args[1].c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
+  bool written = exchange::WriteExportOfFiles(files.words, files.headlines, options, warnings,
+                                              [fd](std::string_view block) { return fd >= 0 && WriteAll(fd, block); });
+  written = fd >= 0 && ::close(fd) == 0 && written;
+  warn();
+  if (!written) {
     std::fprintf(stderr, "export: cannot write %s\n", args[1].c_str());
     return 1;
   }
@@ -174,16 +217,14 @@ int Export(const std::vector<std::string>& argsIn) {
   if (!session.OpenGlyphs("export")) return 1;
   DatabaseFiles files;
   if (!ReadSoundDatabase(args[0], base, files)) return 1;
-  const exchange::Vocabulary vocabulary = exchange::VocabularyOfFiles(files.words, files.headlines);
-  std::vector<std::string> warnings;
-  const std::string text = exchange::ExportText(vocabulary, request.options, warnings);
-  for (const std::string& w : warnings) std::fprintf(stderr, "export: warning: %s\n", w.c_str());
-  const int status = WriteOut(args, text);
+  const int status = WriteExport(args, files, request.options);
   if (status == 0 && args.size() == 2 && args[1] != "-")
-    std::fprintf(stderr, "export: %s under %s written to %s\n",
-                 exchange::Counted(static_cast<long long>(vocabulary.words.size()), "word").c_str(),
-                 exchange::Counted(static_cast<long long>(vocabulary.headlines.size()), "headline").c_str(),
-                 args[1].c_str());
+    std::fprintf(
+        stderr, "export: %s under %s written to %s\n",
+        exchange::Counted(RecordCount(static_cast<int64_t>(files.words.size()), kWordRecordLength), "word").c_str(),
+        exchange::Counted(RecordCount(static_cast<int64_t>(files.headlines.size()), kHeadlineRecordLength), "headline")
+            .c_str(),
+        args[1].c_str());
   return status;
 }
 

@@ -176,6 +176,43 @@ TEST_F(ExchangeTest, AWordIsExportedAsItsSyllablesConvertedWholeGive) {
   }
 }
 
+// The tool writes a database's export as it is made, block by block: the
+// blocks make the export of the same words in memory, in every format, also
+// when the word file ends in a record cut short; and a write that fails is
+// the last one asked for.
+TEST_F(ExchangeTest, AnExportWrittenInBlocksIsTheExportInMemory) {
+  OpenRecordFile(LocateDataFile("lista.ord"), 7, 34);
+  const std::string sampleWords = SourceFile("data/sample.tib");
+  std::string words, headlines;
+  for (int16_t first = 1; first + 275 <= 32767; first = static_cast<int16_t>(first + 276)) {
+    words += sampleWords;
+    headlines += EncodeHeadline({"Lesson \"" + std::to_string(first) + "\"", first, static_cast<int16_t>(first + 275)});
+  }
+  headlines += EncodeHeadline({"#no words", 0, 0});
+  const std::string cut = words.substr(0, words.size() - 100);
+  for (const std::string_view file : {std::string_view(words), std::string_view(cut)}) {
+    for (Format format : {Format::Tsv, Format::Csv, Format::Anki}) {
+      ExportOptions options;
+      options.format = format;
+      std::vector<std::string> inMemoryWarnings, warnings;
+      const std::string inMemory = ExportText(VocabularyOfFiles(file, headlines), options, inMemoryWarnings);
+      std::string blocks;
+      int calls = 0;
+      EXPECT_TRUE(WriteExportOfFiles(file, headlines, options, warnings, [&](std::string_view block) {
+        blocks += block;
+        return ++calls > 0;
+      }));
+      EXPECT_GT(calls, 1);
+      EXPECT_EQ(blocks, inMemory);
+      EXPECT_EQ(warnings, inMemoryWarnings);
+    }
+  }
+  int calls = 0;
+  std::vector<std::string> warnings;
+  EXPECT_FALSE(WriteExportOfFiles(words, headlines, {}, warnings, [&](std::string_view) { return ++calls < 2; }));
+  EXPECT_EQ(calls, 2);
+}
+
 // Anki notes with a field beyond Front and Back (a Wylie field, say) take
 // their lesson from the tags column the header names, not from that field.
 TEST_F(ExchangeTest, AnAnkiNoteWithAFurtherFieldTakesItsLessonFromTheTags) {
