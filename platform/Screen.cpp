@@ -3,9 +3,9 @@
 // graphics viewport, text files shown as a console shows them, and the bell.
 //
 // Both modes share one text grid. A character cell is the only unit text
-// output knows: PutCell writes one cell on whichever screen is shown (a
-// coloured cell on the text screen; on the graphics screen the 8 x 14 font
-// cell painted over the pixels, with the character kept in the shadow grid),
+// output knows: PutCells writes cells along a row on whichever screen is shown
+// (coloured cells on the text screen; on the graphics screen the 8 x 14 font
+// cells painted over the pixels, with the characters kept in the shadow grid),
 // and ScrollRows moves a band of rows up by one on either screen. Everything
 // else is built from those two.
 //
@@ -16,6 +16,7 @@
 #include <array>
 #include <cstdio>
 #include <cstring>
+#include <string_view>
 
 #include "platform/Attempt.h"
 #include "platform/Backend.h"
@@ -44,14 +45,18 @@ void ResetPen(Console& c, int x, int y) {
   c.angle = -1;
 }
 
-// Paints one character cell of the graphics screen: the font's set pixels in
-// `colour`, every other pixel of the cell 0. Each font row expands through a
-// table of the eight pixels' masks, and one cell row is one 8-byte store: a
-// page of the browser paints some 350 cells, a full screen of text 2000.
-void PaintGlyph(Console& c, int row, int column, uint8_t ch, int colour) {
+// Paints characters into cells column, column + 1, ... of one row of the
+// graphics screen, keeping each in the shadow grid: the font's set pixels in
+// `colour`, every other pixel of the cells 0. Each font row expands through a
+// table of the eight pixels' masks into one 8-byte store, and the run is
+// painted a line of pixels at a time, left to right, so that each line of the
+// screen is written front to back once: a page of the browser paints some 350
+// cells, most of them in runs of a word or more, a full screen of text 2000.
+void PaintRun(Console& c, int row, int column, std::string_view chars, int colour) {
   static_assert(kCellWidth == sizeof(uint64_t));
   const int x0 = (column - 1) * kCellWidth;
   const int y0 = (row - 1) * kCellHeight;
+  const int n = static_cast<int>(chars.size());
   static const auto kExpand = [] {
     std::array<uint64_t, 256> table{};
     for (int bits = 0; bits < 256; ++bits) {
@@ -61,23 +66,34 @@ void PaintGlyph(Console& c, int row, int column, uint8_t ch, int colour) {
     }
     return table;
   }();
-  ForgetLines(c, x0, y0, x0 + kCellWidth - 1, y0 + kCellHeight - 1);
+  ForgetLines(c, x0, y0, x0 + n * kCellWidth - 1, y0 + kCellHeight - 1);
   const uint64_t ink = 0x0101010101010101ULL * static_cast<uint8_t>(colour & 15);
-  const auto& glyph = kCp437Font[ch];
+  const auto* text = reinterpret_cast<const uint8_t*>(chars.data());
   uint8_t* line = &c.pixels[y0 * kScreenWidth + x0];
-  for (int dy = 0; dy < kCellHeight; ++dy, line += kScreenWidth) {
-    const uint64_t cellRow = kExpand[glyph[dy]] & ink;
-    std::memcpy(line, &cellRow, sizeof cellRow);
+  for (int dy = 0; dy < kCellHeight; ++dy, line += kScreenWidth)
+    for (int k = 0; k < n; ++k) {
+      const uint64_t cellRow = kExpand[kCp437Font[text[k]][dy]] & ink;
+      std::memcpy(line + k * kCellWidth, &cellRow, sizeof cellRow);
+    }
+  std::memcpy(&c.Shadow(row, column), text, chars.size());
+}
+
+// Puts characters into cells column, column + 1, ... of one row, on whichever
+// screen is shown; the run must end by column 80.
+void PutCells(Console& c, int row, int column, std::string_view chars) {
+  if (c.mode == ScreenMode::Graphics) {
+    PaintRun(c, row, column, chars, c.foreground);
+  } else {
+    TextCell* cell = &c.Cell(row, column);
+    for (char ch : chars)
+      *cell++ =
+          TextCell{static_cast<uint8_t>(ch), static_cast<uint8_t>(c.foreground), static_cast<uint8_t>(c.background)};
   }
 }
 
 void PutCell(Console& c, int row, int column, uint8_t ch) {
-  if (c.mode == ScreenMode::Graphics) {
-    PaintGlyph(c, row, column, ch, c.foreground);
-    c.Shadow(row, column) = ch;
-  } else {
-    c.Cell(row, column) = TextCell{ch, static_cast<uint8_t>(c.foreground), static_cast<uint8_t>(c.background)};
-  }
+  const char one = static_cast<char>(ch);
+  PutCells(c, row, column, {&one, 1});
 }
 
 void BlankRows(Console& c, int top, int bottom) {
@@ -123,15 +139,6 @@ void LineBreak(Console& c) {
   } else {
     ++c.row;
   }
-}
-
-void PlaceChar(Console& c, uint8_t ch) {
-  if (c.wrapPending) LineBreak(c);
-  PutCell(c, c.row, c.column, ch);
-  if (c.column == kColumns)
-    c.wrapPending = true;
-  else
-    ++c.column;
 }
 
 void HomeCursor(Console& c) {
@@ -225,7 +232,21 @@ void PrintText(std::string_view text, bool lineBreak) {
   const int length = static_cast<int>(text.size());
   const int start = c.wrapPending ? kColumns + 1 : c.column;
   if (length > 0 && start > 1 && start + length - 1 > kColumns) LineBreak(c);
-  for (char ch : text) PlaceChar(c, static_cast<uint8_t>(ch));
+  // The pieces that fit the row, each put in one go; a character that comes
+  // after column 80 breaks the line first.
+  while (!text.empty()) {
+    if (c.wrapPending) LineBreak(c);
+    const size_t room = static_cast<size_t>(kColumns - c.column + 1);
+    const std::string_view piece = text.substr(0, room);
+    PutCells(c, c.row, c.column, piece);
+    text.remove_prefix(piece.size());
+    if (piece.size() == room) {
+      c.column = kColumns;
+      c.wrapPending = true;
+    } else {
+      c.column += static_cast<int>(piece.size());
+    }
+  }
   if (lineBreak) LineBreak(c);
   Changed();
 }

@@ -67,6 +67,40 @@ INSTANTIATE_TEST_SUITE_P(
                       PrintCase{"empty_without_break_keeps_cursor", 7, 40, 0, false, 7, 40, 7, 40, false}),
     [](const auto& info) { return std::string(info.param.name); });
 
+// A text is painted a row's piece at a time; from column 1 (where no line
+// break comes first) it must leave the screen as its characters printed one
+// by one do: across a wrap, a scroll of the window, and row 25.
+TEST_F(Screen, ATextPaintsAsItsCharactersOneByOne) {
+  std::string text;
+  for (int i = 0; i < 250; ++i) text += static_cast<char>(i % 7 == 0 ? ' ' : 33 + (i * 37) % 220);
+  for (const int row : {2, 23, 25})
+    for (const bool graphics : {true, false}) {
+      auto print = [&](bool whole) {
+        TheConsole() = Console{};
+        if (graphics) SetGraphicsScreen();
+        SetColour(11);
+        MoveCursor(row, 1);
+        if (whole) {
+          PrintText(text, true);
+        } else {
+          for (char ch : text) PrintText(std::string(1, ch), false);
+          PrintText("", true);
+        }
+        return TheConsole();
+      };
+      const Console whole = print(true), byChars = print(false);
+      SCOPED_TRACE(std::to_string(row) + (graphics ? " graphics" : " text"));
+      EXPECT_TRUE(whole.pixels == byChars.pixels);
+      EXPECT_TRUE(whole.shadow == byChars.shadow);
+      EXPECT_EQ(whole.row, byChars.row);
+      EXPECT_EQ(whole.column, byChars.column);
+      for (size_t i = 0; i < whole.cells.size(); ++i) {
+        ASSERT_EQ(whole.cells[i].character, byChars.cells[i].character) << i;
+        ASSERT_EQ(whole.cells[i].foreground, byChars.cells[i].foreground) << i;
+      }
+    }
+}
+
 TEST_F(Screen, TextAfterFullRowGoesToTheNextRow) {
   MoveCursor(10, 1);
   PrintText(std::string(80, 'x'), false);
