@@ -206,8 +206,11 @@ void StartReview() {
   }
   g.QuizKind = kind;
   CloseReviewLog();
-  // Cards answered wrongly today come back tomorrow; those not reached stay due.
-  ReviewHistory after = LoadHistory(false);  // its notes were shown at the start
+  // Cards answered wrongly today come back tomorrow; those not reached stay
+  // due. The count is the log's, read again: it holds the answers the disk
+  // took (one it refused is not counted), and a long review's reading saves
+  // the cards' state for the next one. Its notes were shown at the start.
+  ReviewHistory after = LoadHistory(false);
   SetGraphicsScreen();
   SetColour(7);
   ClearScreen();
