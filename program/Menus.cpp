@@ -330,7 +330,7 @@ int OptionsPullDown() {
               4, 42, "Change how a-chung is indicated within Turrell Wylie");
       const int items = Edition14() ? 3 : 2;
       if (Edition14()) {
-        std::string label = " New words a day: " + std::to_string(g.NewWordsPerDay);
+        std::string label = " New words a day: " + std::to_string(NewWordsPerDayOf(g.settings));
         label.resize(26, ' ');
         SetItem(3, label, 5, 42, "How many new words a review may begin each day");
       }
@@ -340,9 +340,8 @@ int OptionsPullDown() {
         size_t next = 0;
         const size_t n = std::size(kNewWordsChoices);
         for (size_t i = 0; i < n; ++i)
-          if (kNewWordsChoices[i] == g.NewWordsPerDay) next = (i + 1) % n;
-        g.NewWordsPerDay = kNewWordsChoices[next];
-        g.settings.newWordsPerDay = static_cast<char>(g.NewWordsPerDay);
+          if (kNewWordsChoices[i] == NewWordsPerDayOf(g.settings)) next = (i + 1) % n;
+        g.settings.newWordsPerDay = static_cast<char>(kNewWordsChoices[next]);
         SaveSettings();
         ClearMenuArea();
         continue;

@@ -156,11 +156,6 @@ void ReadSettings() {
   CloseFile(kSettingsChannel);
   if constexpr (kEdition12) return;  // this edition's record is the name alone
   g.AchungMark = AchungMarkOf(g.settings);
-  if (Edition14()) {
-    // One of the option's values, or the default for anything else.
-    for (int16_t n : kNewWordsChoices)
-      if (g.settings.newWordsPerDay == n) g.NewWordsPerDay = n;
-  }
 }
 
 // The remembered database; false when start-up must go straight to the

@@ -21,6 +21,7 @@
 #include "quiz/Reviews.h"
 #include "ui/EditField.h"
 #include "ui/ProgramState.h"
+#include "ui/Settings.h"
 #include "ui/Widgets.h"
 
 namespace morv {
@@ -182,7 +183,7 @@ void StartReview() {
   const std::vector<StudyWord> words = DistinctWords(scope);
   ReviewHistory history = LoadHistory();
   const int64_t today = DayNumber(Today());
-  const std::vector<QueuedCard> queue = ReviewQueue(history, words, today, g.NewWordsPerDay);
+  const std::vector<QueuedCard> queue = ReviewQueue(history, words, today, NewWordsPerDayOf(g.settings));
 
   Tally tally;
   QuizState& q = TheQuizState();

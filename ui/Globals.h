@@ -59,10 +59,9 @@ struct Globals {
   std::string QuizScript;
   int16_t ChoiceScope = 0;
   int16_t MenuReplay = 0;
-  // Edition 1.4: the review's lessons (1 all, 2 those selected) and the new
-  // cards a day may begin.
+  // Edition 1.4: the review's lessons (1 all, 2 those selected); the new
+  // cards a day may begin are the settings' (NewWordsPerDayOf).
   int16_t ReviewScope = 1;
-  int16_t NewWordsPerDay = 20;
   bool GraphicsMenuOnce = false;
   // A warning stands on row 25: the next menu leaves it there instead of
   // showing its item's help.

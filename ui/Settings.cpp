@@ -36,6 +36,12 @@ std::string AchungMarkOf(const SettingsRecord& settings) {
   return "'";
 }
 
+int16_t NewWordsPerDayOf(const SettingsRecord& settings) {
+  for (int16_t n : kNewWordsChoices)
+    if (settings.newWordsPerDay == n) return n;
+  return 20;
+}
+
 std::string SettingsFileNaming(const std::string& database) {
   SettingsRecord settings;
   settings.databaseName.fill(' ');

@@ -30,6 +30,11 @@ SettingsRecord SettingsOfBytes(std::string_view record);
 // first start uses rather than as a stray byte in every Wylie text.
 std::string AchungMarkOf(const SettingsRecord& settings);
 
+// Edition 1.4's new words a day that the record's byte stands for: one of
+// kNewWordsChoices, or for anything else (a zero: never set) the first
+// start's 20.
+int16_t NewWordsPerDayOf(const SettingsRecord& settings);
+
 // The whole settings file of a first start that opens `database`: its name,
 // the a-chung mark a first start takes and the columns never set.
 std::string SettingsFileNaming(const std::string& database);
