@@ -31,7 +31,7 @@
   frame.width = kWidth;
   frame.height = kHeight;
   const frameContext = frame.getContext('2d', { alpha: false });
-  let image = frameContext.createImageData(kWidth, kHeight);
+  let image = null;
   // The choice of lines drawn at the canvas's resolution ("smooth", the first
   // choice) or the screen's exact pixels, kept in the browser for the next
   // visit; a replay always shows the exact pixels, as the runner's PNGs do.
@@ -116,6 +116,8 @@
     tellView();
   });
 
+  // The whole picture is drawn on the canvas: a part of it drawn alone costs
+  // chromium a copy of the picture every time.
   function paint() {
     view.imageSmoothingEnabled = false;
     view.drawImage(frame, 0, 0, canvas.width, canvas.height);
@@ -632,14 +634,20 @@
 
     detach() { backend = 0; },
 
-    present(rgba, width, height) {
+    // The picture at `address` of the program's memory, `width` x `height`
+    // RGBA pixels, of which the rows from `top` to `bottom` changed since the
+    // last one: only those are put on the canvas. The ImageData is a view of
+    // the program's memory, made again when that memory grows or the
+    // picture moves.
+    present(heap, address, width, height, top, bottom) {
       if (frame.width !== width || frame.height !== height) {
         frame.width = width;
         frame.height = height;
-        image = frameContext.createImageData(width, height);
       }
-      image.data.set(rgba);
-      frameContext.putImageData(image, 0, 0);
+      if (!image || image.data.buffer !== heap.buffer || image.data.byteOffset !== address || image.width !== width ||
+          image.height !== height)
+        image = new ImageData(new Uint8ClampedArray(heap.buffer, address, width * height * 4), width, height);
+      frameContext.putImageData(image, 0, 0, 0, top, width, bottom - top);
       paint();
     },
 

@@ -5,6 +5,7 @@
 #include "platform/web/WebBackend.h"
 
 #include <emscripten.h>
+#include <wasm_simd128.h>
 
 #include <algorithm>
 #include <cstring>
@@ -19,8 +20,8 @@
 // clang-format off
 EM_JS(void, morv_page_attach, (void* backend, int replaying), { Module.page.attach(backend, replaying); });
 EM_JS(void, morv_page_detach, (), { Module.page.detach(); });
-EM_JS(void, morv_page_present, (const uint8_t* rgba, int width, int height), {
-  Module.page.present(HEAPU8.subarray(rgba, rgba + width * height * 4), width, height);
+EM_JS(void, morv_page_present, (const uint8_t* rgba, int width, int height, int top, int bottom), {
+  Module.page.present(HEAPU8, rgba, width, height, top, bottom);
 });
 EM_JS(void, morv_page_bell, (), { Module.page.bell(); });
 EM_ASYNC_JS(void, morv_page_wait, (int ms), { await Module.page.wait(ms); });
@@ -55,37 +56,105 @@ void WebBackend::SetView(int kx, int ky, bool smoothLines) {
   viewChanged_ = true;
 }
 
+namespace {
+// The canvas takes the bytes R, G, B, 255 of each pixel: one word a pixel
+// (wasm is little-endian, so R comes first).
+constexpr uint32_t Rgba(uint32_t rgb) {
+  return 0xFF000000u | (rgb & 0xFFu) << 16 | (rgb & 0xFF00u) | (rgb >> 16 & 0xFFu);
+}
+
+// The page's hot loops go sixteen pixels at a time through the browser's
+// SIMD instructions (built with -msimd128, platform/web/CMakeLists.txt).
+
+// Whether the `bytes` bytes (a multiple of 16) at a and b differ.
+bool Differ(const uint8_t* a, const uint8_t* b, int bytes) {
+  v128_t seen = wasm_i8x16_splat(0);
+  for (int i = 0; i < bytes; i += 16)
+    seen = wasm_v128_or(seen, wasm_v128_xor(wasm_v128_load(a + i), wasm_v128_load(b + i)));
+  return wasm_v128_any_true(seen);
+}
+
+// The colour indices `from` (a multiple of 16 of them) as RGBA at `to`: each
+// index picks its red, green and blue from the palette's bytes (a byte
+// shuffle does sixteen look-ups at once), and those are interleaved.
+struct RgbaPalette {
+  v128_t red, green, blue;
+  RgbaPalette() {
+    uint8_t r[16], g[16], b[16];
+    for (int i = 0; i < 16; ++i)
+      r[i] = kPalette[i] >> 16 & 0xFF, g[i] = kPalette[i] >> 8 & 0xFF, b[i] = kPalette[i] & 0xFF;
+    red = wasm_v128_load(r), green = wasm_v128_load(g), blue = wasm_v128_load(b);
+  }
+  void Row(const uint8_t* from, int count, uint8_t* to) const {
+    const v128_t low = wasm_u8x16_const_splat(15), opaque = wasm_u8x16_const_splat(255);
+    for (int x = 0; x < count; x += 16, to += 64) {
+      const v128_t index = wasm_v128_and(wasm_v128_load(from + x), low);
+      const v128_t r = wasm_i8x16_swizzle(red, index), g = wasm_i8x16_swizzle(green, index);
+      const v128_t b = wasm_i8x16_swizzle(blue, index);
+      const v128_t rg0 = wasm_i8x16_shuffle(r, g, 0, 16, 1, 17, 2, 18, 3, 19, 4, 20, 5, 21, 6, 22, 7, 23);
+      const v128_t rg1 = wasm_i8x16_shuffle(r, g, 8, 24, 9, 25, 10, 26, 11, 27, 12, 28, 13, 29, 14, 30, 15, 31);
+      const v128_t ba0 = wasm_i8x16_shuffle(b, opaque, 0, 16, 1, 17, 2, 18, 3, 19, 4, 20, 5, 21, 6, 22, 7, 23);
+      const v128_t ba1 = wasm_i8x16_shuffle(b, opaque, 8, 24, 9, 25, 10, 26, 11, 27, 12, 28, 13, 29, 14, 30, 15, 31);
+      wasm_v128_store(to, wasm_i16x8_shuffle(rg0, ba0, 0, 8, 1, 9, 2, 10, 3, 11));
+      wasm_v128_store(to + 16, wasm_i16x8_shuffle(rg0, ba0, 4, 12, 5, 13, 6, 14, 7, 15));
+      wasm_v128_store(to + 32, wasm_i16x8_shuffle(rg1, ba1, 0, 8, 1, 9, 2, 10, 3, 11));
+      wasm_v128_store(to + 48, wasm_i16x8_shuffle(rg1, ba1, 4, 12, 5, 13, 6, 14, 7, 15));
+    }
+  }
+};
+}  // namespace
+
 void WebBackend::Present(const Console& console, bool blinkOn) {
-  // The canvas takes the bytes R, G, B, 255 of each pixel: one word a pixel
-  // (wasm is little-endian, so R comes first), written through plain
-  // pointers, since at -Oz every vector access would stay a call.
-  constexpr auto kRgba = [](uint32_t rgb) {
-    return 0xFF000000u | (rgb & 0xFFu) << 16 | (rgb & 0xFF00u) | (rgb >> 16 & 0xFFu);
-  };
+  // Only the rows that changed since the picture last shown are turned into
+  // RGBA and handed to the page, which puts just those on the canvas. The
+  // loops go through plain pointers, since at -Oz every vector access would
+  // stay a call.
   const bool graphics = console.mode == ScreenMode::Graphics, smooth = graphics && lines_;
   const int width = smooth ? kScreenWidth * kx_ : kScreenWidth, height = smooth ? kScreenHeight * ky_ : kScreenHeight;
-  rgba_.resize(static_cast<size_t>(width) * height * 4);
-  uint8_t* to = rgba_.data();
-  if (graphics && !smooth) {
+  const size_t pixels = static_cast<size_t>(width) * height;
+  const bool indexed = graphics && !smooth;
+  // Everything is new after a change of size or of the kind of picture.
+  bool whole = rgba_.size() != pixels * 4 || indexed != shownIndexed_;
+  rgba_.resize(pixels * 4);
+  uint8_t* rgba = rgba_.data();
+  int top = height, bottom = 0;
+  if (indexed) {
     // The graphics screen's colour indices straight through the palette, as
-    // RenderScreen would give them, in one pass.
-    uint32_t palette[16];
-    for (int i = 0; i < 16; ++i) palette[i] = kRgba(kPalette[i]);
+    // RenderScreen would give them; a row is new when its indices are.
+    static const RgbaPalette palette;
     const uint8_t* from = console.pixels.data();
-    for (const uint8_t* end = from + console.pixels.size(); from != end; ++from, to += 4)
-      std::memcpy(to, &palette[*from & 15], 4);
+    uint8_t* shown = shownPixels_.data();
+    for (int y = 0; y < height; ++y, from += width, shown += width) {
+      if (!whole && !Differ(from, shown, width)) continue;
+      std::memcpy(shown, from, width);
+      palette.Row(from, width, rgba + static_cast<size_t>(y) * width * 4);
+      top = std::min(top, y);
+      bottom = y + 1;
+    }
   } else {
     if (smooth)
       RenderSharp(console, *lines_, kx_, ky_, 2.0 * kx_, frame_);
     else
       RenderScreen(console, frame_, blinkOn);
     const uint32_t* from = frame_.data();
-    for (const uint32_t* end = from + frame_.size(); from != end; ++from, to += 4) {
-      const uint32_t rgba = kRgba(*from);
-      std::memcpy(to, &rgba, 4);
+    for (int y = 0; y < height; ++y) {
+      uint8_t* to = rgba + static_cast<size_t>(y) * width * 4;
+      bool changed = whole;
+      for (int x = 0; x < width; ++x, ++from, to += 4) {
+        const uint32_t word = Rgba(*from);
+        uint32_t old;
+        std::memcpy(&old, to, 4);
+        if (old == word) continue;
+        std::memcpy(to, &word, 4);
+        changed = true;
+      }
+      if (!changed) continue;
+      top = std::min(top, y);
+      bottom = y + 1;
     }
   }
-  morv_page_present(rgba_.data(), width, height);
+  if (top < bottom) morv_page_present(rgba, width, height, top, bottom);
+  shownIndexed_ = indexed;
   viewChanged_ = false;
   shownGeneration_ = console.generation;
   shownBlink_ = blinkOn;
@@ -112,10 +181,16 @@ std::optional<std::string> WebBackend::NextKey(const Console& console) {
       morv_page_wait(0);
       lastYield_ = emscripten_get_now();
     }
-    try {
-      return replay_.NextKey(console);
-    } catch (const InputExhausted&) {
+    // With no step left the headless back-end would throw at its next wait;
+    // a throw costs the page more than the rest of a redraw.
+    if (!replay_.StepsLeft()) {
       replayDone_ = true;
+    } else {
+      try {
+        return replay_.NextKey(console);
+      } catch (const InputExhausted&) {
+        replayDone_ = true;
+      }
     }
   }
 

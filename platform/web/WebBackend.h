@@ -32,6 +32,7 @@
 // them; blinking text stays in its visible phase, as in the runner's PNGs.
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <deque>
 #include <memory>
@@ -40,6 +41,7 @@
 #include <vector>
 
 #include "platform/Backend.h"
+#include "platform/Console.h"
 #include "platform/HeadlessBackend.h"
 
 namespace morv {
@@ -86,7 +88,11 @@ class WebBackend : public Backend {
   bool replayDone_ = false;
   std::deque<std::string> keys_;
   std::vector<uint32_t> frame_;
+  // The picture the page shows (RGBA, kept between presents), and when it is
+  // the graphics screen's exact pixels, their colour indices.
   std::vector<uint8_t> rgba_;
+  std::array<uint8_t, kScreenWidth * kScreenHeight> shownPixels_{};
+  bool shownIndexed_ = false;
   std::unique_ptr<LineLayer> lines_;  // set while lines are drawn at the canvas's resolution
   int kx_ = 1, ky_ = 1;
   bool viewChanged_ = false;

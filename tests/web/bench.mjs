@@ -23,7 +23,7 @@ import { gzipSync } from 'node:zlib';
 import { chooseFiles, evaluate, openPage, servePage, startBrowser, waitFor, waitIdle, wordList } from './browser.mjs';
 
 const [bench, pageDir, tool] = process.argv.slice(2);
-const kStarts = 7, kRedraws = 200, kImports = 5;
+const kStarts = 7, kBatches = 40, kBatch = 10, kImports = 5;
 const median = (xs) => { const s = [...xs].sort((a, b) => a - b); return s[Math.floor(s.length / 2)]; };
 
 const native = JSON.parse(execFileSync(bench, ['--benchmark_filter=StartToTitle|BrowserPages',
@@ -74,14 +74,18 @@ try {
     .concat([{ text: 'sample' }, { key: 'Enter' }, { key: 'Enter' }]);
   await openPage(browser.client, server.url, { files: { 'sample.tib': sample('sample.tib'), 'sample.tih': sample('sample.tih') }, steps: way });
   await waitIdle(browser.client);
+  // The page's clock counts in steps of 0.1 ms, as long as a redraw: each
+  // time is of a batch of redraws one after another, over their number.
   redraws = await evaluate(browser.client, `(async () => {
     const times = [];
-    for (let i = 0; i < ${kRedraws}; ++i) {
-      const waited = new Promise((resolve) => { morvante.onWait = resolve; });
+    for (let batch = 0; batch < ${kBatches}; ++batch) {
       const t0 = performance.now();
-      morvante.replay([{ key: i % 2 ? 'PgUp' : 'PgDn' }]);
-      await waited;
-      times.push(performance.now() - t0);
+      for (let i = 0; i < ${kBatch}; ++i) {
+        const waited = new Promise((resolve) => { morvante.onWait = resolve; });
+        morvante.replay([{ key: i % 2 ? 'PgUp' : 'PgDn' }]);
+        await waited;
+      }
+      times.push((performance.now() - t0) / ${kBatch});
     }
     return times; })()`);
   await waitFor(() => evaluate(browser.client, 'morvante.idle()'), 10000);
@@ -125,7 +129,7 @@ console.log('| Measure | Native (headless runner) | Page (headless chromium) | P
 console.log('|---|---|---|---|');
 console.log(`| start to the title screen | ${nativeStart.toFixed(2)} ms | ${webStart.toFixed(1)} ms | ${(webStart / nativeStart).toFixed(0)} x |`);
 console.log(`| start to the title screen, against a static page of the same files | ${staticStart.toFixed(1)} ms (static page) | ${webStart.toFixed(1)} ms | ${(webStart / staticStart).toFixed(1)} x |`);
-console.log(`| word-browser page redraw | ${nativeRedraw.toFixed(3)} ms | ${webRedraw.toFixed(2)} ms | ${(webRedraw / nativeRedraw).toFixed(1)} x |`);
+console.log(`| word-browser page redraw | ${nativeRedraw.toFixed(3)} ms | ${webRedraw.toFixed(3)} ms | ${(webRedraw / nativeRedraw).toFixed(1)} x |`);
 console.log(`| import of 2,000 words, against morvante-tool import | ${nativeImport.toFixed(1)} ms | ${pageImport.toFixed(1)} ms | ${(pageImport / nativeImport).toFixed(1)} x |`);
 console.log('');
 console.log('| File | Size | Gzipped |');
