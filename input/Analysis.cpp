@@ -328,7 +328,7 @@ struct ContextGuard {
   ~ContextGuard() { TheGlobals().AnalysisContext = 0; }
 };
 
-bool Run(const std::string& word, AnalysisResult& result) {
+bool Run(std::string_view word, AnalysisResult& result) {
   std::string normalized;
   size_t p = 0;
   Syllable s;
@@ -341,7 +341,7 @@ bool Run(const std::string& word, AnalysisResult& result) {
       while (end < word.size() && word[end] != '+' && word[end] != '\'') ++end;
       const bool separator = end < word.size();
       const char x = separator ? word[end] : '\0';
-      std::string_view unit = std::string_view(word).substr(p, (separator ? end : word.size()) - p);
+      std::string_view unit = word.substr(p, (separator ? end : word.size()) - p);
       p = separator ? end + 1 : word.size();
       const bool atEnd = p == word.size();
 
@@ -404,7 +404,7 @@ bool Run(const std::string& word, AnalysisResult& result) {
 
 }  // namespace
 
-AnalysisResult AnalyseWord(const std::string& word, AnalysisContext context) {
+AnalysisResult AnalyseWord(std::string_view word, AnalysisContext context) {
   AnalysisResult result;
   ContextGuard guard(context);
   try {

@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <string>
+#include <string_view>
 
 namespace morv {
 
@@ -33,6 +34,6 @@ struct AnalysisResult {
   bool messageShown = false;
 };
 
-AnalysisResult AnalyseWord(const std::string& word, AnalysisContext context);
+AnalysisResult AnalyseWord(std::string_view word, AnalysisContext context);
 
 }  // namespace morv

@@ -13,6 +13,8 @@
 // "a" that opens a syllable is the prefix a-chung only when the next unit is
 // the root, a consonant with its vowel written (a+gro); otherwise it is the
 // root itself and keeps its vowel (a+g is 'ag, a alone is 'a).
+#include <algorithm>
+
 #include "editions/Edition.h"
 #include "platform/Strings.h"
 #include "script/StackTable.h"
@@ -44,6 +46,13 @@ bool IsConsonantWithVowel(std::string_view word, size_t start) {
 }  // namespace
 
 void AppendWylieText(std::string& out, std::string_view word, std::string_view mark) {
+  // Written through a pointer into room for the longest text the word can
+  // give (each letter at most the mark and two letters), then cut to size.
+  const size_t begin = out.size();
+  out.resize(begin + word.size() * (mark.size() + 2));
+  char* const first = out.data() + begin;
+  char* w = first;
+  auto putMark = [&w, mark] { w = std::copy(mark.begin(), mark.end(), w); };
   int n = 0, u = 0;
   bool vowelSeen = false;   // a vowel is written earlier in the syllable
   bool vowelPiece = false;  // the last piece written is a vowel letter alone
@@ -56,7 +65,7 @@ void AppendWylieText(std::string& out, std::string_view word, std::string_view m
       ++u;
       continue;
     }
-    const size_t start = out.size();
+    char* const start = w;
     const bool edge = (n == 1 && next == '+') || (u == 1 && (next == '\'' || last));
     // A unit of one letter: the a-chung (or a-chen) with its vowel.
     const bool loneUnit = (i == 0 || IsSeparator(word[i - 1])) && (last || IsSeparator(next));
@@ -66,44 +75,46 @@ void AppendWylieText(std::string& out, std::string_view word, std::string_view m
     // as sa stays a vowel there.
     const bool achungUnitEnds = next == '\'' && i > 0 && word[i - 1] == '+';
     if (loneUnit && u >= 1 && vowelSeen && (x == 'e' || x == 'i' || x == 'o' || x == 'u')) {
-      out += mark;
-      out += x;
+      putMark();
+      *w++ = x;
     } else if (loneUnit && x == 'a' && u >= 1 && vowelSeen && next == '+') {
-      out += mark;  // the a-chung carrying a, with more letters after it
-      out += 'a';
+      putMark();  // the a-chung carrying a, with more letters after it
+      *w++ = 'a';
     } else if (loneUnit && x == 'a' && u == 0 && !(next == '+' && IsConsonantWithVowel(word, i + 2))) {
-      out += mark;  // the a-chung as the root: a+g, a+i, a alone
-      out += 'a';
+      putMark();  // the a-chung as the root: a+g, a+i, a alone
+      *w++ = 'a';
     } else if (u == 2 && (last || achungUnitEnds) && x == 'a') {
-      out += mark;
+      putMark();
     } else if (edge) {
       if (n != 1 && !vowelPiece) {
-        out += x;
+        *w++ = x;
       } else if (x == 'a') {
-        out += mark;
-        if (u == 1) out += 'a';
+        putMark();
+        if (u == 1) *w++ = 'a';
       } else if (x == 'e' || x == 'i' || x == 'o' || x == 'u') {
-        out += mark;
-        out += x;
+        putMark();
+        *w++ = x;
       } else if (x == 'g' && n == 1 && i + 2 < word.size() && word[i + 2] == 'y') {
-        out += "g.";
+        *w++ = 'g';
+        *w++ = '.';
       } else {
-        out += x;
+        *w++ = x;
       }
     } else if (x == '\'') {
-      out += '-';
+      *w++ = '-';
     } else if (x == ':') {
-      out += Lower(i > 0 ? word[i - 1] : ':');
+      *w++ = Lower(i > 0 ? word[i - 1] : ':');
     } else {
-      out += x;
+      *w++ = x;
     }
-    vowelPiece = out.size() - start == 1 && IsVowelLetter(out.back());
+    vowelPiece = w - start == 1 && IsVowelLetter(*start);
     if (IsVowelLetter(x) || x == ':') vowelSeen = true;
     if (x == '\'') {
       n = u = 0;
       vowelSeen = false;
     }
   }
+  out.resize(begin + static_cast<size_t>(w - first));
 }
 
 std::string WylieText(std::string_view word, std::string_view mark) {

@@ -67,8 +67,8 @@ inline std::string UnescapeBytes(std::string_view text) {
 
 // The input with {N} read back: the input itself where it has no brace (a
 // batch's usual line), otherwise the bytes built in `scratch`.
-inline const std::string& Unescaped(const std::string& input, std::string& scratch) {
-  if (input.find('{') == std::string::npos) return input;
+inline std::string_view Unescaped(std::string_view input, std::string& scratch) {
+  if (input.find('{') == std::string_view::npos) return input;
   scratch = UnescapeBytes(input);
   return scratch;
 }
@@ -88,7 +88,7 @@ struct Answer {
   std::string error;
 };
 
-// Runs `one(input, answer)` on the input, or on every line of standard input
+// Runs `one(text, answer)` on the input, or on every line of standard input
 // when the input is "-". An unusable input prints its reason on standard
 // error (in the batch form an empty line keeps the output in step with the
 // input) and makes the exit status 2.
@@ -115,7 +115,7 @@ int RunSingleOrBatch(const char* command, const std::string& input, One&& one) {
   constexpr size_t kBlock = 1 << 16;
   const bool eachLine = ::isatty(STDOUT_FILENO) || ::isatty(STDERR_FILENO);
   int status = 0;
-  std::string pending, line, out, reasons;
+  std::string pending, out, reasons;
   auto writeOut = [&out] {
     std::fwrite(out.data(), 1, out.size(), stdout);
     out.clear();
@@ -126,15 +126,15 @@ int RunSingleOrBatch(const char* command, const std::string& input, One&& one) {
     std::fwrite(reasons.data(), 1, reasons.size(), stderr);
     reasons.clear();
   };
-  auto answer = [&](std::string_view text) {
-    if (!text.empty() && text.back() == '\r') text.remove_suffix(1);
-    line.assign(text);
+  // As printf's %s writes a text: up to a zero byte.
+  auto shown = [](std::string_view text) { return text.substr(0, text.find('\0')); };
+  auto answer = [&](std::string_view line) {
+    if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
     a.Clear();
     one(line, a);
     if (!a.error.empty()) {
       if (eachLine) writeOut();
-      // As printf's %s writes them: each up to a zero byte.
-      reasons.append(command).append(": ").append(line.c_str()).append(": ").append(a.error.c_str()) += '\n';
+      reasons.append(command).append(": ").append(shown(line)).append(": ").append(shown(a.error)) += '\n';
       if (eachLine) writeReasons();
       out += '\n';
       status = 2;

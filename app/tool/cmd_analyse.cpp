@@ -74,7 +74,7 @@ int Analyse(const std::vector<std::string>& argsIn) {
     SetGraphicsScreen();
     const bool batch = args[0] == "-";
     std::string word;  // kept from line to line
-    status = RunSingleOrBatch("analyse", args[0], [chosen, batch, &word](const std::string& input, Answer& a) {
+    status = RunSingleOrBatch("analyse", args[0], [chosen, batch, &word](std::string_view input, Answer& a) {
       const AnalysisResult analysis = AnalyseWord(Unescaped(input, word), chosen);
       const bool passed = analysis.passed;
       if (batch) {

@@ -23,7 +23,7 @@ int FromWylie(const std::vector<std::string>& argsIn) {
                                                               : exchange::TibetanAs::Wylie;
   ToolSession session;
   if (!session.OpenGlyphs("from-wylie")) return 2;
-  return RunSingleOrBatch("from-wylie", args[0], [&](const std::string& input, Answer& a) {
+  return RunSingleOrBatch("from-wylie", args[0], [&](std::string_view input, Answer& a) {
     const exchange::CheckedWord w = exchange::CheckTibetan(input, as, achung);
     if (!w.ok) {
       a.error = w.reason;

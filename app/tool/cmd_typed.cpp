@@ -16,7 +16,7 @@ int Typed(const std::vector<std::string>& args) {
   if (args.size() != 1) {
     return UsageError("typed", args);
   }
-  return RunSingleOrBatch("typed", args[0], [](const std::string& input, Answer& a) {
+  return RunSingleOrBatch("typed", args[0], [](std::string_view input, Answer& a) {
     // The field stores each blank between units as "+"; blanks at either
     // end are removed before the conversion.
     std::string text = UnescapeBytes(input);
@@ -40,7 +40,7 @@ int Letter(const std::vector<std::string>& args) {
   if (args.size() != 1) {
     return UsageError("letter", args);
   }
-  return RunSingleOrBatch("letter", args[0], [](const std::string& input, Answer& a) {
+  return RunSingleOrBatch("letter", args[0], [](std::string_view input, Answer& a) {
     a.batchLine = EscapeBytes(NormaliseLetter(UnescapeBytes(input)));
     a.lines = {a.batchLine};
   });
@@ -50,7 +50,7 @@ int Expected(const std::vector<std::string>& args) {
   if (args.size() != 1) {
     return UsageError("expected", args);
   }
-  return RunSingleOrBatch("expected", args[0], [](const std::string& input, Answer& a) {
+  return RunSingleOrBatch("expected", args[0], [](std::string_view input, Answer& a) {
     a.batchLine = EscapeBytes(ExpectedLetters(UnescapeBytes(input)));
     a.lines = {a.batchLine};
   });

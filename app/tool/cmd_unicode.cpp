@@ -13,7 +13,7 @@ int ToUni(const std::vector<std::string>& args) {
   if (args.size() != 1) {
     return UsageError("to-unicode", args);
   }
-  return RunSingleOrBatch("to-unicode", args[0], [](const std::string& input, Answer& a) {
+  return RunSingleOrBatch("to-unicode", args[0], [](std::string_view input, Answer& a) {
     UnicodeResult r = ToUnicode(UnescapeBytes(input));
     if (!r.ok) {
       a.error = r.reason;
@@ -28,7 +28,7 @@ int FromUni(const std::vector<std::string>& args) {
   if (args.size() != 1) {
     return UsageError("from-unicode", args);
   }
-  return RunSingleOrBatch("from-unicode", args[0], [](const std::string& input, Answer& a) {
+  return RunSingleOrBatch("from-unicode", args[0], [](std::string_view input, Answer& a) {
     UnicodeResult r = FromUnicode(input);
     if (!r.ok) {
       a.error = r.reason;

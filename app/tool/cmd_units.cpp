@@ -13,7 +13,7 @@ int Units(const std::vector<std::string>& args) {
   if (args.size() != 1) {
     return UsageError("units", args);
   }
-  return RunSingleOrBatch("units", args[0], [](const std::string& input, Answer& a) {
+  return RunSingleOrBatch("units", args[0], [](std::string_view input, Answer& a) {
     UnitReader reader(UnescapeBytes(input), true);
     StackUnit unit;
     while (reader.Next(unit)) {

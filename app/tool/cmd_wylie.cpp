@@ -25,7 +25,7 @@ int Wylie(const std::vector<std::string>& argsIn) {
   const bool batch = args[0] == "-";
   const std::string_view achung = CurrentAchungMark();
   std::string word, text;  // kept from line to line
-  return RunSingleOrBatch("wylie", args[0], [&](const std::string& input, Answer& a) {
+  return RunSingleOrBatch("wylie", args[0], [&](std::string_view input, Answer& a) {
     if (ewts) {
       const std::optional<std::string> ewtsText = exchange::EwtsText(Unescaped(input, word));
       if (!ewtsText) {
