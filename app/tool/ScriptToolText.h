@@ -128,13 +128,23 @@ int RunSingleOrBatch(const char* command, const std::string& input, One&& one) {
   };
   // As printf's %s writes a text: up to a zero byte.
   auto shown = [](std::string_view text) { return text.substr(0, text.find('\0')); };
+  size_t number = 0;  // of the line
   auto answer = [&](std::string_view line) {
+    ++number;
     if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
     a.Clear();
     one(line, a);
     if (!a.error.empty()) {
       if (eachLine) writeOut();
-      reasons.append(command).append(": ").append(shown(line)).append(": ").append(shown(a.error)) += '\n';
+      // The reason names its line, or the line's number where the line
+      // would show nothing.
+      const std::string_view named = shown(line);
+      reasons.append(command).append(": ");
+      if (named.find_first_not_of(" \t") == std::string_view::npos)
+        reasons.append("line ").append(std::to_string(number)).append(" is blank");
+      else
+        reasons.append(named);
+      reasons.append(": ").append(shown(a.error)) += '\n';
       if (eachLine) writeReasons();
       out += '\n';
       status = 2;

@@ -16,6 +16,7 @@ namespace {
 
 struct Output {
   std::string out;
+  std::string reasons;  // standard error
   int status = -1;
 };
 
@@ -30,7 +31,7 @@ class ScriptToolTest : public test::ProgramTest {
   // Runs the tool with `args` (shell words) and `input` on standard input.
   Output Run(const std::string& args, const std::string& input = "") {
     WriteFile("in.txt", input);
-    const std::string command = tool_ + " " + args + " < in.txt 2>/dev/null";
+    const std::string command = tool_ + " " + args + " < in.txt 2>reasons.txt";
     Output result;
     FILE* pipe = ::popen(command.c_str(), "r");
     char buffer[4096];
@@ -38,6 +39,7 @@ class ScriptToolTest : public test::ProgramTest {
     while ((got = std::fread(buffer, 1, sizeof buffer, pipe)) > 0) result.out.append(buffer, got);
     const int status = ::pclose(pipe);
     result.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    result.reasons = ReadFile("reasons.txt");
     return result;
   }
   std::string tool_;
@@ -88,7 +90,16 @@ TEST_F(ScriptToolTest, BatchForm) {
 
   o = Run("units -", "bo+d'ska+d\nkk\nO\n");
   EXPECT_EQ(o.out, "15,o,+ 11,a,' 141,a,+ 11,a,-\n\n30,o,-\n");  // the unusable line stays in step
+  EXPECT_EQ(o.reasons, "units: kk: a letter unit that is no stack of the table\n");
   EXPECT_EQ(o.status, 2);
+
+  // A reason names its line, or the line's number where the line shows nothing.
+  o = Run("from-wylie -", "bod\n\n  \nx\n");
+  EXPECT_EQ(o.out, "bo+d\n\n\n\n");
+  EXPECT_EQ(o.reasons,
+            "from-wylie: line 2 is blank: no Tibetan\n"
+            "from-wylie: line 3 is blank: no Tibetan\n"
+            "from-wylie: x: Wylie: \"x\" is not a letter of EWTS\n");
 
   o = Run("typed -", "ka\r\nbo d\n");
   EXPECT_EQ(o.out, "k\t1\nbo+d\t2\n");
