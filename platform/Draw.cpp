@@ -222,7 +222,9 @@ bool DrawFixed(Console& con, const DrawView& program, bool& changed) {
   // end points, which only the moves have.
   if (!program.fixed || con.scale != 0 || con.angle >= 0 || con.lineTrace || con.lines) return false;
   const ClipRect clip = ClipOf(con);
-  const int64_t x = FloorPixel(con.penX256), y = FloorPixel(con.penY256);
+  const int32_t penX256 = program.startsAt ? program.startX256 : con.penX256;
+  const int32_t penY256 = program.startsAt ? program.startY256 : con.penY256;
+  const int64_t x = FloorPixel(penX256), y = FloorPixel(penY256);
   if (x + program.left < clip.x1 || x + program.right > clip.x2 || y + program.top < clip.y1 ||
       y + program.bottom > clip.y2)
     return false;
@@ -235,8 +237,8 @@ bool DrawFixed(Console& con, const DrawView& program, bool& changed) {
     origin[offset] = colour;
   }
   changed = differ != 0;
-  con.penX256 += program.penDx * 256;
-  con.penY256 += program.penDy * 256;
+  con.penX256 = penX256 + program.penDx * 256;
+  con.penY256 = penY256 + program.penDy * 256;
   return true;
 }
 

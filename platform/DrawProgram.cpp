@@ -216,11 +216,19 @@ bool SameText(std::string_view x, std::string_view y) {
 }
 
 // The pixels a string of relative moves draws from the pen's pixel (0, 0)
-// at natural size and no angle; none when its pen positions span more than
-// the screen, since such a string never falls inside the clip rectangle.
+// at natural size and no angle, after the blank move to a place it may begin
+// with; none when its pen positions span more than the screen, since such a
+// string never falls inside the clip rectangle.
 void FixDrawing(DrawProgram& p) {
   int32_t x = 0, y = 0;
-  for (const DrawOp& op : p.ops) {
+  std::span<const DrawOp> moves = p.ops;
+  if (!moves.empty() && moves[0].kind == DrawOp::Kind::MoveTo && moves[0].blank && !moves[0].keepPen) {
+    p.startsAt = true;
+    p.startX256 = moves[0].a;
+    p.startY256 = moves[0].b;
+    moves = moves.subspan(1);
+  }
+  for (const DrawOp& op : moves) {
     if (op.kind != DrawOp::Kind::Move) return;
     const int32_t tx = x + op.a, ty = y + op.b;
     p.left = std::min(p.left, tx);
@@ -255,6 +263,8 @@ DrawProgram ParseDrawString(std::string_view text) {
   if (!p.fixed) {
     p.pixels.clear();
     p.left = p.top = p.right = p.bottom = 0;
+    p.startsAt = false;
+    p.startX256 = p.startY256 = 0;
   }
   return p;
 }
@@ -310,6 +320,9 @@ const DrawView& DrawCache::Find(std::string_view text) {
       s.text = reinterpret_cast<const char*>(arena_.data() + at);
       s.view = {{ops_.data() + opsAt, program.ops.size()},
                 program.fixed,
+                program.startsAt,
+                program.startX256,
+                program.startY256,
                 program.left,
                 program.top,
                 program.right,
@@ -322,8 +335,9 @@ const DrawView& DrawCache::Find(std::string_view text) {
     }
   }
   uncached_ = ParseDrawString(text);
-  uncachedView_ = {uncached_.ops,    uncached_.fixed, uncached_.left,  uncached_.top,   uncached_.right,
-                   uncached_.bottom, uncached_.penDx, uncached_.penDy, uncached_.pixels};
+  uncachedView_ = {uncached_.ops,       uncached_.fixed, uncached_.startsAt, uncached_.startX256,
+                   uncached_.startY256, uncached_.left,  uncached_.top,      uncached_.right,
+                   uncached_.bottom,    uncached_.penDx, uncached_.penDy,    uncached_.pixels};
   return uncachedView_;
 }
 

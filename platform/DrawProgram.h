@@ -46,10 +46,14 @@ struct DrawOp {
 // the font, the browser's "BD28") draws, while no scale or angle is set, the
 // same pixels relative to the pen's pixel wherever the pen stands; those are
 // worked out once, so that where they all fall inside the clip rectangle the
-// string costs one write a pixel.
+// string costs one write a pixel. So does such a string after one blank move
+// to a place ("BM30,42 BD28 BD28", the browser's way to a row), from there.
 struct DrawProgram {
   std::vector<DrawOp> ops;  // up to the first error, which ends them as a Fail
-  bool fixed = false;       // every command is a relative move
+  bool fixed = false;       // every command is a relative move, but for `startsAt`
+  // With `fixed`: the string begins with a blank move to (startX256, startY256).
+  bool startsAt = false;
+  int32_t startX256 = 0, startY256 = 0;
   // With `fixed`: the rectangle the pen's positions span (moves without
   // drawing included), the pen's offset at the end, and each pixel drawn, as
   // y * kScreenWidth + x from the pen's pixel, once.
@@ -68,6 +72,8 @@ bool DrawStringValid(std::string_view text);
 struct DrawView {
   std::span<const DrawOp> ops;
   bool fixed = false;
+  bool startsAt = false;
+  int32_t startX256 = 0, startY256 = 0;
   int32_t left = 0, top = 0, right = 0, bottom = 0;
   int32_t penDx = 0, penDy = 0;
   std::span<const int32_t> pixels;

@@ -58,7 +58,11 @@ TEST_F(DrawCacheTest, MovesDrawAsTheyDoMoveByMove) {
   std::vector<std::string> strings = ShippedStrokeRecords();
   ASSERT_GT(strings.size(), 150u);
   strings.insert(strings.end(), {"NR3 F1 R1 E1 BR4", "R1 ND17 BR4", "BD28", "BNR5 D2 NBL3 G2", "M+3,-2 R2 M-7,+1",
-                                 "R9 BL18 R9", "BR700 BL700 R2", "U;R"});
+                                 "R9 BL18 R9", "BR700 BL700 R2", "U;R",
+                                 // Moves after a blank move to a place, with the place inside, at the edge
+                                 // and off the screen, and moves to a place that do not qualify.
+                                 "BM30,42 BD28 BD28", "BM30,42", "BM636,100 R5 D2", "BM639,349 L3", "BM-3,5 R9",
+                                 "BM320,175 R5 BM10,10 R5", "NBM10,10 R3", "M10,10 R3"});
   // Pens well inside, at the edges (part of the string clipped) and off the
   // screen, and a viewport that cuts through the strokes.
   const std::string pens[] = {"BM320,175", "BM2,3", "BM633,345", "BM-4,100", "BM300,-9", "BM639,349"};
