@@ -48,10 +48,9 @@ void ResetPen(Console& c, int x, int y) {
 // Paints characters into cells column, column + 1, ... of one row of the
 // graphics screen, keeping each in the shadow grid: the font's set pixels in
 // `colour`, every other pixel of the cells 0. Each font row expands through a
-// table of the eight pixels' masks into one 8-byte store, and the run is
-// painted a line of pixels at a time, left to right, so that each line of the
-// screen is written front to back once: a page of the browser paints some 350
-// cells, most of them in runs of a word or more, a full screen of text 2000.
+// table of the eight pixels' masks into one 8-byte store, a cell's fourteen
+// in a straight line of code; a page of the browser paints some 270 cells,
+// most of them in runs of a word or more, a full screen of text 2000.
 void PaintRun(Console& c, int row, int column, std::string_view chars, int colour) {
   static_assert(kCellWidth == sizeof(uint64_t));
   const int x0 = (column - 1) * kCellWidth;
@@ -69,12 +68,15 @@ void PaintRun(Console& c, int row, int column, std::string_view chars, int colou
   ForgetLines(c, x0, y0, x0 + n * kCellWidth - 1, y0 + kCellHeight - 1);
   const uint64_t ink = 0x0101010101010101ULL * static_cast<uint8_t>(colour & 15);
   const auto* text = reinterpret_cast<const uint8_t*>(chars.data());
-  uint8_t* line = &c.pixels[y0 * kScreenWidth + x0];
-  for (int dy = 0; dy < kCellHeight; ++dy, line += kScreenWidth)
-    for (int k = 0; k < n; ++k) {
-      const uint64_t cellRow = kExpand[kCp437Font[text[k]][dy]] & ink;
-      std::memcpy(line + k * kCellWidth, &cellRow, sizeof cellRow);
+  uint8_t* cell = &c.pixels[y0 * kScreenWidth + x0];
+  for (int k = 0; k < n; ++k, cell += kCellWidth) {
+    const uint8_t* glyph = kCp437Font[text[k]];
+#pragma GCC unroll 14
+    for (int dy = 0; dy < kCellHeight; ++dy) {
+      const uint64_t cellRow = kExpand[glyph[dy]] & ink;
+      std::memcpy(cell + dy * kScreenWidth, &cellRow, sizeof cellRow);
     }
+  }
   std::memcpy(&c.Shadow(row, column), text, chars.size());
 }
 
