@@ -3,6 +3,7 @@
 // where a wrong guess would move text from one field to another.
 #include "exchange/Table.h"
 
+#include <array>
 #include <cstdint>
 #include <cstring>
 
@@ -97,10 +98,16 @@ std::optional<Format> FormatNamed(std::string_view name) {
 char SeparatorOf(Format format) { return format == Format::Csv ? ',' : '\t'; }
 
 void QuoteField(std::string& out, size_t start, char separator, bool first) {
+  // A field that holds a quote or a line end is quoted, whatever the separator.
+  static constexpr std::array<bool, 256> kQuoted = [] {
+    std::array<bool, 256> quoted{};
+    for (const unsigned char c : {'"', '\n', '\r'}) quoted[c] = true;
+    return quoted;
+  }();
   bool quote = first && start < out.size() && out[start] == '#';
   for (size_t k = start; k < out.size() && !quote; ++k) {
     const char c = out[k];
-    quote = c == separator || c == '"' || c == '\n' || c == '\r';
+    quote = c == separator || kQuoted[static_cast<unsigned char>(c)];
   }
   if (!quote) return;
   const std::string field = out.substr(start);
