@@ -1,5 +1,7 @@
 #include "exchange/Export.h"
 
+#include <algorithm>
+#include <array>
 #include <functional>
 #include <unordered_map>
 
@@ -105,8 +107,13 @@ bool SplitSyllables(std::string_view code, std::vector<std::string_view>& syllab
 // Whether `text` can stand in a field of any of the formats unquoted,
 // first or not: it holds no tab, comma, quote, line break or "#".
 bool NeedsNoQuotes(std::string_view text) {
-  for (char c : text)
-    if (c == '\t' || c == ',' || c == '"' || c == '\n' || c == '\r' || c == '#') return false;
+  static constexpr std::array<bool, 256> kQuoted = [] {
+    std::array<bool, 256> quoted{};
+    for (const unsigned char c : {'\t', ',', '"', '\n', '\r', '#'}) quoted[c] = true;
+    return quoted;
+  }();
+  for (const char c : text)
+    if (kQuoted[static_cast<unsigned char>(c)]) return false;
   return true;
 }
 
@@ -143,6 +150,7 @@ class SyllableTexts {
  public:
   struct Texts {
     std::string_view code;         // the key it is kept under
+    bool codePlain = false;        // printable ASCII (the same in UTF-8) and NeedsNoQuotes
     Piece unicode, ewts, amdo[2];  // amdo: inside a word, and last
   };
 
@@ -155,7 +163,10 @@ class SyllableTexts {
     auto found = seen_.find(syllable);
     if (found == seen_.end()) {
       found = seen_.emplace(std::string(syllable), Texts{}).first;
-      found->second.code = found->first;
+      Texts& t = found->second;
+      t.code = found->first;
+      t.codePlain = NeedsNoQuotes(t.code);
+      for (const char c : t.code) t.codePlain = t.codePlain && c >= 0x20 && c < 0x7F;
     }
     return found->second;
   }
@@ -258,9 +269,9 @@ class RecordWriter {
   }
 
  private:
-  bool Append(std::string_view text) {
+  bool Append(std::string_view text, bool plain = false) {
     out_ += text;
-    return NeedsNoQuotes(text);
+    return plain || NeedsNoQuotes(text);
   }
 
   // Writes column `c` of the word; true when it needs no quotes.
@@ -292,7 +303,12 @@ class RecordWriter {
           return Append(AmdoInPlainLetters(a.transcription));
         Warn(number, "no Amdo reading (the analysis refuses it)");
         return true;
-      case Column::Code: AppendCp437AsUtf8(out_, w.tibetan); return false;
+      case Column::Code:
+        if (!syllables_.empty() &&
+            std::all_of(syllables_.begin(), syllables_.end(), [](const Texts* t) { return t->codePlain; }))
+          return Append(w.tibetan, true);
+        AppendCp437AsUtf8(out_, w.tibetan);
+        return false;
       case Column::Lesson: break;
     }
     return true;
