@@ -70,10 +70,11 @@ int UsageError(const char* command, const std::vector<std::string>& left) {
     fault = left.empty() ? "the arguments are missing" : "cannot take the arguments " + given;
   }
   std::fprintf(stderr,
-               "morvante-tool %s: %s\n"
-               "Usage: morvante-tool %s %.*s\n"
-               "Try 'morvante-tool %s --help' for more.\n",
-               command, fault.c_str(), command, static_cast<int>(arguments.size()), arguments.data(), command);
+               "%s %s: %s\n"
+               "Usage: %s %s %.*s\n"
+               "Try '%s %s --help' for more.\n",
+               kToolName, command, fault.c_str(), kToolName, command, static_cast<int>(arguments.size()),
+               arguments.data(), kToolName, command);
   return 2;
 }
 

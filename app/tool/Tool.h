@@ -14,7 +14,12 @@
 #include <string_view>
 #include <vector>
 
+#include "editions/Edition.h"
+
 namespace morv::tool {
+
+// The name of this edition's tool, for its help and messages.
+inline constexpr const char* kToolName = kEdition12 ? "morvante-tool12" : "morvante-tool";
 
 // args: the words after the subcommand's name. Returns the exit status.
 using CommandFn = int (*)(const std::vector<std::string>& args);

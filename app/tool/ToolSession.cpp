@@ -1,5 +1,6 @@
 // What the tool's database and word commands share (ToolSession.h).
 #include "app/tool/ToolSession.h"
+#include "app/tool/Tool.h"
 
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -171,8 +172,8 @@ std::optional<bool> NewDatabase(const std::string& base, const char* command) {
   if (hadWords == hadHeadlines) return !hadWords;
   const std::string& lone = hadWords ? words : headlines;
   if (empty(lone)) return true;
-  std::fprintf(stderr, "%s: %s is missing; `morvante-tool check %s` says more\n", command,
-               (hadWords ? headlines : words).c_str(), base.c_str());
+  std::fprintf(stderr, "%s: %s is missing; `%s check %s` says more\n", command, (hadWords ? headlines : words).c_str(),
+               kToolName, base.c_str());
   return std::nullopt;
 }
 
@@ -207,7 +208,7 @@ bool OpenSoundDatabase(const std::string& base, const char* command) {
   const std::vector<std::string> breaches = DatabaseBreaches(FileLength(kWordChannel), headlineLength, headlines);
   if (breaches.empty() && g.LastFileError == 0) return true;
   for (const std::string& b : breaches) std::fprintf(stderr, "%s: %s\n", base.c_str(), b.c_str());
-  std::fprintf(stderr, "%s: the database %s is damaged; `morvante-tool repair %s` mends it\n", command, base.c_str(),
+  std::fprintf(stderr, "%s: the database %s is damaged; `%s repair %s` mends it\n", command, base.c_str(), kToolName,
                base.c_str());
   return false;
 }

@@ -200,7 +200,7 @@ bool ReadSoundDatabase(const std::string& name, const std::string& base, Databas
                                                                    files.headlines);
   if (breaches.empty()) return true;
   for (const std::string& b : breaches) std::fprintf(stderr, "%s: %s\n", base.c_str(), b.c_str());
-  std::fprintf(stderr, "export: the database %s is damaged; `morvante-tool repair %s` mends it\n", base.c_str(),
+  std::fprintf(stderr, "export: the database %s is damaged; `%s repair %s` mends it\n", base.c_str(), kToolName,
                base.c_str());
   return false;
 }

@@ -243,7 +243,7 @@ int ExecOtherEdition(const std::string& edition, const std::vector<std::string>&
   char self[4096];
   const ssize_t n = ::readlink("/proc/self/exe", self, sizeof self - 1);
   if (n <= 0) {
-    std::fprintf(stderr, "morvante-tool: cannot find the running executable\n");
+    std::fprintf(stderr, "%s: cannot find the running executable\n", kToolName);
     return 2;
   }
   std::string dir(self, static_cast<size_t>(n));
@@ -277,7 +277,7 @@ int Run(const std::vector<std::string>& args) {
   }
   if (scriptPath.empty()) return UsageError("run", args);
   if (edition != "1.2" && edition != "1.3" && edition != "1.4") {
-    std::fprintf(stderr, "morvante-tool run: no edition %s (--edition takes 1.2, 1.3 or 1.4)\n", edition.c_str());
+    std::fprintf(stderr, "%s run: no edition %s (--edition takes 1.2, 1.3 or 1.4)\n", kToolName, edition.c_str());
     return 2;
   }
   // Edition 1.4 runs on the floors of 1.3.
@@ -289,7 +289,7 @@ int Run(const std::vector<std::string>& args) {
 
   std::ifstream in(scriptPath);
   if (!in) {
-    std::fprintf(stderr, "morvante-tool run: cannot read %s\n", scriptPath.c_str());
+    std::fprintf(stderr, "%s run: cannot read %s\n", kToolName, scriptPath.c_str());
     return 2;
   }
   HeadlessBackend backend;

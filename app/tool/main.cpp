@@ -43,11 +43,11 @@ std::string_view Arguments(std::string_view usage) { return usage.substr(0, usag
 
 void Help(FILE* to) {
   std::fprintf(to,
-               "Usage: morvante-tool [--workdir FOLDER] COMMAND [ARGUMENTS...]\n"
+               "Usage: %s [--workdir FOLDER] COMMAND [ARGUMENTS...]\n"
                "The command-line companion of Morvante, the Tibetan study program (edition %s).\n"
                "\n"
                "Commands:\n",
-               morv::EditionText());
+               kToolName, morv::EditionText());
   for (const Command* c : kCommands) {
     const std::string what = Description(c->usage);
     std::fprintf(to, "  %-14s %.*s\n", c->name, static_cast<int>(what.size() - 1), what.c_str());
@@ -60,18 +60,19 @@ void Help(FILE* to) {
                "  --help            show this help; 'COMMAND --help' shows one command's\n"
                "  --version         show the release and the edition\n"
                "\n"
-               "The manual page morvante-tool(1) describes every command.\n");
+               "The manual page %s(1) describes every command.\n",
+               kToolName);
 }
 
 void CommandHelp(const Command& c) {
-  std::printf("Usage: morvante-tool %s %.*s\n%s\n", c.name, static_cast<int>(Arguments(c.usage).size()),
+  std::printf("Usage: %s %s %.*s\n%s\n", kToolName, c.name, static_cast<int>(Arguments(c.usage).size()),
               Arguments(c.usage).data(), Description(c.usage).c_str());
 }
 
 bool AsksForHelp(const std::string& arg) { return arg == "--help" || arg == "-h"; }
 
 int Refuse(const std::string& what) {
-  std::fprintf(stderr, "morvante-tool: %s\nTry 'morvante-tool --help' for more.\n", what.c_str());
+  std::fprintf(stderr, "%s: %s\nTry '%s --help' for more.\n", kToolName, what.c_str(), kToolName);
   return 2;
 }
 }  // namespace
@@ -95,7 +96,7 @@ int main(int argc, char** argv) {
       return 0;
     }
     if (option == "--version") {
-      std::printf("morvante-tool, Morvante %s (edition %s)\n", MORVANTE_RELEASE, morv::EditionText());
+      std::printf("%s, Morvante %s (edition %s)\n", kToolName, MORVANTE_RELEASE, morv::EditionText());
       return 0;
     }
     if (option == "--workdir" && args.size() > 1 && !args[1].empty()) {
@@ -138,14 +139,14 @@ int main(int argc, char** argv) {
       return Refuse("run works in the current folder; --workdir is for the database commands");
     ::setenv("MORVANTE_WORKDIR", workdir.c_str(), 1);
   }
-  morv::SetLockHolderName(std::string("morvante-tool ") + command->name);
+  morv::SetLockHolderName(std::string(kToolName) + " " + command->name);
   // Every failure a command foresees is a message of its own; this one is
   // for what none foresaw (memory running out), so that it ends with a
   // message and a status instead of an abort.
   try {
     return command->fn(args);
   } catch (const std::exception& e) {
-    std::fprintf(stderr, "morvante-tool %s: %s\n", command->name, e.what());
+    std::fprintf(stderr, "%s %s: %s\n", kToolName, command->name, e.what());
     return 1;
   }
 }
