@@ -59,7 +59,7 @@ bool NamesColumns(const Row& row, Columns& c) {
 // stands until its next use.
 std::string_view Field(const Row& row, int index, bool html, std::string& scratch) {
   if (index < 0 || index >= static_cast<int>(row.fields.size())) return {};
-  const std::string& field = row.fields[static_cast<size_t>(index)];
+  const std::string_view field = row.fields[static_cast<size_t>(index)];
   if (!html) return field;
   scratch = HtmlToText(field);
   return scratch;

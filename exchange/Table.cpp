@@ -183,60 +183,58 @@ char FirstSeparator(std::string_view records) {
 }
 
 // The record that starts at text[p] (line `line`), with p and line moved
-// past it. A field in double quotes may hold the separator, line breaks and
-// doubled quotes; one whose closing quote never comes runs to the end of the
-// text, and `openQuoteLine` is set to the line where the record began.
-Row ReadRow(std::string_view text, char sep, size_t& p, int& line, int& openQuoteLine, size_t width) {
+// past it. A plain field is seen where it lies. A field in double quotes may
+// hold the separator, line breaks and doubled quotes, and is built in
+// `storage`; one whose closing quote never comes runs to the end of the
+// text, and `openQuoteLine` is set to the line where the record began. The
+// text's line ends are all LF by now.
+Row ReadRow(std::string_view text, char sep, size_t& p, int& line, int& openQuoteLine, size_t width,
+            std::deque<std::string>& storage) {
   Row row;
   row.line = line;
   row.fields.reserve(width);
-  std::string field;
-  bool quoted = false, inQuotes = false;
   for (;;) {
-    if (p >= text.size()) {
-      if (inQuotes) openQuoteLine = row.line;
-      break;
-    }
-    const char c = text[p++];
-    if (inQuotes) {
-      if (c == '"') {
-        if (p < text.size() && text[p] == '"') {
+    if (p < text.size() && text[p] == '"') {
+      std::string& field = storage.emplace_back();
+      for (++p;;) {
+        if (p >= text.size()) {
+          openQuoteLine = row.line;
+          row.fields.push_back(field);
+          return row;
+        }
+        const char c = text[p++];
+        if (c == '"') {
+          if (p >= text.size() || text[p] != '"') break;
           field += '"';
           ++p;
         } else {
-          inQuotes = false;
+          if (c == '\n') ++line;
+          // The quoted characters up to the next quote or line end at once.
+          const size_t end = NextOf(text, p, '"', '\n');
+          field += c;
+          field.append(text.substr(p, end - p));
+          p = end;
         }
-      } else {
-        if (c == '\n') ++line;
-        // The quoted characters up to the next quote or line end at once.
-        const size_t end = NextOf(text, p, '"', '\n');
-        field += c;
-        field.append(text.substr(p, end - p));
-        p = end;
       }
-      continue;
-    }
-    if (c == '"' && field.empty() && !quoted) {
-      quoted = inQuotes = true;
-    } else if (c == sep) {
-      row.fields.push_back(std::move(field));
-      field.clear();
-      quoted = false;
-    } else if (c == '\n' || (c == '\r' && p < text.size() && text[p] == '\n')) {
-      if (c == '\r') ++p;
-      ++line;
-      break;
-    } else {
-      // The plain characters up to the next separator or line end at once
-      // (a quote after the first character of a field is one of them; the
-      // text's line ends are all LF by now).
+      // Characters after the closing quote belong to the field (a quote
+      // among them is one of them).
       const size_t end = NextOf(text, p, sep, '\n');
-      field.append(text.substr(p - 1, end - p + 1));
+      field.append(text.substr(p, end - p));
+      p = end;
+      row.fields.push_back(field);
+    } else {
+      // The plain characters up to the next separator or line end (a quote
+      // after the first character of a field is one of them).
+      const size_t end = NextOf(text, p, sep, '\n');
+      row.fields.push_back(text.substr(p, end - p));
       p = end;
     }
+    if (p >= text.size()) return row;
+    if (text[p++] != sep) {  // the line end
+      ++line;
+      return row;
+    }
   }
-  row.fields.push_back(std::move(field));
-  return row;
 }
 
 }  // namespace
@@ -244,7 +242,7 @@ Row ReadRow(std::string_view text, char sep, size_t& p, int& line, int& openQuot
 Table ReadTable(std::string_view text, std::optional<Format> format) {
   Table table;
   if (text.substr(0, 3) == "\xEF\xBB\xBF") text.remove_prefix(3);
-  std::string lineFeeds;
+  std::string& lineFeeds = table.storage.emplace_back();
   text = WithLineFeeds(text, lineFeeds);
   size_t p = 0;
   int line = 1;
@@ -280,13 +278,13 @@ Table ReadTable(std::string_view text, std::optional<Format> format) {
   size_t width = 0;
   while (p < text.size()) {
     // Comment and blank lines.
-    if (text[p] == '#' || text[p] == '\n' || (text[p] == '\r' && p + 1 < text.size() && text[p + 1] == '\n')) {
+    if (text[p] == '#' || text[p] == '\n') {
       size_t end = text.find('\n', p);
       p = end == std::string_view::npos ? text.size() : end + 1;
       ++line;
       continue;
     }
-    table.rows.push_back(ReadRow(text, sep, p, line, table.openQuoteLine, width));
+    table.rows.push_back(ReadRow(text, sep, p, line, table.openQuoteLine, width, table.storage));
     width = table.rows.back().fields.size();
   }
   return table;

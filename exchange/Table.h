@@ -4,6 +4,7 @@
 // differ in the separator and in Anki's "#key:value" lines at the head.
 #pragma once
 
+#include <deque>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -37,8 +38,8 @@ struct AnkiHeader {
 };
 
 struct Row {
-  int line = 0;  // where the record starts, counted from 1
-  std::vector<std::string> fields;
+  int line = 0;                          // where the record starts, counted from 1
+  std::vector<std::string_view> fields;  // into the text read, or the table's storage
 };
 
 struct Table {
@@ -47,13 +48,17 @@ struct Table {
   char separator = '\t';
   std::vector<Row> rows;
   int openQuoteLine = 0;  // a record whose quote is never closed, else 0
+  // The fields that are not the text as it stands (quoted ones, or all of
+  // a text whose line ends were rewritten); a deque's strings stay put.
+  std::deque<std::string> storage;
 };
 
 // Reads a whole file. The separator comes from the "#separator:" line, else
 // from `format`, else from the first record (a tab before a comma
 // means tab-separated). A byte-order mark and CR LF line ends are accepted;
 // lines that begin with "#" are comments (as Anki has them) and blank lines
-// are skipped.
+// are skipped. The rows' plain fields are seen in `text`, which must outlive
+// the table.
 Table ReadTable(std::string_view text, std::optional<Format> format);
 
 }  // namespace morv::exchange

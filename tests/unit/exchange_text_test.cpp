@@ -10,6 +10,8 @@
 namespace morv::exchange {
 namespace {
 
+std::vector<std::string> Fields(const Row& row) { return {row.fields.begin(), row.fields.end()}; }
+
 TEST(ExchangeTable, RecordsComeBackFieldForField) {
   const std::vector<std::vector<std::string>> records = {
       {"plain", "two words", ""},
@@ -21,7 +23,7 @@ TEST(ExchangeTable, RecordsComeBackFieldForField) {
     for (const auto& r : records) text += RecordLine(r, SeparatorOf(format));
     const Table table = ReadTable(text, format);
     ASSERT_EQ(table.rows.size(), records.size()) << text;
-    for (size_t i = 0; i < records.size(); ++i) EXPECT_EQ(table.rows[i].fields, records[i]) << text;
+    for (size_t i = 0; i < records.size(); ++i) EXPECT_EQ(Fields(table.rows[i]), records[i]) << text;
     EXPECT_EQ(table.rows[2].line, 3);
   }
 }
@@ -53,6 +55,7 @@ TEST(ExchangeTable, ReadsWhatSpreadsheetsAndAnkiWrite) {
       {"Anki's separator by name", "#separator:Semicolon\n#html:false\na;b\n", ';', {{"a", "b"}}, {3}},
       {"Anki's separator as a character", "#separator:|\na|b\n", '|', {{"a", "b"}}, {2}},
       {"a quote inside an unquoted field stays", "say \"x\",y\n", ',', {{"say \"x\"", "y"}}, {1}},
+      {"text after a closing quote stays in the field", "\"a,\"b \"c\",d\n", ',', {{"a,b \"c\"", "d"}}, {1}},
       {"a quoted line break counts its line", "\"a\nb\",c\nd,e\n", ',', {{"a\nb", "c"}, {"d", "e"}}, {1, 3}},
       {"CR-only line ends, header lines too", "#separator:tab\ra\tb\rc\td\r", '\t', {{"a", "b"}, {"c", "d"}}, {2, 3}},
   };
@@ -62,7 +65,7 @@ TEST(ExchangeTable, ReadsWhatSpreadsheetsAndAnkiWrite) {
     EXPECT_EQ(table.separator, c.separator);
     ASSERT_EQ(table.rows.size(), c.rows.size());
     for (size_t i = 0; i < c.rows.size(); ++i) {
-      EXPECT_EQ(table.rows[i].fields, c.rows[i]);
+      EXPECT_EQ(Fields(table.rows[i]), c.rows[i]);
       EXPECT_EQ(table.rows[i].line, c.lines[i]);
     }
   }
