@@ -41,6 +41,18 @@ std::string Utf8Problem(std::string_view text) {
       i += 8;
       continue;
     }
+    // A character of three bytes (all of Tibetan) checked in place: a lead
+    // of E1 to EF but ED, or E0 with a second byte from A0 (the shortest
+    // form), or ED with one below A0 (no surrogate), and two continuations.
+    if (i + 3 <= text.size()) {
+      const auto lead = static_cast<unsigned char>(text[i]), b1 = static_cast<unsigned char>(text[i + 1]),
+                 b2 = static_cast<unsigned char>(text[i + 2]);
+      if ((lead & 0xF0) == 0xE0 && (b1 & 0xC0) == 0x80 && (b2 & 0xC0) == 0x80 && (lead != 0xE0 || b1 >= 0xA0) &&
+          (lead != 0xED || b1 < 0xA0)) {
+        i += 3;
+        continue;
+      }
+    }
     const size_t at = i;
     if (NextUtf8(text, i) == kNotUtf8) {
       static const char* hex = "0123456789ABCDEF";

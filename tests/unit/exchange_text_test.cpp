@@ -118,6 +118,9 @@ TEST(ExchangeText, CodePageBothWays) {
   EXPECT_EQ(Utf8Problem("ok\nnot \xC1\x81 A"),
             "line 2: the byte C1 begins no character of UTF-8 (a file in another "
             "encoding, or damaged)");
+  // Lines counted past runs of ASCII and of Tibetan read in steps.
+  EXPECT_EQ(Utf8Problem("a long first line\n\xE0\xBD\x80\xE0\xBD\x81 second line\nthen \xE0\x80\xAF"),
+            "line 3: the byte E0 begins no character of UTF-8 (a file in another encoding, or damaged)");
   EXPECT_EQ(Utf8Problem("\xF0\x9F\x98\x80 \xE0\xBD\x80 \xC3\xA9 \xF4\x8F\xBF\xBF"), "");
   // Every byte but 0 (a blank on the screen) goes out as its character and
   // comes back as itself.
