@@ -339,7 +339,7 @@ void Planner::Finish(const ImportOptions& options, bool openQuote) {
              true);
   std::stable_sort(plan_.problems.begin(), plan_.problems.end(),
                    [](const Problem& a, const Problem& b) { return a.line < b.line; });
-  plan_.after = FromLessons(lessons_);
+  plan_.after = FromLessons(std::move(lessons_));
   plan_.lands = (plan_.refused == 0 || options.skipBad) && !openQuote &&
                 (plan_.wordsAdded > 0 || plan_.headlinesAdded > 0);
 }

@@ -1,5 +1,8 @@
 #include "exchange/Vocabulary.h"
 
+#include <iterator>
+#include <utility>
+
 #include "platform/Platform.h"
 
 namespace morv::exchange {
@@ -15,16 +18,20 @@ std::vector<Lesson> LessonsOf(const Vocabulary& v) {
   return lessons;
 }
 
-Vocabulary FromLessons(const std::vector<Lesson>& lessons) {
+Vocabulary FromLessons(std::vector<Lesson> lessons) {
   Vocabulary v;
-  for (const Lesson& l : lessons) {
-    HeadlineRecord h{l.title, 0, 0};
+  size_t words = 0;
+  for (const Lesson& l : lessons) words += l.words.size();
+  v.words.reserve(words);
+  v.headlines.reserve(lessons.size());
+  for (Lesson& l : lessons) {
+    HeadlineRecord h{std::move(l.title), 0, 0};
     if (!l.words.empty()) {
       h.firstWord = static_cast<int16_t>(v.words.size() + 1);
       h.lastWord = static_cast<int16_t>(v.words.size() + l.words.size());
     }
-    v.words.insert(v.words.end(), l.words.begin(), l.words.end());
-    v.headlines.push_back(h);
+    v.words.insert(v.words.end(), std::make_move_iterator(l.words.begin()), std::make_move_iterator(l.words.end()));
+    v.headlines.push_back(std::move(h));
   }
   return v;
 }

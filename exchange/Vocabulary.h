@@ -26,7 +26,7 @@ struct Lesson {
 // The lessons of a sound vocabulary, in order, and back: the words of lesson
 // after lesson, each headline's range its own words (0 and 0 for none).
 std::vector<Lesson> LessonsOf(const Vocabulary& v);
-Vocabulary FromLessons(const std::vector<Lesson>& lessons);
+Vocabulary FromLessons(std::vector<Lesson> lessons);
 
 // The loaded database (channels 1 and 3).
 Vocabulary ReadLoadedDatabase();
