@@ -131,10 +131,14 @@ bool BuildCopy(const DatabaseEdit& edit, int source, int copyChannel, const std:
   };
   bool ok = true;
   if (edit.copy == CopyChange::ReplaceWords) {
-    // The whole file is given: written in the same blocks.
-    const size_t blockBytes = static_cast<size_t>(block) * static_cast<size_t>(length);
-    for (size_t s = 0; s < edit.bytes.size() && ok; s += blockBytes, next += block) {
-      WriteRecords(copyChannel, next, std::string_view(edit.bytes).substr(s, blockBytes));
+    // The whole file is given as its words: encoded and written in the same blocks.
+    std::string bytes;
+    bytes.reserve(static_cast<size_t>(block) * static_cast<size_t>(length));
+    for (size_t w = 0; w < edit.wordFile.size() && ok; next += block) {
+      bytes.clear();
+      for (const size_t end = std::min(edit.wordFile.size(), w + static_cast<size_t>(block)); w < end; ++w)
+        AppendWord(bytes, edit.wordFile[w]);
+      WriteRecords(copyChannel, next, bytes);
       ok = !Failed();
     }
   } else {

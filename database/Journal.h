@@ -16,8 +16,11 @@
 
 #include <cstdint>
 #include <optional>
+#include <span>
 #include <string>
 #include <vector>
+
+#include "database/DatabaseFiles.h"
 
 namespace morv {
 
@@ -37,16 +40,19 @@ enum class CopyChange {
   InsertHeadline,  // the headline file gets `bytes` as record `position`
   ReplacePair,     // no copy: the writes are every record of both files, which
                    // are then cut to the last record written to each (0: none)
-  ReplaceWords,    // the word file's copy is `bytes`, the whole file after the
-                   // edit (an import that moves most words); its journal is
-                   // that of any word-file copy, kind 1, finished the same way
+  ReplaceWords,    // the word file's copy is `wordFile`, the whole file after
+                   // the edit (an import that moves most words); its journal
+                   // is that of any word-file copy, kind 1, finished the same way
 };
 
 struct DatabaseEdit {
   CopyChange copy = CopyChange::None;
   int16_t position = 0;
-  std::string bytes;                // the inserted word record, or the whole word file
+  std::string bytes;                // the inserted word record
   std::vector<RecordWrite> writes;  // made after the copy has replaced its file
+  // ReplaceWords: every word of the file after the edit, encoded into the
+  // copy a block at a time. They belong to the caller and must outlive the edit.
+  std::span<const WordRecord> wordFile;
 };
 
 enum class EditOutcome {

@@ -380,25 +380,27 @@ ImportResult ImportIntoLoadedDatabase(std::string_view text, const ImportOptions
 
 DatabaseEdit EditBetween(const Vocabulary& before, const Vocabulary& after) {
   DatabaseEdit edit;
-  constexpr size_t kLength = kWordRecordLength;
-  std::string words, old;
-  words.reserve(after.words.size() * kLength);
-  for (const WordRecord& w : after.words) AppendWord(words, w);
-  old.reserve(before.words.size() * kLength);
-  for (const WordRecord& w : before.words) AppendWord(old, w);
   std::vector<size_t> changed;
-  for (size_t i = 0; i < after.words.size(); ++i)
-    if (i >= before.words.size() || old.compare(i * kLength, kLength, words, i * kLength, kLength) != 0)
-      changed.push_back(i);
+  std::string was, is;
+  for (size_t i = 0; i < after.words.size(); ++i) {
+    is.clear();
+    AppendWord(is, after.words[i]);
+    if (i < before.words.size()) {
+      was.clear();
+      AppendWord(was, before.words[i]);
+      if (was == is) continue;
+    }
+    changed.push_back(i);
+  }
   // A record the journal carries is written twice, into the journal and then
   // into its file, each forced to the disk; a copy of the file writes every
   // record once. An import into a new database moves them all.
   if (2 * changed.size() > after.words.size()) {
     edit.copy = CopyChange::ReplaceWords;
-    edit.bytes = std::move(words);
+    edit.wordFile = after.words;
   } else {
     for (size_t i : changed)
-      edit.writes.push_back({kWordChannel, static_cast<int16_t>(i + 1), words.substr(i * kLength, kLength)});
+      edit.writes.push_back({kWordChannel, static_cast<int16_t>(i + 1), EncodeWord(after.words[i])});
   }
   for (size_t i = 0; i < after.headlines.size(); ++i) {
     const std::string bytes = EncodeHeadline(after.headlines[i]);

@@ -62,8 +62,9 @@ ImportResult ImportIntoLoadedDatabase(std::string_view text, const ImportOptions
 
 // The one edit that turns `before` into `after` when `after` only adds: the
 // records that differ, written through the journal, or, when most words
-// differ (a new database), the word file built whole as its copy and only
-// the headlines journalled.
+// differ (a new database), the word file built whole as its copy from
+// `after`'s words (which must outlive the edit) and only the headlines
+// journalled.
 DatabaseEdit EditBetween(const Vocabulary& before, const Vocabulary& after);
 
 }  // namespace morv::exchange

@@ -275,7 +275,8 @@ BrowserStep Imported() {
   std::vector<exchange::Lesson> lessons = exchange::LessonsOf(before);
   if (lessons.empty()) lessons.push_back({"new", {}});
   for (const char* word : {"ka", "kha", "ga", "nga"}) lessons.front().words.push_back({word, "imported"});
-  const DatabaseEdit edit = exchange::EditBetween(before, exchange::FromLessons(lessons));
+  const exchange::Vocabulary after = exchange::FromLessons(lessons);
+  const DatabaseEdit edit = exchange::EditBetween(before, after);
   if (edit.copy != CopyChange::ReplaceWords) ::_exit(4);
   return ApplyEdit(edit) == EditOutcome::Done ? BrowserStep::Redraw : BrowserStep::KeyWait;
 }
