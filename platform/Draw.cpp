@@ -11,6 +11,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <cstring>
 #include <span>
 #include <string_view>
 #include <vector>
@@ -147,13 +148,10 @@ class Runner {
       const int64_t from = std::max<int64_t>(std::min(x0, x1), clip_.x1);
       const int64_t to = std::min<int64_t>(std::max(x0, x1), clip_.x2);
       if (from > to) return;
-      uint8_t* run = pixels + y0 * kScreenWidth + from;
-      unsigned differ = 0;
-      for (int64_t k = 0; k <= to - from; ++k) {
-        differ |= run[k] ^ colour;
-        run[k] = colour;
-      }
-      changed_ |= differ != 0;
+      uint8_t* const run = pixels + y0 * kScreenWidth + from;
+      uint8_t* const end = run + (to - from + 1);
+      changed_ |= std::find_if(run, end, [colour](uint8_t p) { return p != colour; }) != end;
+      std::memset(run, colour, static_cast<size_t>(end - run));
       return;
     }
     ForEachLinePixel(x0, y0, x1, y1, clip_, [&](int64_t x, int64_t y) {
