@@ -590,24 +590,12 @@ void AppendSyllable(const std::array<CodeUnit, 16>& units, size_t count, bool sp
 
 }  // namespace
 
-std::optional<std::string> EwtsText(std::string_view codeIn, EwtsSyllables* seen) {
+std::optional<std::string> EwtsText(std::string_view codeIn) {
   const std::string_view code = WithoutMark(codeIn);
-  std::string out, typed, syllable, key;
+  std::string out, typed, syllable;
   std::array<CodeUnit, 16> units;
   size_t count = 0, unitStart = 0, syllableStart = 0;
   for (size_t i = 0; i <= code.size(); ++i) {
-    if (seen && i == syllableStart && i < code.size()) {
-      // A syllable's EWTS depends on its code alone.
-      const size_t end = std::min(code.find('\'', i), code.size());
-      key.assign(code.substr(i, end - i));
-      if (const auto known = seen->find(key); known != seen->end()) {
-        if (syllableStart > 0) out += ' ';
-        out += known->second;
-        i = end;
-        unitStart = syllableStart = end + 1;
-        continue;
-      }
-    }
     if (i < code.size() && code[i] != '+' && code[i] != '\'') continue;
     if (i == code.size() && unitStart == i && count == 0) break;  // a closing "'"
     if (count == units.size() || !SplitUnit(code.substr(unitStart, i - unitStart), units[count])) return std::nullopt;
@@ -633,7 +621,6 @@ std::optional<std::string> EwtsText(std::string_view codeIn, EwtsSyllables* seen
       }
     }
     if (!done) return std::nullopt;
-    if (seen) seen->emplace(code.substr(syllableStart, i - syllableStart), syllable);
     if (syllableStart > 0) out += ' ';
     out += syllable;
     syllableStart = i + 1;

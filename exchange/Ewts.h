@@ -17,7 +17,6 @@
 #include <optional>
 #include <string>
 #include <string_view>
-#include <unordered_map>
 
 namespace morv::exchange {
 
@@ -37,11 +36,9 @@ struct EwtsReading {
 EwtsReading ReadEwts(std::string_view text, std::string_view achungMark = "'");
 
 // The code in EWTS, or nullopt for code that is no word of the stack table.
-// With `seen`, each syllable's EWTS, once worked out and read back, is kept
-// there under its code and taken from there the next time: a vocabulary
-// repeats its syllables many times, and the reading back is most of the cost.
-using EwtsSyllables = std::unordered_map<std::string, std::string>;
-std::optional<std::string> EwtsText(std::string_view code, EwtsSyllables* seen = nullptr);
+// Each syllable is written and read back on its own (the export keeps each
+// syllable's, exchange/Export.cpp).
+std::optional<std::string> EwtsText(std::string_view code);
 
 // The Wylie of a vocabulary file: strict EWTS, or the Wylie the program's
 // screens show (WylieText: the a-chen in capitals, long vowels doubled, a

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "exchange/Ewts.h"
+#include "exchange/Export.h"
 #include "exchange/Import.h"
 #include "exchange/Tibetan.h"
 #include "input/Analysis.h"
@@ -56,9 +57,10 @@ TEST_F(EwtsTest, TheTableOfCases) {
   std::ifstream in(MORVANTE_SOURCE_DIR "/tests/data/ewts.tests");
   ASSERT_TRUE(in);
   int line = 0;
-  // An export remembers each syllable's EWTS: every case is also written
-  // through the syllables of all the cases before it, and again with its own.
-  EwtsSyllables seen;
+  // An export remembers each syllable's EWTS: every case is also written by
+  // one export of them all, through the syllables of all the cases before it.
+  Vocabulary written;
+  std::vector<std::string> writtenEwts;
   for (std::string text; std::getline(in, text);) {
     ++line;
     if (text.empty() || text[0] == '#') continue;
@@ -83,7 +85,10 @@ TEST_F(EwtsTest, TheTableOfCases) {
       EXPECT_PRED2(Matches, Outcome(CheckTibetan(input, TibetanAs::Wylie, "'")), expected);
     } else if (kind == "write") {
       EXPECT_EQ(EwtsText(input).value_or("(none)"), expected);
-      for (int twice = 0; twice < 2; ++twice) EXPECT_EQ(EwtsText(input, &seen).value_or("(none)"), expected);
+      for (int twice = 0; twice < 2; ++twice) {
+        written.words.push_back({input, ""});
+        writtenEwts.push_back(expected == "(none)" ? "" : expected);
+      }
       EXPECT_EQ(Outcome(CheckTibetan(expected, TibetanAs::Wylie, "'")), input);
     } else if (kind == "program") {
       EXPECT_PRED2(Matches, Outcome(CheckTibetan(input, TibetanAs::ProgramWylie, "'")), expected);
@@ -92,6 +97,17 @@ TEST_F(EwtsTest, TheTableOfCases) {
     } else {
       ADD_FAILURE() << "unknown kind";
     }
+  }
+  written.headlines.push_back({"Cases", 1, static_cast<int16_t>(written.words.size())});
+  ExportOptions wylieOnly;
+  wylieOnly.columns = {Column::Wylie};
+  std::vector<std::string> warnings;
+  std::istringstream exported(ExportText(written, wylieOnly, warnings));
+  std::string record;
+  std::getline(exported, record);  // the column's name
+  for (size_t i = 0; i < writtenEwts.size(); ++i) {
+    std::getline(exported, record);
+    EXPECT_EQ(record, writtenEwts[i]) << written.words[i].tibetan;
   }
 }
 
@@ -110,7 +126,6 @@ TEST_F(EwtsTest, RoundTripsOverTheRealWordLists) {
   for (std::string line; std::getline(words, line);)
     if (!line.empty() && line[0] != '#') unicode.push_back(line.substr(0, line.find('\t')));
   int stored = 0, storedSyllables = 0, back = 0;
-  EwtsSyllables seen;  // the words' syllables, as an export remembers them
   for (size_t i = 0; i < unicode.size(); ++i) {
     const CheckedWord word = CheckTibetan(unicode[i], TibetanAs::Unicode, "'");
     if (!word.ok) continue;
@@ -118,7 +133,6 @@ TEST_F(EwtsTest, RoundTripsOverTheRealWordLists) {
     storedSyllables += i < syllableCount;
     const std::optional<std::string> ewts = EwtsText(word.code);
     ASSERT_TRUE(ewts) << word.code;
-    EXPECT_EQ(EwtsText(word.code, &seen), ewts);
     const CheckedWord read = CheckTibetan(*ewts, TibetanAs::Wylie, "'");
     const EwtsReading letters = ReadEwts(*ewts);
     EXPECT_EQ(read.code, word.code) << *ewts << ": " << read.reason;
