@@ -66,11 +66,15 @@ constexpr uint32_t Rgba(uint32_t rgb) {
 // The page's hot loops go sixteen pixels at a time through the browser's
 // SIMD instructions (built with -msimd128, platform/web/CMakeLists.txt).
 
-// Whether the `bytes` bytes (a multiple of 16) at a and b differ.
-bool Differ(const uint8_t* a, const uint8_t* b, int bytes) {
+// Copies the `bytes` bytes (a multiple of 16) at `from` to `to`, and says
+// whether they differed: one pass, as the rows are compared for every change.
+bool CopyChanged(const uint8_t* from, uint8_t* to, int bytes) {
   v128_t seen = wasm_i8x16_splat(0);
-  for (int i = 0; i < bytes; i += 16)
-    seen = wasm_v128_or(seen, wasm_v128_xor(wasm_v128_load(a + i), wasm_v128_load(b + i)));
+  for (int i = 0; i < bytes; i += 16) {
+    const v128_t now = wasm_v128_load(from + i);
+    seen = wasm_v128_or(seen, wasm_v128_xor(now, wasm_v128_load(to + i)));
+    wasm_v128_store(to + i, now);
+  }
   return wasm_v128_any_true(seen);
 }
 
@@ -125,8 +129,7 @@ void WebBackend::Present(const Console& console, bool blinkOn) {
     const uint8_t* from = console.pixels.data();
     uint8_t* shown = shownPixels_.data();
     for (int y = 0; y < height; ++y, from += width, shown += width) {
-      if (!whole && !Differ(from, shown, width)) continue;
-      std::memcpy(shown, from, width);
+      if (!CopyChanged(from, shown, width) && !whole) continue;
       palette.Row(from, width, rgba + static_cast<size_t>(y) * width * 4);
       top = std::min(top, y);
       bottom = y + 1;
