@@ -22,6 +22,13 @@
 'use strict';
 
 (function () {
+  // The program's code is fetched and compiled from the start, while the
+  // rest of the page loads (index.html asks for it at once); the program
+  // takes it when its script has run (Module.instantiateWasm below).
+  const fetchCode = () => fetch('morvante.wasm', { credentials: 'same-origin' });
+  const compiled = (WebAssembly.compileStreaming ? WebAssembly.compileStreaming(fetchCode()) : Promise.reject())
+    .catch(() => fetchCode().then((answer) => answer.arrayBuffer()).then((bytes) => WebAssembly.compile(bytes)));
+
   const kWidth = 640, kHeight = 350;
   const stage = document.getElementById('stage');
   const canvas = document.getElementById('screen');
@@ -600,7 +607,7 @@
         folderOpen = true;
         return 1;
       }
-      await ownFolder();
+      await folderOwned;
       FS.mount(IDBFS, {}, path);
       persistent = true;
       await syncFolder(true);
@@ -686,8 +693,17 @@
     frameSize() { return [frame.width, frame.height]; },
   };
 
+  // Asked for at once, so that the wait for it (a moment even when no other
+  // tab has the folder) passes while the program loads.
+  const folderOwned = replay ? null : ownFolder();
+
   window.Module = {
     page,
+    instantiateWasm(imports, receive) {
+      compiled.then((code) => WebAssembly.instantiate(code, imports)).then(receive,
+        (e) => window.Module.onAbort('the program could not be loaded (' + e + ')'));
+      return {};
+    },
     print: (text) => (captured ? captured.push(text) : console.log(text)),
     printErr: (text) => (captured ? captured.push(text) : console.error(text)),
     onAbort: (what) => {
