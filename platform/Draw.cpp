@@ -228,13 +228,17 @@ bool DrawFixed(Console& con, const DrawView& program, bool& changed) {
     return false;
   uint8_t* const origin = con.pixels.data() + y * kScreenWidth + x;
   const auto colour = static_cast<uint8_t>(con.drawColour);
-  unsigned differ = 0;  // the bits in which some pixel differed from the colour
-#pragma GCC unroll 4
-  for (const int32_t offset : program.pixels) {
-    differ |= origin[offset] ^ colour;
-    origin[offset] = colour;
+  // Pixels are compared only until one differs from the colour: on a cleared
+  // screen the first one does, and the rest are plain stores.
+  const int32_t* offset = program.pixels.data();
+  const int32_t* const end = offset + program.pixels.size();
+  changed = false;
+  for (; offset != end && !changed; ++offset) {
+    changed = origin[*offset] != colour;
+    origin[*offset] = colour;
   }
-  changed = differ != 0;
+#pragma GCC unroll 4
+  for (; offset != end; ++offset) origin[*offset] = colour;
   con.penX256 = penX256 + program.penDx * 256;
   con.penY256 = penY256 + program.penDy * 256;
   return true;

@@ -119,6 +119,25 @@ TEST_F(DrawCacheTest, LevelLinesDrawAsTheLineWalkDoes) {
   EXPECT_TRUE(errors.empty());
 }
 
+// A string drawn from its worked-out pixels tells of a change (the
+// generation) exactly when some pixel took a new colour, the first or a later.
+TEST_F(DrawCacheTest, AFixedStringChangesTheScreenOnlyWhereAPixelChanges) {
+  TheConsole() = Console{};
+  SetGraphicsScreen();
+  struct Step {
+    const char* s;
+    bool changes;
+  } steps[] = {{"BM10,10 R4", true},  {"BM10,10 R4", false},   {"BM10,10 R8", true},
+               {"BM18,10 L8", false}, {"BM10,10 R2 D1", true}, {"BM10,10 R2 D1", false}};
+  for (const Step& step : steps) {
+    const uint64_t before = TheConsole().generation;
+    DrawCommands(step.s);
+    EXPECT_EQ(TheConsole().generation != before, step.changes) << step.s;
+  }
+  EXPECT_EQ(Lit(TheConsole()), 10);
+  EXPECT_TRUE(errors.empty());
+}
+
 // The state of the moment decides, not the state the string was first met in.
 TEST_F(DrawCacheTest, AStringMetBeforeRunsInTheStateItNowFinds) {
   struct Case {
