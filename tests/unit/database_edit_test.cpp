@@ -27,7 +27,7 @@ std::string Numbered(const char* prefix, int from, int to, const char* range = n
   std::string out;
   for (int i = from; i <= to; ++i) {
     if (!out.empty()) out += ' ';
-    out += prefix + std::to_string(i);
+    out += test::Tagged(prefix, i);
     if (range) out += range;
   }
   return out;

@@ -39,10 +39,18 @@ inline std::vector<std::string> Split(const std::string& text) {
   return parts;
 }
 
+// `prefix` and the number `n`, such as "e12". Built by appending: g++ 12 at
+// -O3 warns (-Wrestrict, wrongly) on a literal put before a temporary string.
+inline std::string Tagged(const char* prefix, int n) {
+  std::string text = prefix;
+  text += std::to_string(n);
+  return text;
+}
+
 inline std::string WordBytesOf(const std::string& words) {
   std::string bytes;
   int n = 0;
-  for (const std::string& w : Split(words)) bytes += EncodeWord({w, "e" + std::to_string(++n)});
+  for (const std::string& w : Split(words)) bytes += EncodeWord({w, Tagged("e", ++n)});
   return bytes;
 }
 
@@ -83,12 +91,14 @@ inline void WriteLayout(const std::string& base, const Layout& layout) {
 inline Layout Describe(const std::string& base) {
   Layout out;
   const std::string words = Slurp(base + ".tib"), headlines = Slurp(base + ".tih");
-  for (size_t at = 0; at + kWordRecordLength <= words.size(); at += kWordRecordLength)
-    out.words += (out.words.empty() ? "" : " ") + DecodeWord(words.substr(at, kWordRecordLength)).tibetan;
+  for (size_t at = 0; at + kWordRecordLength <= words.size(); at += kWordRecordLength) {
+    if (!out.words.empty()) out.words += ' ';
+    out.words += DecodeWord(words.substr(at, kWordRecordLength)).tibetan;
+  }
   for (size_t at = 0; at + kHeadlineRecordLength <= headlines.size(); at += kHeadlineRecordLength) {
     const HeadlineRecord h = DecodeHeadline(headlines.substr(at, kHeadlineRecordLength));
-    out.headlines += (out.headlines.empty() ? "" : " ") + h.title + ":" + std::to_string(h.firstWord) + "-" +
-                     std::to_string(h.lastWord);
+    if (!out.headlines.empty()) out.headlines += ' ';
+    out.headlines += h.title + ":" + std::to_string(h.firstWord) + "-" + std::to_string(h.lastWord);
   }
   return out;
 }

@@ -164,7 +164,7 @@ TEST_F(SharedDatabase, TwoWritersAndTheReadersNeverLoseAWord) {
   std::multiset<std::string> expected = EnglishOf("db");
   for (int round = 0; round < 30; ++round) {
     SCOPED_TRACE("round " + std::to_string(round));
-    const std::string tags[2] = {"a" + std::to_string(round), "b" + std::to_string(round)};
+    const std::string tags[2] = {test::Tagged("a", round), test::Tagged("b", round)};
     for (const std::string& tag : tags) test::Put(tag + ".tsv", ImportFile(tag));
     const pid_t first = StartTool("import db " + tags[0] + ".tsv", "first.txt");
     const pid_t reader = StartTool("export db --columns english export.txt", "export.out");
@@ -220,7 +220,7 @@ TEST_F(SharedDatabase, TheProgramBesideTheTool) {
   const int imported = Finish(import);
   const std::string report = test::Slurp("import.txt");
   const std::multiset<std::string> english = EnglishOf("db");
-  for (int i = 0; i < kTyped; ++i) EXPECT_EQ(english.count("p" + std::to_string(i)), 1u) << i;
+  for (int i = 0; i < kTyped; ++i) EXPECT_EQ(english.count(test::Tagged("p", i)), 1u) << i;
   for (const std::string& e : EnglishOfImport("tool")) EXPECT_EQ(english.count(e), imported == 0 ? 1u : 0u) << report;
   if (imported != 0) {
     EXPECT_NE(report.find(kBusy), std::string::npos) << report;

@@ -77,7 +77,7 @@ TEST_P(QuizDraw, EveryQuestionKeepsTheRules) {
       records.insert(choice.record);
       lessons.insert(LessonOf(c.lessons, choice.record));
       EXPECT_EQ(choice.tibetan, ReadWord(choice.record).tibetan);
-      EXPECT_EQ(choice.english, "e" + std::to_string(choice.record));
+      EXPECT_EQ(choice.english, test::Tagged("e", choice.record));
     }
     ASSERT_EQ(static_cast<int>(records.size()), choices) << "question " << question;
     if (c.kind == 3) {

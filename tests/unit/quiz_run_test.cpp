@@ -123,7 +123,7 @@ TEST_F(QuizRun, AWordTheScriptCannotDrawIsShownAsItsCode) {
     SetGraphicsScreen();
     ClearScreen();
     TheGlobals().QuizKind = static_cast<int16_t>(c.kind);
-    TheGlobals().QuizScript = "a";
+    TheGlobals().QuizScript = std::string("a");  // not the bare literal: g++ 12 -O3 warns wrongly
     QuizState& q = Program().Part<QuizState>();
     const char* words[] = {"", "xq+zz", "ka", "kha", "ga"};
     for (int i = 1; i <= 4; ++i) q.choice[static_cast<size_t>(i)] = {static_cast<int16_t>(i), words[i], "e"};

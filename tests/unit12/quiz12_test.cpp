@@ -21,7 +21,7 @@ TEST_F(Quiz12, TheScriptQuestionHasNoReading) {
   SetGraphicsScreen();
   ClearScreen();
   TheGlobals().QuizKind = 1;
-  TheGlobals().QuizScript = "a";
+  TheGlobals().QuizScript = std::string("a");  // not the bare literal: g++ 12 -O3 warns wrongly
   QuizState& q = Program().Part<QuizState>();
   const char* words[] = {"", "nga", "ka", "kha", "ga"};
   for (int i = 1; i <= 4; ++i) q.choice[static_cast<size_t>(i)] = {static_cast<int16_t>(i), words[i], "e"};
