@@ -31,16 +31,15 @@ CheckedWord CheckCode(std::string_view code) {
   size_t start = 0;
   for (size_t i = 0; i <= typed.code.size(); ++i) {
     if (i < typed.code.size() && typed.code[i] != '+' && typed.code[i] != '\'') continue;
-    const std::string unit = typed.code.substr(start, i - start);
+    const std::string_view unit = std::string_view(typed.code).substr(start, i - start);
     start = i + 1;
-    StackUnit u;
-    UnitReader reader(unit, true);
-    if (unit.empty() || !reader.Next(u)) {
+    const std::optional<int16_t> stack = StackOfUnit(unit);
+    if (unit.empty() || !stack) {
       w.reason = "an empty letter unit";
       return w;
     }
-    if (u.stack == 0) {
-      w.reason = "the stack \"" + unit + "\" is not in the letter-stack table";
+    if (*stack == 0) {
+      w.reason = "the stack \"" + std::string(unit) + "\" is not in the letter-stack table";
       return w;
     }
   }

@@ -295,12 +295,15 @@ int16_t FindStack(std::string_view name, bool longSearch) {
 
 UnitReader::UnitReader(std::string_view word, bool quiet) : word_(WithoutMark(word)), quiet_(quiet) {}
 
+namespace {
+
+// The next unit of `word` from `p` on.
 // An empty unit (a leading "+", two separators in a row) is skipped: the
 // editor never produces one, and a damaged word file must not stop drawing.
 // No stack name is longer than 5 bytes, so of a longer unit only enough is
 // kept to miss every row.
-bool UnitReader::Next(StackUnit& unit) {
-  while (p_ < word_.size()) {
+bool ReadUnit(std::string_view word, size_t& p, bool quiet, StackUnit& unit) {
+  while (p < word.size()) {
     char s[8];
     size_t n = 0;
     auto put = [&](char c) {
@@ -310,8 +313,8 @@ bool UnitReader::Next(StackUnit& unit) {
     char v = 'a';
     bool searchLong = false;
     char separator = 0;
-    while (p_ < word_.size()) {
-      const char x = word_[p_++];
+    while (p < word.size()) {
+      const char x = word[p++];
       const char low = Lower(x);
       if (low == '\'' || low == '+') {
         separator = low;
@@ -327,21 +330,32 @@ bool UnitReader::Next(StackUnit& unit) {
       } else {
         put(x);
       }
-      if (p_ >= word_.size()) break;
-      if (eligible && (word_[p_] == v || word_[p_] == ':')) {
-        ++p_;
+      if (p >= word.size()) break;
+      if (eligible && (word[p] == v || word[p] == ':')) {
+        ++p;
         put(':');
         searchLong = true;
       }
     }
     if (n == 0) continue;
     const std::string_view name(s, std::min(n, sizeof s));
-    unit.stack = quiet_ ? FindStackOrZero(name, searchLong) : FindStack(name, searchLong);
+    unit.stack = quiet ? FindStackOrZero(name, searchLong) : FindStack(name, searchLong);
     unit.vowel = v;
     unit.separator = separator;
     return true;
   }
   return false;
+}
+
+}  // namespace
+
+bool UnitReader::Next(StackUnit& unit) { return ReadUnit(word_, p_, quiet_, unit); }
+
+std::optional<int16_t> StackOfUnit(std::string_view unit) {
+  size_t p = 0;
+  StackUnit read;
+  if (!ReadUnit(WithoutMark(unit), p, true, read)) return std::nullopt;
+  return read.stack;
 }
 
 }  // namespace morv

@@ -4,6 +4,7 @@
 
 #include <array>
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -48,6 +49,11 @@ class UnitReader {
   size_t p_ = 0;
   bool quiet_ = false;
 };
+
+// The stack of one unit (a text without "+" or "'") as a quiet reader reads
+// it: its number, 0 for none of the table, or nothing when the unit holds no
+// letter at all.
+std::optional<int16_t> StackOfUnit(std::string_view unit);
 
 // The word in Turrell Wylie, with the a-chung written as `achungMark` ("'",
 // "v" or empty).

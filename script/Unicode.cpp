@@ -156,37 +156,44 @@ uint64_t LettersKey(const char32_t* letters, size_t count) {
   return key;
 }
 
-struct KeyedStack {
-  uint64_t key;
-  int number;
-  bool operator<(const KeyedStack& other) const { return key < other.key; }
-};
-
 // Every stack of the table by its letters (the first row of a spelling
-// wins), and pha with the tsa-phru as the other spelling of f; sorted by key.
-const std::vector<KeyedStack>& StacksByLetters() {
-  static const std::vector<KeyedStack> index = [] {
-    std::vector<KeyedStack> rows;
-    auto add = [&](const std::u32string& letters, int number) {
-      const uint64_t key = LettersKey(letters.data(), letters.size());
-      for (const KeyedStack& r : rows)
-        if (r.key == key) return;
-      rows.push_back({key, number});
-    };
-    for (int n = 1; n <= kStackCount; ++n) add(StackSpelling(n), n);
-    add(std::u32string{0x0F55, kTsaPhru}, kStackF);
-    std::sort(rows.begin(), rows.end());
-    return rows;
-  }();
-  return index;
-}
+// wins), and pha with the tsa-phru as the other spelling of f: an
+// open-addressed hash of the keys, more than twice as many slots as stacks.
+class StacksByLetters {
+ public:
+  StacksByLetters() {
+    for (int n = 1; n <= kStackCount; ++n) Add(StackSpelling(n), n);
+    Add(std::u32string{0x0F55, kTsaPhru}, kStackF);
+  }
+  int Find(uint64_t key) const {
+    if (key == 0) return 0;
+    for (size_t i = Slot(key);; i = (i + 1) % kSlots) {
+      if (slots_[i].key == key) return slots_[i].number;
+      if (slots_[i].key == 0) return 0;
+    }
+  }
+
+ private:
+  static constexpr size_t kSlots = 512;
+  static size_t Slot(uint64_t key) { return static_cast<size_t>((key * 0x9E3779B97F4A7C15ull) >> 55); }
+  void Add(const std::u32string& letters, int number) {
+    const uint64_t key = LettersKey(letters.data(), letters.size());
+    if (key == 0 || Find(key) != 0) return;
+    size_t i = Slot(key);
+    while (slots_[i].key != 0) i = (i + 1) % kSlots;
+    slots_[i] = {key, number};
+  }
+  struct KeyedStack {
+    uint64_t key = 0;  // 0: a free slot (every key holds its count)
+    int number = 0;
+  };
+  std::array<KeyedStack, kSlots> slots_{};
+};
 
 int StackOfLetters(const TibetanStack& stack) {
   if (stack.count == 0 || stack.count > stack.letters.size()) return 0;
-  const KeyedStack wanted{LettersKey(stack.letters.data(), stack.count), 0};
-  const auto& index = StacksByLetters();
-  const auto found = std::lower_bound(index.begin(), index.end(), wanted);
-  return found != index.end() && found->key == wanted.key ? found->number : 0;
+  static const StacksByLetters index;
+  return index.Find(LettersKey(stack.letters.data(), stack.count));
 }
 
 bool IsStackStart(char32_t c) { return c >= 0x0F40 && c <= 0x0F6C; }
