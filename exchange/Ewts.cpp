@@ -241,93 +241,129 @@ size_t SignLength(std::string_view s, size_t i) {
   return 0;
 }
 
-// The stack that starts at s[i] (a letter or a vowel), as EWTS reads it.
-bool ParseStack(std::string_view s, size_t& i, std::string_view mark, ReadStack& out, std::string& reason) {
-  const size_t start = i;
-  size_t length = 0, below = 0;
-  const EwtsLetter* first = MatchLetter(s, i, mark, length);
-  const size_t firstLength = length;
-  int consonants = 0;
-  bool vowelFound = false, plus = false;
-  auto carets = [&] {
-    while (i < s.size() && s[i] == '^') {
-      out.tsaPhru = true;
-      ++i;
+// The reading of one stack that starts at s[i] (a letter or a vowel), as
+// EWTS reads it: letters with their subscripts, a vowel, and after a "+"
+// more of either; then the signs after the stack.
+class StackParser {
+ public:
+  StackParser(std::string_view s, size_t& i, std::string_view mark, ReadStack& out, std::string& reason)
+      : s_(s), i_(i), mark_(mark), out_(out), reason_(reason), start_(i) {}
+
+  // `first` is the letter at s[i] (or nullptr), `firstLength` its length.
+  bool Parse(const EwtsLetter* first, size_t firstLength) {
+    ReadSuperscript(first, firstLength);
+    for (bool more = true; more;) {
+      ReadLetters();
+      if (!ReadVowel()) return false;
+      if (!ReadPlus(more)) return false;
     }
-  };
-  // A superscript over the letter it stands on.
-  if (first && first->ewts.size() == 1 && (first->ewts[0] == 'r' || first->ewts[0] == 'l' || first->ewts[0] == 's')) {
-    const EwtsLetter* next = MatchLetter(s, i + length, mark, below);
-    if (next && StandsOn(first->ewts, next->ewts)) {
-      out.Push(*first);
-      ++consonants;
-      i += length;
-      carets();
+    Carets();
+    if (const size_t n = SignLength(s_, i_)) {
+      reason_ = "the sign " + Quoted(s_.substr(i_, n)) + " has no place in the romanized code";
+      return false;
+    }
+    if (i_ < s_.size() && s_[i_] == '.') ++i_;
+    // Letters without a vowel and without "+" are no stack: the first stands
+    // alone (a prefix, a suffix), and the next stack starts after it.
+    if (consonants_ > 1 && !vowelFound_ && !plus_) {
+      out_ = {};
+      out_.Push(*first);
+      i_ = start_ + firstLength;
+    }
+    if (out_.tsaPhru) out_.stack.Add(kTsaPhru);
+    return true;
+  }
+
+ private:
+  void Carets() {
+    while (i_ < s_.size() && s_[i_] == '^') {
+      out_.tsaPhru = true;
+      ++i_;
     }
   }
-  while (true) {
-    const EwtsLetter* l = MatchLetter(s, i, mark, length);
-    if (!l && plus && out.stack.count > 0 && s[i] == 'a' &&
-        (i + 1 >= s.size() || (s[i + 1] != 'i' && s[i + 1] != 'u'))) {
-      out.stack.Add(kSubjoinedAchen);  // "+a": the a-chen subjoined
-      if (out.nameCount < out.names.size()) out.names[out.nameCount++] = "a";
-      vowelFound = true;
-      ++i;
-    } else if (l) {
-      out.Push(*l);
-      ++consonants;
-      i += length;
-      carets();
-      // The subscripts y, r, l, w, at most two; la not below two letters.
-      for (int z = 0; z < 2; ++z) {
-        const EwtsLetter* sub = MatchLetter(s, i, mark, length);
-        if (!sub || sub->ewts.size() != 1 || std::string_view("yrlw").find(sub->ewts[0]) == std::string_view::npos ||
-            (sub->ewts[0] == 'l' && consonants > 1))
-          break;
-        out.Push(*sub);
-        ++consonants;
-        i += length;
-        carets();
+
+  void PushLetter(const EwtsLetter& l, size_t length) {
+    out_.Push(l);
+    ++consonants_;
+    i_ += length;
+    Carets();
+  }
+
+  // A superscript r, l or s over the letter it stands on.
+  void ReadSuperscript(const EwtsLetter* first, size_t length) {
+    if (!first || first->ewts.size() != 1 || (first->ewts[0] != 'r' && first->ewts[0] != 'l' && first->ewts[0] != 's'))
+      return;
+    size_t below = 0;
+    const EwtsLetter* next = MatchLetter(s_, i_ + length, mark_, below);
+    if (next && StandsOn(first->ewts, next->ewts)) PushLetter(*first, length);
+  }
+
+  // A letter and the subscripts y, r, l, w after it (at most two; la not
+  // below two letters), or after a "+" the a-chen subjoined.
+  void ReadLetters() {
+    size_t length = 0;
+    const EwtsLetter* l = MatchLetter(s_, i_, mark_, length);
+    if (!l) {
+      if (plus_ && out_.stack.count > 0 && s_[i_] == 'a' &&
+          (i_ + 1 >= s_.size() || (s_[i_ + 1] != 'i' && s_[i_ + 1] != 'u'))) {
+        out_.stack.Add(kSubjoinedAchen);  // "+a": the a-chen subjoined
+        if (out_.nameCount < out_.names.size()) out_.names[out_.nameCount++] = "a";
+        vowelFound_ = true;
+        ++i_;
       }
+      return;
     }
+    PushLetter(*l, length);
+    for (int z = 0; z < 2; ++z) {
+      const EwtsLetter* sub = MatchLetter(s_, i_, mark_, length);
+      if (!sub || sub->ewts.size() != 1 || std::string_view("yrlw").find(sub->ewts[0]) == std::string_view::npos ||
+          (sub->ewts[0] == 'l' && consonants_ > 1))
+        break;
+      PushLetter(*sub, length);
+    }
+  }
+
+  // The vowel at s[i], if any, on the stack (carried by the a-chen where the
+  // stack has no letter yet); false with the reason where it cannot stand.
+  bool ReadVowel() {
     EwtsVowel v;
-    if (MatchVowel(s, i, v, length)) {
-      if (out.stack.count == 0) {
-        out.stack.Add(kAchen);
-        if (out.nameCount < out.names.size()) out.names[out.nameCount++] = "a";
-      }
-      if (!ApplyVowel(v, s.substr(i, length), out.stack, reason)) return false;
-      vowelFound = true;
-      i += length;
+    size_t length = 0;
+    if (!MatchVowel(s_, i_, v, length)) return true;
+    if (out_.stack.count == 0) {
+      out_.stack.Add(kAchen);
+      if (out_.nameCount < out_.names.size()) out_.names[out_.nameCount++] = "a";
     }
-    if (i < s.size() && s[i] == '+') {
-      ++i;
-      plus = true;
-      size_t n = 0;
-      if (!MatchLetter(s, i, mark, n) && !MatchVowel(s, i, v, n)) {
-        reason = "a \"+\" with no letter or vowel after it in " + Quoted(s.substr(start, i - start));
-        return false;
-      }
-      continue;
+    if (!ApplyVowel(v, s_.substr(i_, length), out_.stack, reason_)) return false;
+    vowelFound_ = true;
+    i_ += length;
+    return true;
+  }
+
+  // A "+" goes on with the same stack; false with the reason where nothing
+  // follows it.
+  bool ReadPlus(bool& more) {
+    more = i_ < s_.size() && s_[i_] == '+';
+    if (!more) return true;
+    ++i_;
+    plus_ = true;
+    size_t n = 0;
+    EwtsVowel v;
+    if (!MatchLetter(s_, i_, mark_, n) && !MatchVowel(s_, i_, v, n)) {
+      reason_ = "a \"+\" with no letter or vowel after it in " + Quoted(s_.substr(start_, i_ - start_));
+      return false;
     }
-    break;
+    return true;
   }
-  carets();
-  if (const size_t n = SignLength(s, i)) {
-    reason = "the sign " + Quoted(s.substr(i, n)) + " has no place in the romanized code";
-    return false;
-  }
-  if (i < s.size() && s[i] == '.') ++i;
-  // Letters without a vowel and without "+" are no stack: the first stands
-  // alone (a prefix, a suffix), and the next stack starts after it.
-  if (consonants > 1 && !vowelFound && !plus) {
-    out = {};
-    out.Push(*first);
-    i = start + firstLength;
-  }
-  if (out.tsaPhru) out.stack.Add(kTsaPhru);
-  return true;
-}
+
+  std::string_view s_;
+  size_t& i_;
+  std::string_view mark_;
+  ReadStack& out_;
+  std::string& reason_;
+  const size_t start_;
+  int consonants_ = 0;
+  bool vowelFound_ = false, plus_ = false;
+};
 
 std::string StackFaultText(StackFault fault, const ReadStack& read) {
   const std::string shown = Quoted(read.Shown()) + " (" + LettersText(read.stack) + ")";
@@ -430,15 +466,16 @@ bool ReadCode(std::string_view s, std::string_view mark, CodeFromStacks& code, s
       code.EndSyllable();
       continue;
     }
-    size_t length = 0;
+    size_t length = 0, vowelLength = 0;
     EwtsVowel v;
     const bool retroflexCapitals = (c == 'T' || c == 'S') && i + 1 < s.size() && s[i + 1] == 'H';
-    if (retroflexCapitals || (!MatchLetter(s, i, mark, length) && !MatchVowel(s, i, v, length))) {
+    const EwtsLetter* first = retroflexCapitals ? nullptr : MatchLetter(s, i, mark, length);
+    if (retroflexCapitals || (!first && !MatchVowel(s, i, v, vowelLength))) {
       reason = RefusalAt(s, i);
       return false;
     }
     ReadStack read;
-    if (!ParseStack(s, i, mark, read, reason)) return false;
+    if (!StackParser(s, i, mark, read, reason).Parse(first, length)) return false;
     if (const StackFault fault = code.Add(read.stack); fault != StackFault::None) {
       reason = StackFaultText(fault, read);
       return false;
@@ -516,16 +553,9 @@ bool AppendLetters(std::string_view name, std::string_view joint, std::string& o
     out += "h+ph";
     return true;
   }
-  static constexpr std::array<std::string_view, 13> kLong{"tsh", "kh", "ng", "ch", "ny", "th", "ph",
-                                                          "ts",  "dz", "zh", "sh", "TH", "SH"};
   bool firstLetter = true;
   while (!name.empty()) {
-    size_t n = 1;
-    for (std::string_view l : kLong)
-      if (name.substr(0, l.size()) == l) {
-        n = l.size();
-        break;
-      }
+    const size_t n = FirstLetterLength(name);
     const std::string_view letter = name.substr(0, n);
     if (!firstLetter) out += joint;
     out += letter == "a" ? "'" : letter == "TH" ? "Th" : letter == "SH" ? "Sh" : letter;

@@ -38,7 +38,8 @@ struct Letter {
   char32_t code;
 };
 
-// Longest names first, so that "tsh" is not read as "ts" and "h".
+// The letters of several characters first, longest first, so that "tsh" is
+// not read as "ts" and "h".
 constexpr std::array<Letter, 35> kLetters = {{
     {"tsh", 0x0F5A}, {"kh", 0x0F41}, {"ng", 0x0F44}, {"ch", 0x0F46}, {"ny", 0x0F49}, {"th", 0x0F50}, {"ph", 0x0F55},
     {"ts", 0x0F59},  {"dz", 0x0F5B}, {"zh", 0x0F5E}, {"sh", 0x0F64}, {"TH", 0x0F4B}, {"SH", 0x0F65}, {"k", 0x0F40},
@@ -94,6 +95,18 @@ std::string CodePointText(char32_t c) {
   return s;
 }
 
+}  // namespace
+
+size_t FirstLetterLength(std::string_view name) {
+  for (const Letter& letter : kLetters) {
+    if (letter.name.size() == 1) break;  // the letters of one character follow
+    if (name.starts_with(letter.name)) return letter.name.size();
+  }
+  return name.empty() ? 0 : 1;
+}
+
+namespace {
+
 // The Unicode letters of a stack name (mark and ":" removed); empty when the
 // name does not split into letters.
 std::u32string StackLetters(std::string_view name) {
@@ -101,16 +114,12 @@ std::u32string StackLetters(std::string_view name) {
   if (name == "f") return {0x0F67, 0x0FA5};
   bool first = true;
   while (!name.empty()) {
-    bool found = false;
-    for (const Letter& letter : kLetters)
-      if (name.substr(0, letter.name.size()) == letter.name) {
-        out += first ? letter.code : static_cast<char32_t>(letter.code + 0x50);
-        name.remove_prefix(letter.name.size());
-        first = false;
-        found = true;
-        break;
-      }
-    if (!found) return {};
+    const std::string_view next = name.substr(0, FirstLetterLength(name));
+    const auto letter = std::find_if(kLetters.begin(), kLetters.end(), [next](const Letter& l) { return l.name == next; });
+    if (letter == kLetters.end()) return {};
+    out += first ? letter->code : static_cast<char32_t>(letter->code + 0x50);
+    name.remove_prefix(next.size());
+    first = false;
   }
   return out;
 }

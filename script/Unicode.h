@@ -65,6 +65,11 @@ class CodeFromStacks {
   bool open_ = false;
 };
 
+// The length of the letter a stack name of the code begins with: 3 or 2 for
+// tsh, kh, ng, ch, ny, th, ph, ts, dz, zh, sh, TH and SH, otherwise 1 (0 for
+// the empty name).
+size_t FirstLetterLength(std::string_view name);
+
 // The stack's letters in UTF-8, for messages.
 std::string LettersText(const TibetanStack& stack);
 
