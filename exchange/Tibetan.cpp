@@ -64,15 +64,9 @@ CheckedWord CheckCode(std::string_view code) {
 // A:); the word form takes it typed doubled, and would read A: as the
 // a-chung with a long a.
 std::string LongVowelsDoubled(std::string_view code) {
-  std::string out;
-  for (size_t i = 0; i < code.size(); ++i) {
-    if (code[i] == ':' && i > 0 && IsVowelLetter(Lower(code[i - 1]))) {
-      const char v = code[i - 1];
-      out += (v >= 'A' && v <= 'Z') ? static_cast<char>(v - 'A' + 'a') : v;
-    } else {
-      out += code[i];
-    }
-  }
+  std::string out(code);
+  for (size_t i = out.find(':'); i != std::string::npos; i = out.find(':', i + 1))
+    if (i > 0 && IsVowelLetter(Lower(code[i - 1]))) out[i] = Lower(code[i - 1]);
   return out;
 }
 
