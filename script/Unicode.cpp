@@ -115,7 +115,8 @@ std::u32string StackLetters(std::string_view name) {
   bool first = true;
   while (!name.empty()) {
     const std::string_view next = name.substr(0, FirstLetterLength(name));
-    const auto letter = std::find_if(kLetters.begin(), kLetters.end(), [next](const Letter& l) { return l.name == next; });
+    const auto letter =
+        std::find_if(kLetters.begin(), kLetters.end(), [next](const Letter& l) { return l.name == next; });
     if (letter == kLetters.end()) return {};
     out += first ? letter->code : static_cast<char32_t>(letter->code + 0x50);
     name.remove_prefix(next.size());
