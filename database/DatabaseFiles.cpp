@@ -143,12 +143,14 @@ int16_t CountHeadlines() { return RecordCount(FileLength(kHeadlineChannel), kHea
 WordRecord ReadWord(int16_t n) { return DecodeWord(ReadRecord(kWordChannel, n)); }
 HeadlineRecord ReadHeadline(int16_t n) { return DecodeHeadline(ReadRecord(kHeadlineChannel, n)); }
 
-std::string TemporaryName(const std::string& fileName) {
-  if (fileName.empty()) return "t";
+std::string SiblingName(const std::string& fileName, char last) {
+  if (fileName.empty()) return std::string(1, last);
   std::string name = fileName;
-  name.back() = 't';
+  name.back() = last;
   return name;
 }
+
+std::string TemporaryName(const std::string& fileName) { return SiblingName(fileName, 't'); }
 
 std::string BaseNameOf(const std::string& fileName) {
   return fileName.size() >= 4 ? fileName.substr(0, fileName.size() - 4) : fileName;

@@ -85,6 +85,10 @@ int16_t CountHeadlines();
 WordRecord ReadWord(int16_t n);
 HeadlineRecord ReadHeadline(int16_t n);
 
+// The name of one of a database's own files beside `fileName`: its last
+// character replaced by `last` (db.tib, 'j': db.tij); `last` alone for an
+// empty name.
+std::string SiblingName(const std::string& fileName, char last);
 // The file name with its last character replaced by "t".
 std::string TemporaryName(const std::string& fileName);
 // The base name of a database file name (without its four-character extension).

@@ -5,6 +5,7 @@
 
 #include <unistd.h>
 
+#include "database/DatabaseFiles.h"
 #include "database/Journal.h"
 #include "platform/Attempt.h"
 #include "platform/FileErrors.h"
@@ -22,12 +23,7 @@ std::string& HolderName() {
 
 }  // namespace
 
-std::string LockFileName(const std::string& wordFile) {
-  std::string name = FollowLinks(wordFile);
-  if (name.empty()) return "l";
-  name.back() = 'l';
-  return name;
-}
+std::string LockFileName(const std::string& wordFile) { return SiblingName(FollowLinks(wordFile), 'l'); }
 
 void SetLockHolderName(const std::string& name) { HolderName() = name; }
 

@@ -239,12 +239,7 @@ std::string FollowLinks(const std::string& name) {
   return at.string();
 }
 
-std::string JournalName(const std::string& wordFile) {
-  if (wordFile.empty()) return "j";
-  std::string name = wordFile;
-  name.back() = 'j';
-  return name;
-}
+std::string JournalName(const std::string& wordFile) { return SiblingName(wordFile, 'j'); }
 
 namespace {
 // The CRC-32 of IEEE 802.3 (zlib's), eight bytes a step (slicing by eight):

@@ -92,12 +92,7 @@ std::string SetAside(const std::string& logName, const std::string& owner, const
 
 }  // namespace
 
-std::string ReviewLogName(const std::string& wordFileName) {
-  if (wordFileName.empty()) return "r";
-  std::string name = wordFileName;
-  name.back() = 'r';
-  return name;
-}
+std::string ReviewLogName(const std::string& wordFileName) { return SiblingName(wordFileName, 'r'); }
 
 std::string ReviewLogOwner(const std::string& wordFileName) {
   std::string base = BaseNameOf(wordFileName);
@@ -292,11 +287,7 @@ ReviewLogNotes LoadReviewLog(const std::string& wordFileName, int64_t now,
   return notes;
 }
 
-std::string ReviewStateName(const std::string& wordFileName) {
-  std::string name = ReviewLogName(wordFileName);
-  name.back() = 's';
-  return name;
-}
+std::string ReviewStateName(const std::string& wordFileName) { return SiblingName(wordFileName, 's'); }
 
 std::optional<std::string> ReadReviewState(const std::string& wordFileName) {
   const std::string name = ReviewStateName(wordFileName);
