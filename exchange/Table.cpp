@@ -169,6 +169,17 @@ size_t NextOf(std::string_view text, size_t from, char a, char b) {
   return i;
 }
 
+// How often `c` stands in `text` from `from` on.
+size_t Count(std::string_view text, size_t from, char c) {
+  size_t n = 0;
+  for (size_t at = from; at < text.size(); ++at, ++n) {
+    const void* next = std::memchr(text.data() + at, c, text.size() - at);
+    if (!next) break;
+    at = static_cast<size_t>(static_cast<const char*>(next) - text.data());
+  }
+  return n;
+}
+
 // The first separator outside quotes in the first record of `records`, 0
 // when it has none.
 char FirstSeparator(std::string_view records) {
@@ -182,25 +193,23 @@ char FirstSeparator(std::string_view records) {
   return 0;
 }
 
-// The record that starts at text[p] (line `line`), with p and line moved
-// past it. A plain field is seen where it lies. A field in double quotes may
+// The fields of the record that starts at text[p] (line `line`) added to
+// `cells`, with p and line moved past it. A plain field is seen where it lies. A field in double quotes may
 // hold the separator, line breaks and doubled quotes, and is built in
 // `storage`; one whose closing quote never comes runs to the end of the
 // text, and `openQuoteLine` is set to the line where the record began. The
 // text's line ends are all LF by now.
-Row ReadRow(std::string_view text, char sep, size_t& p, int& line, int& openQuoteLine, size_t width,
-            std::deque<std::string>& storage) {
-  Row row;
-  row.line = line;
-  row.fields.reserve(width);
+void ReadFields(std::string_view text, char sep, size_t& p, int& line, int& openQuoteLine,
+                std::vector<std::string_view>& cells, std::deque<std::string>& storage) {
+  const int start = line;
   for (;;) {
     if (p < text.size() && text[p] == '"') {
       std::string& field = storage.emplace_back();
       for (++p;;) {
         if (p >= text.size()) {
-          openQuoteLine = row.line;
-          row.fields.push_back(field);
-          return row;
+          openQuoteLine = start;
+          cells.push_back(field);
+          return;
         }
         const char c = text[p++];
         if (c == '"') {
@@ -221,18 +230,18 @@ Row ReadRow(std::string_view text, char sep, size_t& p, int& line, int& openQuot
       const size_t end = NextOf(text, p, sep, '\n');
       field.append(text.substr(p, end - p));
       p = end;
-      row.fields.push_back(field);
+      cells.push_back(field);
     } else {
       // The plain characters up to the next separator or line end (a quote
       // after the first character of a field is one of them).
       const size_t end = NextOf(text, p, sep, '\n');
-      row.fields.push_back(text.substr(p, end - p));
+      cells.push_back(text.substr(p, end - p));
       p = end;
     }
-    if (p >= text.size()) return row;
+    if (p >= text.size()) return;
     if (text[p++] != sep) {  // the line end
       ++line;
-      return row;
+      return;
     }
   }
 }
@@ -267,15 +276,11 @@ Table ReadTable(std::string_view text, std::optional<Format> format) {
   if (!rawColumns.empty()) table.header.columns = SplitPlain(rawColumns[0], table.separator);
 
   const char sep = table.separator;
-  // A record a line, mostly, each as wide as the one before.
-  size_t lines = 1;
-  for (size_t at = p; at < text.size(); ++at, ++lines) {
-    const void* next = std::memchr(text.data() + at, '\n', text.size() - at);
-    if (!next) break;
-    at = static_cast<size_t>(static_cast<const char*>(next) - text.data());
-  }
+  // No record has more cells than separators and a line end: with room for
+  // them all the cells never move, and each row sees its own at once.
+  const size_t lines = Count(text, p, '\n') + 1;
+  table.cells.reserve(Count(text, p, sep) + lines);
   table.rows.reserve(lines);
-  size_t width = 0;
   while (p < text.size()) {
     // Comment and blank lines.
     if (text[p] == '#' || text[p] == '\n') {
@@ -284,8 +289,10 @@ Table ReadTable(std::string_view text, std::optional<Format> format) {
       ++line;
       continue;
     }
-    table.rows.push_back(ReadRow(text, sep, p, line, table.openQuoteLine, width, table.storage));
-    width = table.rows.back().fields.size();
+    const size_t first = table.cells.size();
+    const int start = line;
+    ReadFields(text, sep, p, line, table.openQuoteLine, table.cells, table.storage);
+    table.rows.push_back({start, std::span<const std::string_view>(table.cells).subspan(first)});
   }
   return table;
 }

@@ -6,6 +6,7 @@
 
 #include <deque>
 #include <optional>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -38,16 +39,26 @@ struct AnkiHeader {
 };
 
 struct Row {
-  int line = 0;                          // where the record starts, counted from 1
-  std::vector<std::string_view> fields;  // into the text read, or the table's storage
+  int line = 0;                              // where the record starts, counted from 1
+  std::span<const std::string_view> fields;  // the row's cells of its table
 };
 
+// Moved, never copied: its rows see its cells.
 struct Table {
+  Table() = default;
+  Table(const Table&) = delete;
+  Table& operator=(const Table&) = delete;
+  Table(Table&&) = default;
+  Table& operator=(Table&&) = default;
+
   AnkiHeader header;
   bool anki = false;  // "#key:value" lines stood at the head
   char separator = '\t';
   std::vector<Row> rows;
   int openQuoteLine = 0;  // a record whose quote is never closed, else 0
+  // Every row's fields, one after the other: each seen in the text read,
+  // or in `storage`.
+  std::vector<std::string_view> cells;
   // The fields that are not the text as it stands (quoted ones, or all of
   // a text whose line ends were rewritten); a deque's strings stay put.
   std::deque<std::string> storage;
