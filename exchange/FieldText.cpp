@@ -68,6 +68,14 @@ std::string Utf8Problem(std::string_view text) {
 bool ToCodePage(std::string_view utf8, std::string& out, std::string& reason) {
   out.clear();
   for (size_t i = 0; i < utf8.size();) {
+    // A run of printable ASCII, the same bytes in both, at once.
+    size_t end = i;
+    while (end < utf8.size() && utf8[end] >= 0x20 && utf8[end] < 0x7F) ++end;
+    if (end > i) {
+      out.append(utf8.substr(i, end - i));
+      i = end;
+      continue;
+    }
     const char32_t c = NextUtf8(utf8, i);
     if (c == kNotUtf8) {
       reason = "the text is not UTF-8";
