@@ -68,9 +68,63 @@ char VowelOfSign(char32_t c) {
   }
 }
 
+// What the decomposition does to each code point of the Tibetan block, taken
+// from utf8proc once (the calls the page has too): whether it stays as it
+// is, and whether it is a combining mark, which the canonical order may
+// move past another.
+struct BlockPoint {
+  bool stays = false;
+  bool mark = false;
+};
+
+const std::array<BlockPoint, 256>& TibetanBlock() {
+  static const std::array<BlockPoint, 256> block = [] {
+    std::array<BlockPoint, 256> b{};
+    const auto options = static_cast<utf8proc_option_t>(UTF8PROC_STABLE | UTF8PROC_DECOMPOSE);
+    for (int k = 0; k < 256; ++k) {
+      const char32_t c = 0x0F00 + static_cast<char32_t>(k);
+      std::string bytes;
+      AppendUtf8(bytes, c);
+      utf8proc_int32_t to[8] = {};
+      const utf8proc_ssize_t n = utf8proc_decompose(reinterpret_cast<const utf8proc_uint8_t*>(bytes.data()),
+                                                    static_cast<utf8proc_ssize_t>(bytes.size()), to, 8, options);
+      const utf8proc_category_t category = utf8proc_category(static_cast<utf8proc_int32_t>(c));
+      b[static_cast<size_t>(k)] = {n == 1 && to[0] == static_cast<utf8proc_int32_t>(c),
+                                   category == UTF8PROC_CATEGORY_MN || category == UTF8PROC_CATEGORY_MC ||
+                                       category == UTF8PROC_CATEGORY_ME};
+    }
+    return b;
+  }();
+  return block;
+}
+
+// The canonical decomposition of a text that is already in it, as most
+// Tibetan is: ASCII and letters and signs of the Tibetan block that no
+// decomposition changes, no two marks side by side (only marks side by side
+// are put in order). False, with `out` unspecified, for any other text.
+bool AlreadyDecomposed(std::string_view in, std::u32string& out) {
+  const auto& block = TibetanBlock();
+  out.clear();
+  bool lastMark = false;
+  for (size_t i = 0; i < in.size();) {
+    const char32_t c = NextUtf8(in, i);
+    bool mark = false;
+    if (c >= 0x80) {
+      if (c < 0x0F00 || c > 0x0FFF) return false;
+      const BlockPoint& point = block[c - 0x0F00];
+      if (!point.stays || (point.mark && lastMark)) return false;
+      mark = point.mark;
+    }
+    lastMark = mark;
+    out += c;
+  }
+  return true;
+}
+
 // Decodes UTF-8 into the canonical decomposition (NFD); false on a malformed
 // sequence.
 bool Decomposed(std::string_view in, std::u32string& out) {
+  if (AlreadyDecomposed(in, out)) return true;
   const auto* bytes = reinterpret_cast<const utf8proc_uint8_t*>(in.data());
   const auto length = static_cast<utf8proc_ssize_t>(in.size());
   const auto options = static_cast<utf8proc_option_t>(UTF8PROC_STABLE | UTF8PROC_DECOMPOSE);
