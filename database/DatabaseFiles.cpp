@@ -51,17 +51,11 @@ int16_t RecordNumberOf(float stored) {
   return static_cast<int16_t>(std::nearbyint(stored));  // the default mode: half to even
 }
 
-namespace {
-void AppendField(std::string& out, std::string_view text, size_t length) {
-  const size_t n = std::min(text.size(), length);
-  out.append(text.data(), n);
-  out.append(length - n, ' ');
-}
-}  // namespace
-
 void AppendWord(std::string& out, const WordRecord& word) {
-  AppendField(out, word.tibetan, kTibetanFieldLength);
-  AppendField(out, word.english, kEnglishFieldLength);
+  const size_t at = out.size();
+  out.resize(at + kWordRecordLength, ' ');
+  word.tibetan.copy(&out[at], kTibetanFieldLength);
+  word.english.copy(&out[at + kTibetanFieldLength], kEnglishFieldLength);
 }
 
 std::string EncodeWord(const WordRecord& word) {

@@ -6,6 +6,7 @@
 #include "exchange/Import.h"
 
 #include <algorithm>
+#include <array>
 #include <cctype>
 #include <cstdint>
 #include <map>
@@ -65,22 +66,23 @@ std::string_view Field(const Row& row, int index, bool html, std::string& scratc
   return scratch;
 }
 
-// The lesson a record names into `lesson`: its lesson column, else the last
-// part of its Anki deck, else its first tag (with "_" as a blank again).
-void LessonOfRow(const Row& row, const Columns& c, bool html, std::string& lesson) {
-  std::string scratch;
-  lesson.assign(WithoutTrailingBlanks(Field(row, c.lesson, html, scratch)));
-  if (!lesson.empty()) return;
-  std::string_view deck = Field(row, c.deck, html, scratch);
+// The lesson a record names (in the row, or made in `text`): its lesson
+// column, else the last part of its Anki deck, else its first tag (with "_"
+// as a blank again).
+std::string_view LessonOfRow(const Row& row, const Columns& c, bool html, std::string& text) {
+  const std::string_view lesson = WithoutTrailingBlanks(Field(row, c.lesson, html, text));
+  if (!lesson.empty()) return lesson;
+  std::string_view deck = Field(row, c.deck, html, text);
   const size_t colons = deck.rfind("::");
   if (colons != std::string_view::npos) deck = deck.substr(colons + 2);
-  lesson.assign(WithoutTrailingBlanks(deck));
-  if (!lesson.empty()) return;
-  const std::string_view tags = Field(row, c.tags, html, scratch);
+  if (!WithoutTrailingBlanks(deck).empty()) return WithoutTrailingBlanks(deck);
+  const std::string_view tags = Field(row, c.tags, html, text);
   const size_t start = tags.find_first_not_of(' ');
-  if (start == std::string_view::npos) return;
-  lesson.assign(tags.substr(start, tags.find(' ', start) - start));
-  std::replace(lesson.begin(), lesson.end(), '_', ' ');
+  if (start == std::string_view::npos) return {};
+  std::string tag(tags.substr(start, tags.find(' ', start) - start));
+  std::replace(tag.begin(), tag.end(), '_', ' ');
+  text = std::move(tag);
+  return text;
 }
 
 // Where the fields stand: by name, then by the options, then by position.
@@ -154,15 +156,17 @@ TibetanAs TibetanColumnAs(const Table& table, size_t first, int column, bool htm
 }
 
 // One record's fields, the Tibetan from the first of the code, the Tibetan
-// and the Wylie columns that holds any. One is filled record after record,
-// keeping its strings' room.
+// and the Wylie columns that holds any. Each is seen where it lies: in the
+// row, in the options, or in a text made here (an HTML field's, a tag's).
+// One is filled record after record, keeping its texts' room.
 struct RecordFields {
-  std::string tibetan;
+  std::string_view tibetan;
   TibetanAs as = TibetanAs::Detect;
   const char* tibetanField = "Tibetan";
-  std::string english;
-  std::string title;  // the lesson it names, else the option's
+  std::string_view english;
+  std::string_view title;  // the lesson it names, else the option's
   bool lessonGiven = false;
+  std::string tibetanText, englishText, titleText;
 };
 
 void FieldsOf(const Row& row, const Columns& c, bool html, TibetanAs tibetanAs, const ImportOptions& options,
@@ -172,13 +176,12 @@ void FieldsOf(const Row& row, const Columns& c, bool html, TibetanAs tibetanAs, 
     TibetanAs as;
     const char* name;
   };
-  std::string scratch;
   f.as = TibetanAs::Detect;
   f.tibetanField = "Tibetan";
   for (Source s : {Source{c.code, TibetanAs::Code, "Code"}, Source{c.tibetan, tibetanAs, "Tibetan"},
                    Source{c.wylie, TibetanAs::Wylie, "Wylie"}}) {
-    f.tibetan.assign(Field(row, s.column, html, scratch));
-    if (f.tibetan.find_first_not_of(' ') != std::string::npos) {
+    f.tibetan = Field(row, s.column, html, f.tibetanText);
+    if (f.tibetan.find_first_not_of(' ') != std::string_view::npos) {
       // Unicode in a column taken for code by its other fields is Unicode.
       f.as = s.as == TibetanAs::Code && s.column == c.tibetan && !Ascii(f.tibetan) ? TibetanAs::Detect : s.as;
       // Plain letters written in the program's Wylie.
@@ -188,10 +191,10 @@ void FieldsOf(const Row& row, const Columns& c, bool html, TibetanAs tibetanAs, 
       f.tibetanField = s.name;
       break;
     }
-    f.tibetan.clear();
+    f.tibetan = {};
   }
-  f.english.assign(WithoutTrailingBlanks(Field(row, c.english, html, scratch)));
-  LessonOfRow(row, c, html, f.title);
+  f.english = WithoutTrailingBlanks(Field(row, c.english, html, f.englishText));
+  f.title = LessonOfRow(row, c, html, f.titleText);
   f.lessonGiven = !f.title.empty();
   if (!f.lessonGiven) f.title = options.lesson;
 }
@@ -249,22 +252,27 @@ class Planner {
   // A word's check depends on its text and how it is read alone, and a
   // vocabulary repeats its words (the same word under several lessons).
   const CheckedWord& Checked(const RecordFields& f, const ImportOptions& options) {
-    key_.assign(1, static_cast<char>(f.as));
-    key_ += f.tibetan;
-    const auto found = checked_.find(key_);
-    if (found != checked_.end()) return found->second;
-    return checked_.emplace(key_, CheckedTibetan(f, options)).first->second;
+    auto& checked = checked_[static_cast<size_t>(f.as)];
+    const auto found = checked.find(f.tibetan);
+    if (found != checked.end()) return found->second;
+    return checked.emplace(std::string(f.tibetan), CheckedTibetan(f, options)).first->second;
   }
+  // Found by the field's text where it lies.
+  struct TextHash {
+    using is_transparent = void;
+    size_t operator()(std::string_view text) const { return std::hash<std::string_view>{}(text); }
+  };
 
   ImportPlan& plan_;
-  std::unordered_map<std::string, CheckedWord> checked_;  // how and the field -> its check
+  // The checks of the fields read each way (by TibetanAs), by their text.
+  std::array<std::unordered_map<std::string, CheckedWord, TextHash, std::equal_to<>>, 5> checked_;
   std::vector<Lesson> lessons_;
   std::map<std::string, size_t> lessonAt_;  // title -> the last headline with it
   size_t last_ = SIZE_MAX;                  // the lesson found last
   std::vector<int> firstLine_;              // lesson -> the first line that added to it, 0: none
   int words_;
   // The last title read and what it gave, and the room of each record's texts.
-  std::string title_, titleBytes_, titleReason_, english_, reason_, key_;
+  std::string title_, titleBytes_, titleReason_, english_, reason_;
   bool titleRead_ = false, titleOk_ = false;
 };
 
@@ -380,27 +388,29 @@ ImportResult ImportIntoLoadedDatabase(std::string_view text, const ImportOptions
 
 DatabaseEdit EditBetween(const Vocabulary& before, const Vocabulary& after) {
   DatabaseEdit edit;
-  std::vector<size_t> changed;
+  // Every record past the old end is new; those before it are compared.
+  std::vector<bool> changed(after.words.size(), true);
+  size_t changes = after.words.size();
   std::string was, is;
-  for (size_t i = 0; i < after.words.size(); ++i) {
+  for (size_t i = 0; i < std::min(before.words.size(), after.words.size()); ++i) {
+    was.clear();
     is.clear();
+    AppendWord(was, before.words[i]);
     AppendWord(is, after.words[i]);
-    if (i < before.words.size()) {
-      was.clear();
-      AppendWord(was, before.words[i]);
-      if (was == is) continue;
+    if (was == is) {
+      changed[i] = false;
+      --changes;
     }
-    changed.push_back(i);
   }
   // A record the journal carries is written twice, into the journal and then
   // into its file, each forced to the disk; a copy of the file writes every
   // record once. An import into a new database moves them all.
-  if (2 * changed.size() > after.words.size()) {
+  if (2 * changes > after.words.size()) {
     edit.copy = CopyChange::ReplaceWords;
     edit.wordFile = after.words;
   } else {
-    for (size_t i : changed)
-      edit.writes.push_back({kWordChannel, static_cast<int16_t>(i + 1), EncodeWord(after.words[i])});
+    for (size_t i = 0; i < after.words.size(); ++i)
+      if (changed[i]) edit.writes.push_back({kWordChannel, static_cast<int16_t>(i + 1), EncodeWord(after.words[i])});
   }
   for (size_t i = 0; i < after.headlines.size(); ++i) {
     const std::string bytes = EncodeHeadline(after.headlines[i]);
