@@ -7,6 +7,9 @@
 #include <cstdio>
 #include <filesystem>
 #include <optional>
+#ifdef __GLIBC__
+#include <malloc.h>
+#endif
 
 #include "app/tool/ScriptToolText.h"
 #include "app/tool/Tool.h"
@@ -123,6 +126,13 @@ int Report(const exchange::ImportResult& result, const exchange::ImportOptions& 
 }
 
 int Import(const std::vector<std::string>& args) {
+#ifdef __GLIBC__
+  // An import's large blocks (the text, its table, the words) each live
+  // once; kept in the heap when freed, rather than mapped afresh and
+  // faulted in page by page for each, the next reuses the last's pages.
+  mallopt(M_MMAP_THRESHOLD, 64 << 20);
+  mallopt(M_TRIM_THRESHOLD, 128 << 20);
+#endif
   exchange::ImportOptions options;
   std::string base, file;
   if (const std::optional<int> refused = ReadOptions(args, options, base, file)) return *refused;
