@@ -642,11 +642,11 @@
     detach() { backend = 0; },
 
     // The picture at `address` of the program's memory, `width` x `height`
-    // RGBA pixels, of which the rows from `top` to `bottom` changed since the
-    // last one: only those are put on the canvas. The ImageData is a view of
-    // the program's memory, made again when that memory grows or the
-    // picture moves.
-    present(heap, address, width, height, top, bottom) {
+    // RGBA pixels, of which the `rectangles` (x, y, width, height each)
+    // changed since the last one: only those are put on the canvas. The
+    // ImageData is a view of the program's memory, made again when that
+    // memory grows or the picture moves.
+    present(heap, address, width, height, rectangles) {
       if (frame.width !== width || frame.height !== height) {
         frame.width = width;
         frame.height = height;
@@ -654,7 +654,8 @@
       if (!image || image.data.buffer !== heap.buffer || image.data.byteOffset !== address || image.width !== width ||
           image.height !== height)
         image = new ImageData(new Uint8ClampedArray(heap.buffer, address, width * height * 4), width, height);
-      frameContext.putImageData(image, 0, 0, 0, top, width, bottom - top);
+      for (let i = 0; i < rectangles.length; i += 4)
+        frameContext.putImageData(image, 0, 0, rectangles[i], rectangles[i + 1], rectangles[i + 2], rectangles[i + 3]);
       paint();
     },
 

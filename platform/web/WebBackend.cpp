@@ -10,6 +10,7 @@
 #include <algorithm>
 #include <cstring>
 #include <ctime>
+#include <utility>
 
 #include "platform/Console.h"
 #include "platform/KeyCodes.h"
@@ -20,8 +21,8 @@
 // clang-format off
 EM_JS(void, morv_page_attach, (void* backend, int replaying), { Module.page.attach(backend, replaying); });
 EM_JS(void, morv_page_detach, (), { Module.page.detach(); });
-EM_JS(void, morv_page_present, (const uint8_t* rgba, int width, int height, int top, int bottom), {
-  Module.page.present(HEAPU8, rgba, width, height, top, bottom);
+EM_JS(void, morv_page_present, (const uint8_t* rgba, int width, int height, const int32_t* rectangles, int count), {
+  Module.page.present(HEAPU8, rgba, width, height, HEAP32.subarray(rectangles >> 2, (rectangles >> 2) + 4 * count));
 });
 EM_JS(void, morv_page_bell, (), { Module.page.bell(); });
 EM_ASYNC_JS(void, morv_page_wait, (int ms), { await Module.page.wait(ms); });
@@ -66,16 +67,20 @@ constexpr uint32_t Rgba(uint32_t rgb) {
 // The page's hot loops go sixteen pixels at a time through the browser's
 // SIMD instructions (built with -msimd128, platform/web/CMakeLists.txt).
 
-// Copies the `bytes` bytes (a multiple of 16) at `from` to `to`, and says
-// whether they differed: one pass, as the rows are compared for every change.
-bool CopyChanged(const uint8_t* from, uint8_t* to, int bytes) {
-  v128_t seen = wasm_i8x16_splat(0);
-  for (int i = 0; i < bytes; i += 16) {
-    const v128_t now = wasm_v128_load(from + i);
-    seen = wasm_v128_or(seen, wasm_v128_xor(now, wasm_v128_load(to + i)));
-    wasm_v128_store(to + i, now);
-  }
-  return wasm_v128_any_true(seen);
+// The first and one past the last byte of the `bytes` at `now` (a multiple
+// of 16) that may differ from those at `shown`, in whole pieces of 16 bytes,
+// and those copied over; {0, 0} when none differ.
+std::pair<int, int> CopyChanged(const uint8_t* now, uint8_t* shown, int bytes) {
+  const auto differ = [&](int i) {
+    return wasm_v128_any_true(wasm_v128_xor(wasm_v128_load(now + i), wasm_v128_load(shown + i)));
+  };
+  int first = 0;
+  while (first < bytes && !differ(first)) first += 16;
+  if (first == bytes) return {0, 0};
+  int end = bytes;
+  while (!differ(end - 16)) end -= 16;
+  std::memcpy(shown + first, now + first, static_cast<size_t>(end - first));
+  return {first, end};
 }
 
 // The colour indices `from` (a multiple of 16 of them) as RGBA at `to`: each
@@ -108,31 +113,45 @@ struct RgbaPalette {
 };
 }  // namespace
 
+void WebBackend::Damaged(int y, int x0, int x1) {
+  if (!damage_.empty()) {
+    // A rectangle reaching the row above grows by this row.
+    int32_t* last = &damage_[damage_.size() - 4];
+    if (last[1] + last[3] == y) {
+      const int left = std::min<int>(last[0], x0), right = std::max<int>(last[0] + last[2], x1);
+      last[0] = left, last[2] = right - left, last[3] += 1;
+      return;
+    }
+  }
+  damage_.insert(damage_.end(), {x0, y, x1 - x0, 1});
+}
+
 void WebBackend::Present(const Console& console, bool blinkOn) {
-  // Only the rows that changed since the picture last shown are turned into
-  // RGBA and handed to the page, which puts just those on the canvas. The
-  // loops go through plain pointers, since at -Oz every vector access would
-  // stay a call.
+  // Only what changed since the picture last shown is turned into RGBA and
+  // handed to the page, as rectangles of changed rows, which the page puts
+  // on the canvas alone. The loops go through plain pointers, since at -Oz
+  // every vector access would stay a call.
   const bool graphics = console.mode == ScreenMode::Graphics, smooth = graphics && lines_;
   const int width = smooth ? kScreenWidth * kx_ : kScreenWidth, height = smooth ? kScreenHeight * ky_ : kScreenHeight;
   const size_t pixels = static_cast<size_t>(width) * height;
   const bool indexed = graphics && !smooth;
   // Everything is new after a change of size or of the kind of picture.
-  bool whole = rgba_.size() != pixels * 4 || indexed != shownIndexed_;
+  const bool whole = rgba_.size() != pixels * 4 || indexed != shownIndexed_;
   rgba_.resize(pixels * 4);
   uint8_t* rgba = rgba_.data();
-  int top = height, bottom = 0;
+  damage_.clear();
   if (indexed) {
     // The graphics screen's colour indices straight through the palette, as
-    // RenderScreen would give them; a row is new when its indices are.
+    // RenderScreen would give them.
     static const RgbaPalette palette;
     const uint8_t* from = console.pixels.data();
     uint8_t* shown = shownPixels_.data();
     for (int y = 0; y < height; ++y, from += width, shown += width) {
-      if (!CopyChanged(from, shown, width) && !whole) continue;
-      palette.Row(from, width, rgba + static_cast<size_t>(y) * width * 4);
-      top = std::min(top, y);
-      bottom = y + 1;
+      auto [x0, x1] = CopyChanged(from, shown, width);
+      if (whole) x0 = 0, x1 = width;
+      if (x0 == x1) continue;
+      palette.Row(from + x0, x1 - x0, rgba + (static_cast<size_t>(y) * width + x0) * 4);
+      Damaged(y, x0, x1);
     }
   } else {
     if (smooth)
@@ -142,21 +161,19 @@ void WebBackend::Present(const Console& console, bool blinkOn) {
     const uint32_t* from = frame_.data();
     for (int y = 0; y < height; ++y) {
       uint8_t* to = rgba + static_cast<size_t>(y) * width * 4;
-      bool changed = whole;
+      int x0 = whole ? 0 : width, x1 = whole ? width : 0;
       for (int x = 0; x < width; ++x, ++from, to += 4) {
         const uint32_t word = Rgba(*from);
         uint32_t old;
         std::memcpy(&old, to, 4);
         if (old == word) continue;
         std::memcpy(to, &word, 4);
-        changed = true;
+        x0 = std::min(x0, x), x1 = std::max(x1, x + 1);
       }
-      if (!changed) continue;
-      top = std::min(top, y);
-      bottom = y + 1;
+      if (x0 < x1) Damaged(y, x0, x1);
     }
   }
-  if (top < bottom) morv_page_present(rgba, width, height, top, bottom);
+  if (!damage_.empty()) morv_page_present(rgba, width, height, damage_.data(), static_cast<int>(damage_.size() / 4));
   shownIndexed_ = indexed;
   viewChanged_ = false;
   shownGeneration_ = console.generation;

@@ -81,6 +81,8 @@ class WebBackend : public Backend {
 
  private:
   void Present(const Console& console, bool blinkOn);
+  // Row y of the picture changed from x0 to x1 (one past the last).
+  void Damaged(int y, int x0, int x1);
   void Save();
 
   bool replaying_;
@@ -93,6 +95,7 @@ class WebBackend : public Backend {
   std::vector<uint8_t> rgba_;
   std::array<uint8_t, kScreenWidth * kScreenHeight> shownPixels_{};
   bool shownIndexed_ = false;
+  std::vector<int32_t> damage_;       // rectangles x, y, width, height changed since the last present
   std::unique_ptr<LineLayer> lines_;  // set while lines are drawn at the canvas's resolution
   int kx_ = 1, ky_ = 1;
   bool viewChanged_ = false;
