@@ -3,6 +3,10 @@
 # across the key waits, and the gaps of that tool chain's library filled.
 add_compile_options(-fexceptions)
 add_link_options(-fexceptions)
+# At -Oz the tool chain inlines no function of its own accord; inlining the
+# small ones (the containers' accessors) leaves Asyncify fewer calls to
+# rewrite, and the page's code comes out smaller (915 KB against 968 KB).
+add_compile_options(-finline-functions)
 # Its libc++ lacks std::bit_cast; the compiler's builtin does the same.
 add_compile_options(-include ${CMAKE_SOURCE_DIR}/platform/web/BitCast.h)
 # utf8proc has no build for the page: its header (Debian's libutf8proc-dev)
