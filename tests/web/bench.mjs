@@ -14,7 +14,7 @@
 // same file as a whole process in a fresh folder, the two alternating.
 // Prints a table for docs/PERFORMANCE.md, and the sizes of the page's files.
 //
-//   node bench.mjs MORVANTE_BENCH PAGE_DIR TOOL
+//   node bench.mjs MORVANTE_BENCH PAGE_DIR TOOL [BEFORE_PAGE_DIR]
 import { execFileSync, spawnSync } from 'node:child_process';
 import { copyFileSync, mkdtempSync, readdirSync, readFileSync, rmSync, statSync, symlinkSync, writeFileSync } from 'node:fs';
 import { tmpdir } from 'node:os';
@@ -22,7 +22,7 @@ import { join } from 'node:path';
 import { gzipSync } from 'node:zlib';
 import { chooseFiles, evaluate, openPage, servePage, startBrowser, waitFor, waitIdle, wordList } from './browser.mjs';
 
-const [bench, pageDir, tool] = process.argv.slice(2);
+const [bench, pageDir, tool, beforeDir] = process.argv.slice(2);
 const kStarts = 7, kBatches = 40, kBatch = 10, kImports = 5;
 const median = (xs) => { const s = [...xs].sort((a, b) => a - b); return s[Math.floor(s.length / 2)]; };
 
@@ -34,6 +34,10 @@ const nativeStart = nativeMs('BM_StartToTitle');
 const nativeRedraw = (nativeMs('BM_BrowserPages/200') - nativeMs('BM_BrowserPages/0')) / 200;
 
 const server = await servePage(pageDir);
+// Another build of the page (BEFORE_PAGE_DIR, its build as it stood before a
+// change), measured beside this one in the same run, its starts and redraws
+// in turn with this one's.
+const before = beforeDir ? await servePage(beforeDir) : null;
 // The static page: the page's files beside a page that only fetches them all.
 const staticDir = mkdtempSync(join(tmpdir(), 'morvante-web-static-'));
 const pageFiles = readdirSync(pageDir).filter((name) => name !== 'index.html');
@@ -42,19 +46,19 @@ writeFileSync(join(staticDir, 'index.html'), `<!doctype html><meta charset="utf-
 <script>Promise.all(${JSON.stringify(pageFiles)}.map((n) => fetch(n).then((r) => r.arrayBuffer())))
   .then(() => { window.loadedAt = performance.now(); });</script>`);
 const staticServer = await servePage(staticDir);
-const starts = [], staticStarts = [];
+const starts = [], staticStarts = [], beforeStarts = [];
+const kinds = [[starts, server], [staticStarts, staticServer], ...(before ? [[beforeStarts, before]] : [])];
 for (let i = 0; i < kStarts; ++i) {
-  for (const still of [false, true]) {
+  for (const [times, where] of kinds) {
     const profile = mkdtempSync(join(tmpdir(), 'morvante-web-bench-'));
     const browser = await startBrowser(profile);
     try {
-      if (still) {
-        await openPage(browser.client, staticServer.url);
-        staticStarts.push(await waitFor(() => evaluate(browser.client, 'window.loadedAt'), 60000, 'the static page'));
+      await openPage(browser.client, where.url);
+      if (where === staticServer) {
+        times.push(await waitFor(() => evaluate(browser.client, 'window.loadedAt'), 60000, 'the static page'));
       } else {
-        await openPage(browser.client, server.url);
         await waitIdle(browser.client);
-        starts.push(await evaluate(browser.client, 'morvante.firstWaitAt'));
+        times.push(await evaluate(browser.client, 'morvante.firstWaitAt'));
       }
     } finally {
       await browser.kill();
@@ -65,33 +69,35 @@ for (let i = 0; i < kStarts; ++i) {
 await staticServer.close();
 rmSync(staticDir, { recursive: true, force: true });
 
-const profile = mkdtempSync(join(tmpdir(), 'morvante-web-bench-'));
-const browser = await startBrowser(profile);
-let redraws;
-try {
+// A browser with the word browser's page open, replaying keys.
+async function wordBrowser(where) {
+  const profile = mkdtempSync(join(tmpdir(), 'morvante-web-bench-'));
+  const browser = await startBrowser(profile);
   const sample = (name) => readFileSync(join(pageDir, '..', 'data', name)).toString('base64');
   const way = ['Enter', 'Right', 'Right', 'Right', 'Enter', 'Enter'].map((key) => ({ key }))
     .concat([{ text: 'sample' }, { key: 'Enter' }, { key: 'Enter' }]);
-  await openPage(browser.client, server.url, { files: { 'sample.tib': sample('sample.tib'), 'sample.tih': sample('sample.tih') }, steps: way });
+  await openPage(browser.client, where.url, { files: { 'sample.tib': sample('sample.tib'), 'sample.tih': sample('sample.tih') }, steps: way });
   await waitIdle(browser.client);
-  // The page's clock counts in steps of 0.1 ms, as long as a redraw: each
-  // time is of a batch of redraws one after another, over their number.
-  redraws = await evaluate(browser.client, `(async () => {
-    const times = [];
-    for (let batch = 0; batch < ${kBatches}; ++batch) {
-      const t0 = performance.now();
-      for (let i = 0; i < ${kBatch}; ++i) {
-        const waited = new Promise((resolve) => { morvante.onWait = resolve; });
-        morvante.replay([{ key: i % 2 ? 'PgUp' : 'PgDn' }]);
-        await waited;
-      }
-      times.push((performance.now() - t0) / ${kBatch});
-    }
-    return times; })()`);
-  await waitFor(() => evaluate(browser.client, 'morvante.idle()'), 10000);
+  return { browser, close: async () => { await browser.kill(); rmSync(profile, { recursive: true, force: true }); } };
+}
+// The page's clock counts in steps of 0.1 ms, as long as a redraw: each time
+// is of a batch of redraws one after another, over their number.
+const batch = (client) => evaluate(client, `(async () => {
+  const t0 = performance.now();
+  for (let i = 0; i < ${kBatch}; ++i) {
+    const waited = new Promise((resolve) => { morvante.onWait = resolve; });
+    morvante.replay([{ key: i % 2 ? 'PgUp' : 'PgDn' }]);
+    await waited;
+  }
+  return (performance.now() - t0) / ${kBatch}; })()`);
+const redraws = [], beforeRedraws = [];
+const pages = [[redraws, await wordBrowser(server)], ...(before ? [[beforeRedraws, await wordBrowser(before)]] : [])];
+try {
+  for (let i = 0; i < kBatches; ++i) for (const [times, { browser }] of pages) times.push(await batch(browser.client));
+  for (const [, { browser }] of pages) await waitFor(() => evaluate(browser.client, 'morvante.idle()'), 10000);
 } finally {
-  await browser.kill();
-  rmSync(profile, { recursive: true, force: true });
+  for (const [, page] of pages) await page.close();
+  if (before) await before.close();
 }
 
 // 2,000 words imported, in the page (a visitor's, on the folder the browser
@@ -125,12 +131,17 @@ const webStart = median(starts), webRedraw = median(redraws), staticStart = medi
 const pageImport = median(pageImports), nativeImport = median(nativeImports);
 const size = (name) => statSync(join(pageDir, name)).size;
 const kb = (n) => `${(n / 1000).toFixed(0)} KB`;
-console.log('| Measure | Native (headless runner) | Page (headless chromium) | Page / native |');
-console.log('|---|---|---|---|');
-console.log(`| start to the title screen | ${nativeStart.toFixed(2)} ms | ${webStart.toFixed(1)} ms | ${(webStart / nativeStart).toFixed(0)} x |`);
-console.log(`| start to the title screen, against a static page of the same files | ${staticStart.toFixed(1)} ms (static page) | ${webStart.toFixed(1)} ms | ${(webStart / staticStart).toFixed(1)} x |`);
-console.log(`| word-browser page redraw | ${nativeRedraw.toFixed(3)} ms | ${webRedraw.toFixed(3)} ms | ${(webRedraw / nativeRedraw).toFixed(1)} x |`);
-console.log(`| import of 2,000 words, against morvante-tool import | ${nativeImport.toFixed(1)} ms | ${pageImport.toFixed(1)} ms | ${(pageImport / nativeImport).toFixed(1)} x |`);
+const ms = (t, digits) => `${t.toFixed(digits)} ms`;
+console.log('| Measure | Native (headless runner) | Page (headless chromium) | Page / native |' + (before ? ' Page before | Before / native |' : ''));
+console.log('|---|---|---|---|' + (before ? '---|---|' : ''));
+const row = (what, yardstick, page, was, digits) => console.log(`| ${what} | ${ms(yardstick, digits)} | ${ms(page, digits)} | ` +
+  `${(page / yardstick).toFixed(1)} x |` + (!before ? '' : was === null ? ' | |' : ` ${ms(was, digits)} | ${(was / yardstick).toFixed(1)} x |`));
+const beforeStart = before ? median(beforeStarts) : null;
+row('start to the title screen', nativeStart, webStart, beforeStart, 2);
+row('start to the title screen, against a static page of the same files (yardstick: the static page)', staticStart, webStart,
+  beforeStart, 1);
+row('word-browser page redraw', nativeRedraw, webRedraw, before ? median(beforeRedraws) : null, 3);
+row('import of 2,000 words, against morvante-tool import', nativeImport, pageImport, null, 1);
 console.log('');
 console.log('| File | Size | Gzipped |');
 console.log('|---|---|---|');
