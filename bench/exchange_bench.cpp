@@ -3,8 +3,10 @@
 // its word file forced to the disk, the floor of any import that must reach
 // the disk whole.
 //
-// The export reads every record and writes all six columns (the Amdo column
-// runs the syllable analysis of every word); the import reads the export,
+// The export reads every record and writes all six columns (each distinct
+// syllable's Tibetan, Wylie and Amdo texts worked out once, the Amdo reading
+// by the syllable analysis): in memory as the page has it, and from the
+// files to a file as the tool writes it; the import reads the export,
 // takes every word through the word form's checks, writes the journal with
 // every record, forces it to the disk, writes the records into the files and
 // forces those (docs/EXCHANGE.md).
@@ -74,6 +76,25 @@ void BM_ExportFullDatabase(benchmark::State& state) {
   }
 }
 BENCHMARK(BM_ExportFullDatabase)->Unit(benchmark::kMillisecond);
+
+// The tool's export: the database's files read whole under its lock, and the
+// export written to a new file in blocks as it is made.
+void BM_ExportFullDatabaseToFile(benchmark::State& state) {
+  BenchVocabulary v;
+  std::vector<std::string> warnings;
+  for (auto _ : state) {
+    tool::DatabaseFiles files;
+    if (!tool::ReadDatabaseFiles("full", files, "bench")) state.SkipWithError("no database");
+    std::filesystem::remove("out.tsv");
+    const int out = ::open("out.tsv", O_WRONLY | O_CREAT | O_TRUNC, 0644);
+    const bool written =
+        exchange::WriteExportOfFiles(files.words, files.headlines, {}, warnings, [out](std::string_view b) {
+          return ::write(out, b.data(), b.size()) == static_cast<ssize_t>(b.size());
+        });
+    if (::close(out) != 0 || !written) state.SkipWithError("write failed");
+  }
+}
+BENCHMARK(BM_ExportFullDatabaseToFile)->Unit(benchmark::kMillisecond);
 
 void BM_ImportFullDatabase(benchmark::State& state) {
   BenchVocabulary v;
