@@ -1,4 +1,4 @@
-// What the tool's database and word commands share (ToolSession.h).
+// What the tool's commands share (ToolSession.h).
 #include "app/tool/ToolSession.h"
 #include "app/tool/Tool.h"
 
@@ -15,6 +15,7 @@
 #include <optional>
 #include <string>
 #include <system_error>
+#include <tuple>
 #include <vector>
 
 #include "database/DatabaseFiles.h"
@@ -29,6 +30,7 @@
 #include "platform/Platform.h"
 #include "platform/Recovery.h"
 #include "script/Glyphs.h"
+#include "ui/Channels.h"
 #include "ui/ProgramState.h"
 #include "ui/Settings.h"
 
@@ -61,6 +63,19 @@ bool ToolSession::OpenGlyphs(const char* command) {
   }
   std::fprintf(stderr, "%s: the glyph file lista.ord was not found\n", command);
   return false;
+}
+
+bool OpenFonts() {
+  for (auto [name, channel, length] : {std::tuple{"lista.ord", kGlyphChannel, kGlyphRecordLength},
+                                       std::tuple{"mainfont.ord", kStrokeChannel, kStrokeRecordLength}}) {
+    const std::string path = LocateDataFile(name);
+    if (path.empty()) {
+      std::fprintf(stderr, "cannot find %s\n", name);
+      return false;
+    }
+    OpenRecordFile(path, channel, length);
+  }
+  return true;
 }
 
 std::string SettingsAchungMark(const std::string& base) {

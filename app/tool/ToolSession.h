@@ -30,6 +30,11 @@ class ToolSession {
   HeadlessBackend backend_;
 };
 
+// Opens the program's glyph file and stroke font on their channels, for a
+// command that draws Tibetan; false, with the one missing named, when one is
+// not found.
+bool OpenFonts();
+
 // The a-chung mark of the settings file beside the database `base` (the
 // working folder it is kept in), as the program would read it at start-up
 // ("'" when there is none; edition 1.2 always writes "'").

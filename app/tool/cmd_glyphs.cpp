@@ -9,17 +9,15 @@
 // finds its data files.
 #include <cstdio>
 #include <string>
-#include <tuple>
 #include <vector>
 
 #include "app/tool/Tool.h"
-#include "platform/DataFiles.h"
+#include "app/tool/ToolSession.h"
 #include "platform/Platform.h"
 #include "platform/Png.h"
 #include "platform/Recovery.h"
 #include "script/Glyphs.h"
 #include "script/StackTable.h"
-#include "ui/Channels.h"
 
 namespace morv::tool {
 namespace {
@@ -80,15 +78,7 @@ int Glyphs(const std::vector<std::string>& args) {
   }
   const std::string file = args[1];
   const std::vector<std::string> words(args.begin() + 2, args.end());
-  for (auto [name, channel, length] : {std::tuple{"lista.ord", kGlyphChannel, kGlyphRecordLength},
-                                       std::tuple{"mainfont.ord", kStrokeChannel, kStrokeRecordLength}}) {
-    const std::string path = LocateDataFile(name);
-    if (path.empty()) {
-      std::fprintf(stderr, "cannot find %s\n", name);
-      return 1;
-    }
-    OpenRecordFile(path, channel, length);
-  }
+  if (!OpenFonts()) return 1;
 
   SetErrorHandler([](int code) -> Recovery { throw DrawFailed{code}; });
   const int pages = words.empty() ? (168 + kStacksPerPage - 1) / kStacksPerPage

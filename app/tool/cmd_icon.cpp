@@ -18,8 +18,8 @@
 #include <vector>
 
 #include "app/tool/Tool.h"
+#include "app/tool/ToolSession.h"
 #include "platform/Console.h"
-#include "platform/DataFiles.h"
 #include "platform/Platform.h"
 #include "platform/Png.h"
 #include "platform/Recovery.h"
@@ -171,14 +171,7 @@ int Icon(const std::vector<std::string>& args) {
   if ((!svg && !png) || (png && (size < 16 || size > 1024))) {
     return UsageError("icon", args);
   }
-  for (auto [name, channel, length] : {std::tuple{"lista.ord", 7, 34}, std::tuple{"mainfont.ord", 9, 50}}) {
-    const std::string path = LocateDataFile(name);
-    if (path.empty()) {
-      std::fprintf(stderr, "cannot find %s\n", name);
-      return 1;
-    }
-    OpenRecordFile(path, channel, length);
-  }
+  if (!OpenFonts()) return 1;
   const std::string& file = args.back();
   if (!(svg ? WriteSvg(file) : WriteIconPng(size, file))) {
     std::fprintf(stderr, "cannot draw the icon into %s\n", file.c_str());
