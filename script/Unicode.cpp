@@ -98,22 +98,42 @@ const std::array<BlockPoint, 256>& TibetanBlock() {
   return block;
 }
 
+// Whether two marks of the block side by side keep their order in the
+// canonical decomposition (the order puts marks side by side by their
+// combining classes; a subjoined letter, a mark of class 0, moves nothing).
+// Asked of utf8proc the first time the pair is met.
+bool PairStays(char32_t a, char32_t b) {
+  thread_local std::array<int8_t, 256 * 256> known{};  // 0: not asked yet, 1: stays, 2: moves
+  int8_t& k = known[(a - 0x0F00) * 256 + (b - 0x0F00)];
+  if (k == 0) {
+    std::string bytes;
+    AppendUtf8(bytes, a);
+    AppendUtf8(bytes, b);
+    utf8proc_int32_t to[8] = {};
+    const auto options = static_cast<utf8proc_option_t>(UTF8PROC_STABLE | UTF8PROC_DECOMPOSE);
+    const utf8proc_ssize_t n = utf8proc_decompose(reinterpret_cast<const utf8proc_uint8_t*>(bytes.data()),
+                                                  static_cast<utf8proc_ssize_t>(bytes.size()), to, 8, options);
+    k = n == 2 && to[0] == static_cast<utf8proc_int32_t>(a) && to[1] == static_cast<utf8proc_int32_t>(b) ? 1 : 2;
+  }
+  return k == 1;
+}
+
 // The canonical decomposition of a text that is already in it, as most
 // Tibetan is: ASCII and letters and signs of the Tibetan block that no
-// decomposition changes, no two marks side by side (only marks side by side
-// are put in order). False, with `out` unspecified, for any other text.
+// decomposition changes, each two marks side by side in their order. False,
+// with `out` unspecified, for any other text.
 bool AlreadyDecomposed(std::string_view in, std::u32string& out) {
   const auto& block = TibetanBlock();
   out.clear();
-  bool lastMark = false;
+  char32_t lastMark = 0;  // the code point before, when it is a mark of the block
   for (size_t i = 0; i < in.size();) {
     const char32_t c = NextUtf8(in, i);
-    bool mark = false;
+    char32_t mark = 0;
     if (c >= 0x80) {
       if (c < 0x0F00 || c > 0x0FFF) return false;
       const BlockPoint& point = block[c - 0x0F00];
-      if (!point.stays || (point.mark && lastMark)) return false;
-      mark = point.mark;
+      if (!point.stays || (point.mark && lastMark && !PairStays(lastMark, c))) return false;
+      if (point.mark) mark = c;
     }
     lastMark = mark;
     out += c;
