@@ -4,6 +4,7 @@
 #include "exchange/Table.h"
 
 #include <array>
+#include <bit>
 #include <cstdint>
 #include <cstring>
 
@@ -163,7 +164,13 @@ size_t NextOf(std::string_view text, size_t from, char a, char b) {
     uint64_t w = 0;
     std::memcpy(&w, text.data() + i, 8);
     const uint64_t xa = w ^ wa, xb = w ^ wb;  // a zero byte where a or b stands
-    if ((((xa - kOnes) & ~xa) | ((xb - kOnes) & ~xb)) & kHighs) break;
+    // The lowest bit set stands in the first such byte (the bytes the text
+    // holds come first in a little-endian word, as the x86 has them).
+    if (const uint64_t found = (((xa - kOnes) & ~xa) | ((xb - kOnes) & ~xb)) & kHighs; found != 0) {
+      if constexpr (std::endian::native == std::endian::little)
+        return i + static_cast<size_t>(std::countr_zero(found)) / 8;
+      break;
+    }
   }
   while (i < text.size() && text[i] != a && text[i] != b) ++i;
   return i;
