@@ -184,6 +184,7 @@ class SyllableTexts {
   const Piece& Amdo(Texts& t, bool last) {
     Piece& piece = t.amdo[last ? 1 : 0];
     if (piece.known) return piece;
+    if (!last && !EndMatters(t.code)) return piece = Amdo(t, true);
     return piece.Set(last ? LastReading(t.code) : InnerReading(t.code));
   }
 
@@ -194,6 +195,13 @@ class SyllableTexts {
     using is_transparent = void;
     size_t operator()(std::string_view text) const { return std::hash<std::string_view>{}(text); }
   };
+
+  // Whether the syllable may be read otherwise at the word's end: its last
+  // unit is a lone vowel or ends in the long vowel's ":".
+  static bool EndMatters(std::string_view syllable) {
+    const std::string_view unit = syllable.substr(syllable.rfind('+') + 1);
+    return (unit.size() == 1 && IsVowelLetter(unit[0])) || unit.ends_with(':');
+  }
 
   static std::optional<std::string> LastReading(std::string_view syllable) {
     const AnalysisResult analysis = AnalyseWord(std::string(syllable), AnalysisContext::Browser);
