@@ -351,6 +351,8 @@ bool ReadUnit(std::string_view word, size_t& p, bool quiet, StackUnit& unit) {
 
 bool UnitReader::Next(StackUnit& unit) { return ReadUnit(word_, p_, quiet_, unit); }
 
+bool NextUnit(std::string_view word, size_t& p, StackUnit& unit) { return ReadUnit(word, p, true, unit); }
+
 std::optional<int16_t> StackOfUnit(std::string_view unit) {
   size_t p = 0;
   StackUnit read;

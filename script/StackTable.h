@@ -50,6 +50,10 @@ class UnitReader {
   bool quiet_ = false;
 };
 
+// The unit of `word` (its mark already taken off) from `p` on, as a quiet
+// reader reads it, `p` moved past it; false at the end of the word.
+bool NextUnit(std::string_view word, size_t& p, StackUnit& unit);
+
 // The stack of one unit (a text without "+" or "'") as a quiet reader reads
 // it: its number, 0 for none of the table, or nothing when the unit holds no
 // letter at all.

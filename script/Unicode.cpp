@@ -302,37 +302,50 @@ bool IsWordSeparator(char32_t c) {
 
 }  // namespace
 
-UnicodeResult ToUnicode(std::string_view word) {
-  UnicodeResult result;
+namespace {
+
+// Appends the Unicode of the code to `out`; false with the reason when the
+// code cannot be written.
+bool WriteUnicode(std::string_view word, std::string& out, std::string& reason) {
   const std::string_view bare = WithoutMark(word);
   for (size_t i = 0; i < bare.size(); ++i) {
     const bool separator = bare[i] == '+' || bare[i] == '\'';
     if (separator && (i == 0 || bare[i - 1] == '+' || bare[i - 1] == '\'')) {
-      result.reason = "an empty letter unit";
-      return result;
+      reason = "an empty letter unit";
+      return false;
     }
   }
   if (!bare.empty() && bare.back() == '+') {
-    result.reason = "the word ends with \"+\"";
-    return result;
+    reason = "the word ends with \"+\"";
+    return false;
   }
-  std::string out;
-  UnitReader reader(bare, true);
+  const size_t begin = out.size();
+  const Spellings& spellings = StackSpellings();
   StackUnit unit;
   char separator = 0;
-  while (reader.Next(unit)) {
+  // The units are read as a reader of the word reads them, which takes off
+  // a mark of its own.
+  const std::string_view units = WithoutMark(bare);
+  for (size_t p = 0; NextUnit(units, p, unit);) {
     if (unit.stack == 0) {
-      result.reason = "a letter unit that is no stack of the table";
-      return result;
+      reason = "a letter unit that is no stack of the table";
+      return false;
     }
-    out += StackSpellingUtf8(unit.stack);
+    out += spellings.utf8[static_cast<size_t>(unit.stack)];
     if (char32_t sign = VowelSign(unit.vowel)) AppendUtf8(out, sign);
     separator = unit.separator;
     if (separator == '\'') AppendUtf8(out, kTsheg);
   }
-  if (!out.empty() && separator != '\'') AppendUtf8(out, kTsheg);
-  result.ok = true;
-  result.text = std::move(out);
+  if (out.size() != begin && separator != '\'') AppendUtf8(out, kTsheg);
+  return true;
+}
+
+}  // namespace
+
+UnicodeResult ToUnicode(std::string_view word) {
+  UnicodeResult result;
+  result.ok = WriteUnicode(word, result.text, result.reason);
+  if (!result.ok) result.text.clear();
   return result;
 }
 
@@ -380,9 +393,11 @@ void CodeFromStacks::EndSyllable() {
 bool CodeFromStacks::Finish(std::string& code) {
   if (open_) AppendUtf8(expected_, kTsheg);
   if (!code_.empty() && code_.back() == '\'') code_.pop_back();
-  // Whatever comes back must convert to the letters read again.
-  const UnicodeResult back = ToUnicode(code_);
-  if (!back.ok || back.text != expected_) return false;
+  // Whatever comes back must convert to the letters read again. The
+  // conversion's text is kept from word to word: every word read comes here.
+  thread_local std::string back, reason;
+  back.clear();
+  if (!WriteUnicode(code_, back, reason) || back != expected_) return false;
   code = std::move(code_);
   return true;
 }
