@@ -16,39 +16,46 @@ bool IsUpperVowel(char c) { return c == 'A' || c == 'E' || c == 'I' || c == 'O' 
 TypedWord ConvertTypedText(std::string_view typed) {
   const std::string_view text = WithoutOuterBlanks(typed);
   TypedWord result;
+  // Written through a pointer into room for the longest code the text can
+  // give (two characters for each), then cut to size.
   std::string& out = result.code;
+  out.resize(text.size() * 2);
+  char* w = out.data();
   char prev = 0;  // 0: nothing read yet
   for (size_t i = 0; i < text.size(); ++i) {
     const char x = text[i];
     const char next = i + 1 < text.size() ? text[i + 1] : '\0';
     if (x == '+' || x == '\'') {
       if (i + 1 == text.size()) break;
-      out += x;
+      *w++ = x;
       ++result.units;
       prev = x;
     } else if (IsUpperVowel(x)) {
       if (next == Lower(x)) {
-        out += x;
-        out += ':';
+        *w++ = x;
+        *w++ = ':';
         ++i;
       } else {
-        out += (next == '+' || next == '\'' || next == '\0') ? x : Lower(x);
+        *w++ = (next == '+' || next == '\'' || next == '\0') ? x : Lower(x);
         prev = x;
       }
     } else if (prev != 0 && x == Lower(prev)) {
-      if (x == 'a')
-        out += "a:";
-      else if (IsVowelLetter(x))
-        out += ':';
+      if (x == 'a') {
+        *w++ = 'a';
+        *w++ = ':';
+      } else if (IsVowelLetter(x)) {
+        *w++ = ':';
+      }
       prev = x;
     } else if (x == 'a') {
-      if (prev == 0 || prev == '+' || prev == '\'') out += 'a';
+      if (prev == 0 || prev == '+' || prev == '\'') *w++ = 'a';
       prev = 'a';
     } else {
-      out += x;
+      *w++ = x;
       prev = x;
     }
   }
+  out.resize(static_cast<size_t>(w - out.data()));
   ++result.units;
   result.refused = result.units > 14;
   return result;
