@@ -315,10 +315,10 @@ class StackParser {
     }
     PushLetter(*l, length);
     for (int z = 0; z < 2; ++z) {
+      // Only the letters y, r, l, w begin with these bytes.
+      if (i_ >= s_.size() || std::string_view("yrlw").find(s_[i_]) == std::string_view::npos) break;
       const EwtsLetter* sub = MatchLetter(s_, i_, mark_, length);
-      if (!sub || sub->ewts.size() != 1 || std::string_view("yrlw").find(sub->ewts[0]) == std::string_view::npos ||
-          (sub->ewts[0] == 'l' && consonants_ > 1))
-        break;
+      if (!sub || sub->ewts.size() != 1 || (sub->ewts[0] == 'l' && consonants_ > 1)) break;
       PushLetter(*sub, length);
     }
   }
