@@ -8,9 +8,9 @@
 # tests already compare with); each is left out when it is not found. The
 # corpus is the syllable list of Debian's Tibetan hunspell dictionary
 # (tests/data/hunspell-bo-syllables.txt, with the EWTS of
-# tests/data/hunspell-bo-ewts.txt; those both sides can read) repeated, or
-# with DISTINCT=1 each of its 20,400 syllables once. The commands alternate
-# ROUNDS times (default 5); medians and ratios are printed.
+# tests/data/hunspell-bo-ewts.txt; those both sides can read) repeated. The
+# commands alternate ROUNDS times (default 5); medians and ratios are
+# printed.
 #
 #   PYTHONPATH=DIR NODE_PATH=DIR/node_modules tools/measure_tool.sh [TOOL [ROUNDS]]
 #   (DIR holds pyewts and jsewts: pip install --target DIR pyewts;
@@ -27,7 +27,6 @@ cd "$work" || exit 1
 grep -v '^#' "$root/tests/data/hunspell-bo-ewts.txt" | awk -F'\t' '$2 !~ /^!/' >pairs.txt
 cut -f1 pairs.txt | "$tool" from-unicode - >codes.txt 2>/dev/null  # a line left empty where it cannot
 paste codes.txt pairs.txt | awk -F'\t' '$1 != "" { print $1 "\t" $3 }' >both.txt
-[ "${DISTINCT:-0}" = 1 ] && count=$(wc -l <both.txt)
 awk -v n="$count" '{ l[NR] = $0 } END { for (i = 0; i < n; ++i) print l[i % NR + 1] }' both.txt >corpus.txt
 cut -f1 corpus.txt >code.txt
 cut -f2 corpus.txt >ewts.txt
