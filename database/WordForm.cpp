@@ -7,6 +7,7 @@
 // refusal reopens the Tibetan field empty: the learner types the word again.
 // The form is a loop over its fields; it hands the entry to StoreHeadline or
 // StoreWord and returns the browser step they give.
+#include <optional>
 #include <string>
 
 #include "database/DatabaseFiles.h"
@@ -40,19 +41,27 @@ void BlankForm() {
   for (int row = 2; row <= 4; ++row) Blanks(row, kEscBlanks);
 }
 
-BrowserStep HeadlineField() {
+// A field of text on row 4 after `label`, edited in `mode`: its text
+// without trailing blanks, or nothing when the learner left with Esc (the
+// form blanked).
+std::optional<std::string> TextField(const char* label, int16_t mode) {
   MoveCursor(4, 2);
-  PrintText("HeadLine = ", true);
-  int16_t key = kModeHeadlineField;
+  PrintText(label, true);
+  int16_t key = mode;
   std::string text;
   EditField(key, text, 1);
-  text.resize(WithoutTrailingBlanks(text).size());
   if (key == kEsc) {
     BlankForm();
-    return BrowserStep::Redraw;
+    return std::nullopt;
   }
+  text.resize(WithoutTrailingBlanks(text).size());
   Blanks(2, kEnterBlanks);
-  return StoreHeadline(text);
+  return text;
+}
+
+BrowserStep HeadlineField() {
+  const std::optional<std::string> title = TextField("HeadLine = ", kModeHeadlineField);
+  return title ? StoreHeadline(*title) : BrowserStep::Redraw;
 }
 
 // The Tibetan field until a word is accepted (its normalized code) or the
@@ -108,19 +117,12 @@ BrowserStep WordFields() {
   std::string tibetan;
   if (!TibetanField(tibetan)) return BrowserStep::Redraw;
   Blanks(4, 80);
-  MoveCursor(4, 2);
-  PrintText("English = ", true);
-  int16_t key = kModeEnglishField;
-  std::string english;
-  EditField(key, english, 1);
-  english.resize(WithoutTrailingBlanks(english).size());
-  if (key == kEsc) {
-    BlankForm();
+  const std::optional<std::string> english = TextField("English = ", kModeEnglishField);
+  if (!english) {
     g.formField = 0;
     return BrowserStep::Redraw;
   }
-  Blanks(2, kEnterBlanks);
-  return StoreWord(tibetan, english);
+  return StoreWord(tibetan, *english);
 }
 
 }  // namespace
