@@ -25,6 +25,7 @@
 #include "platform/LineLayer.h"
 #include "platform/Recovery.h"
 #include "platform/Render.h"
+#include "platform/sdl/GlxRows.h"
 #include "platform/sdl/X11Window.h"
 
 namespace morv {
@@ -139,6 +140,7 @@ SdlBackend::SdlBackend(const std::string& title, const WindowLook& look) : confF
     }
     renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_TARGETTEXTURE);
     if (!renderer_) renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
+    if (renderer_) rows_ = std::make_unique<GlxRows>();
   }
   for (Phase& phase : phases_) {
     if (renderer_)
@@ -189,6 +191,7 @@ SdlBackend::~SdlBackend() {
     if (phase.sharp) SDL_DestroyTexture(phase.sharp);
     SDL_DestroyTexture(phase.screen);
   }
+  rows_.reset();  // before the GL library goes
   SDL_DestroyRenderer(renderer_);
   SDL_DestroyWindow(window_);
   SDL_Quit();
@@ -329,7 +332,8 @@ bool SdlBackend::PrepareWindow(Phase& phase, int outW, int outH, const SDL_Rect&
 
 void SdlBackend::Present(const Console& console, bool blinkOn) {
   const bool text = console.mode == ScreenMode::Text;
-  if (shownGeneration_ != console.generation || shownText_ != text) {
+  const bool sameScreen = shownGeneration_ == console.generation && shownText_ == text;
+  if (!sameScreen) {
     for (Phase& phase : phases_) phase.screenReady = false;
     smoothReady_ = false;
   }
@@ -354,24 +358,55 @@ void SdlBackend::Present(const Console& console, bool blinkOn) {
   // A screen without blinking shows everything, as the "on" phase does.
   const bool on = blinkOn || !hasBlink_;
   Phase& phase = phases_[on ? 1 : 0];
+  if (outW != shownW_ || outH != shownH_) wholeAtSize_ = 0;
+  // A blink flip onto the other phase of the same screen, the window as it
+  // was left: only the blinking rows differ. Mesa's software rasteriser lays
+  // out the first frame or two after a change of size for the old size, and
+  // only whole presents put that right: rows are put once the window was
+  // presented whole three times at its size.
+  const bool flipOnly = shownFinished_ && sameScreen && !needPresent_ && wholeAtSize_ >= 3;
+  bool finished = false;  // the window now shows the phase's finished window
   if (!lines_ || text || !PresentSmooth(console, kx, ky, dst)) {
     const bool sharp = Prepare(phase, console, on, kx, ky);
-    if (sharp && PrepareWindow(phase, outW, outH, dst)) {
-      // The finished window, copied whole: a blink flip costs one copy.
-      SDL_RenderCopy(renderer_, phase.window, nullptr, nullptr);
-    } else {
-      SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
-      SDL_RenderClear(renderer_);
-      SDL_RenderCopy(renderer_, sharp ? phase.sharp : phase.screen, nullptr, &dst);
+    finished = sharp && PrepareWindow(phase, outW, outH, dst);
+    if (!(finished && flipOnly && PutBlinkRows(phase, dst, outW, outH))) {
+      if (finished) {
+        SDL_RenderCopy(renderer_, phase.window, nullptr, nullptr);
+      } else {
+        SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
+        SDL_RenderClear(renderer_);
+        SDL_RenderCopy(renderer_, sharp ? phase.sharp : phase.screen, nullptr, &dst);
+      }
+      Swap();
     }
-    SDL_RenderPresent(renderer_);
   }
 
+  shownFinished_ = finished;
+  shownW_ = outW;
+  shownH_ = outH;
   shownGeneration_ = console.generation;
   shownBlink_ = blinkOn;
   shownText_ = text;
   needPresent_ = false;
   lastPresent_ = SDL_GetTicks64();
+}
+
+bool SdlBackend::PutBlinkRows(const Phase& phase, const SDL_Rect& dst, int outW, int outH) {
+  if (!rows_ || !rows_->Works() || blinkBottom_ <= blinkTop_) return false;
+  constexpr int kCellHeight = kScreenHeight / kRows;
+  // The enlargement is filtered down into its place, so a screen row
+  // reaches at most one pixel beyond its own; two are taken.
+  const int top = std::max(0, dst.y + blinkTop_ * kCellHeight * dst.h / kScreenHeight - 2);
+  const int bottom =
+      std::min(outH, dst.y + (blinkBottom_ * kCellHeight * dst.h + kScreenHeight - 1) / kScreenHeight + 2);
+  const SDL_Rect band{0, top, outW, bottom - top};
+  return SDL_RenderCopy(renderer_, phase.window, &band, &band) == 0 && SDL_RenderFlush(renderer_) == 0 &&
+         rows_->Put(band.y, band.h, outW, outH);
+}
+
+void SdlBackend::Swap() {
+  SDL_RenderPresent(renderer_);
+  ++wholeAtSize_;
 }
 
 bool SdlBackend::PresentSmooth(const Console& console, int kx, int ky, const SDL_Rect& dst) {
@@ -393,7 +428,7 @@ bool SdlBackend::PresentSmooth(const Console& console, int kx, int ky, const SDL
   SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
   SDL_RenderClear(renderer_);
   SDL_RenderCopy(renderer_, smooth_, nullptr, &dst);
-  SDL_RenderPresent(renderer_);
+  Swap();
   return true;
 }
 
@@ -406,8 +441,15 @@ std::optional<std::string> SdlBackend::NextKey(const Console& console) {
   const bool text = console.mode == ScreenMode::Text;
   const bool changed = console.generation != shownGeneration_ || text != shownText_;
   if (changed) {
-    hasBlink_ = text && std::any_of(console.cells.begin(), console.cells.end(),
-                                    [](const TextCell& c) { return c.foreground & 16; });
+    // The text rows [blinkTop_, blinkBottom_) hold every blinking cell.
+    blinkTop_ = kRows;
+    blinkBottom_ = 0;
+    for (int i = 0; text && i < kRows * kColumns; ++i)
+      if (console.cells[i].foreground & 16) {
+        blinkTop_ = std::min(blinkTop_, i / kColumns);
+        blinkBottom_ = i / kColumns + 1;
+      }
+    hasBlink_ = blinkBottom_ > blinkTop_;
   }
   const bool blinkOn = (now / kBlinkHalfPeriodMs) % 2 == 0;
   const bool flipped = hasBlink_ && blinkOn != shownBlink_;

@@ -12,10 +12,13 @@
 //
 // NextKey presents only when Console::generation changed or the blink phase
 // flipped (blinking text blinks at about 2 Hz), so an idle program costs almost
-// nothing. Both phases of a blinking screen are kept ready, each enlarged in
-// a texture of its own, so that a flip only shows the other one: rebuilding
-// and uploading the picture on every flip cost several percent of a core
-// under a software rasteriser. With no key waiting it waits for the next
+// nothing. Both phases of a blinking screen are kept ready, each as a whole
+// window in a texture of its own, so that a flip only shows the other one:
+// rebuilding and uploading the picture on every flip cost several percent of
+// a core under a software rasteriser. Where the GL driver can put part of
+// the back buffer into the window (GlxRows.h), a flip copies and puts only
+// the rows holding blinking text; elsewhere it copies and presents the whole
+// window. With no key waiting it waits for the next
 // event, at most 100 ms (or until the next blink flip), before it returns
 // empty: input ends the wait at once, and the program's polling loop wakes
 // only about ten times a second. Every wait for a key is a bare polling
@@ -68,6 +71,7 @@ struct WindowLook {
 };
 
 struct LineLayer;
+class GlxRows;
 
 class SdlBackend : public Backend {
  public:
@@ -113,6 +117,10 @@ class SdlBackend : public Backend {
   // false when only its screen texture can (no render targets here).
   bool Prepare(Phase& phase, const Console& console, bool blinkOn, int kx, int ky);
   bool PrepareWindow(Phase& phase, int outW, int outH, const SDL_Rect& dst);
+  // Puts the rows of the phase's window that hold blinking text into the
+  // window, which must show the other phase's; false when it cannot here.
+  bool PutBlinkRows(const Phase& phase, const SDL_Rect& dst, int outW, int outH);
+  void Swap();  // presents the back buffer whole
   void ToggleFullScreen();
   bool OutputSize(int& width, int& height);
   void CloseIdleAudio(uint64_t now);
@@ -123,6 +131,7 @@ class SdlBackend : public Backend {
   SDL_Window* window_ = nullptr;
   SDL_Renderer* renderer_ = nullptr;
   Phase phases_[2];  // blink off, blink on (also every screen without blinking)
+  std::unique_ptr<GlxRows> rows_;
   bool targetsWork_ = true;
   // The window's place before a full screen made without a window manager.
   bool fullByHand_ = false;
@@ -144,6 +153,11 @@ class SdlBackend : public Backend {
   bool shownBlink_ = true;
   bool shownText_ = false;
   bool hasBlink_ = false;
+  int blinkTop_ = 0, blinkBottom_ = 0;  // the text rows holding blinking cells
+  // The window shows a phase's finished window of that size.
+  bool shownFinished_ = false;
+  int shownW_ = 0, shownH_ = 0;
+  int wholeAtSize_ = 0;  // whole presents since the window took its size
   bool needPresent_ = true;
   uint64_t lastPresent_ = 0;
   bool quit_ = false;
