@@ -90,9 +90,10 @@ std::optional<std::string> WorkingFolderOption(int argc, char** argv, int& statu
 }
 
 // The window's class (the id of its desktop entry, dist/desktop/), its icon
-// (the shipped picture, found as every data file is) and the file that
-// keeps the size the learner gives it (with the choice of lines).
-morv::WindowLook Look() {
+// (the shipped picture, found as every data file is), the file that keeps
+// the size the learner gives it and the choice of lines, and what that file
+// keeps, read once: the lines as `smoothAsked` asks, else as kept.
+morv::WindowLook Look(std::optional<bool> smoothAsked) {
   using namespace morv;
   WindowLook look;
   // The main entry, "Morvante", starts edition 1.4.
@@ -102,6 +103,9 @@ morv::WindowLook Look() {
   if (const std::string icon = LocateDataFile("morvante-icon.png"); !icon.empty())
     ReadRgbaPng(icon, look.iconWidth, look.iconHeight, look.iconRgba);
   look.confFile = WindowConfPath();
+  const WindowSettings kept = ReadWindowSettings(look.confFile);
+  look.keptSize = KeptWindowSize(look.confFile, kept);
+  look.smoothLines = smoothAsked ? *smoothAsked : SmoothLinesIn(kept);
   return look;
 }
 
@@ -131,12 +135,9 @@ int main(int argc, char** argv) {
   const std::string choicePath = WindowConfPath();
   if (smoothAsked && !WriteSmoothLines(choicePath, *smoothAsked))
     std::fprintf(stderr, "%s: cannot remember the line drawing in %s\n", program, choicePath.c_str());
-  const bool smooth = smoothAsked ? *smoothAsked : ReadSmoothLines(choicePath);
   std::unique_ptr<SdlBackend> backend;
   try {
-    WindowLook look = Look();
-    look.smoothLines = smooth;
-    backend = std::make_unique<SdlBackend>(title, look);
+    backend = std::make_unique<SdlBackend>(title, Look(smoothAsked));
   } catch (const std::exception& e) {
     std::fprintf(stderr, "%s: %s\n", program, e.what());
     return 2;

@@ -1,11 +1,12 @@
 // The remembered choice of line drawing (LineChoice.h).
 #include "platform/sdl/LineChoice.h"
 
-#include "platform/sdl/WindowConf.h"
-
 namespace morv {
 
-bool ReadSmoothLines(const std::string& conf) { return ReadWindowSetting(conf, "lines") != "exact"; }
+bool SmoothLinesIn(const WindowSettings& settings) {
+  const auto lines = settings.find("lines");
+  return lines == settings.end() || lines->second != "exact";
+}
 
 bool WriteSmoothLines(const std::string& conf, bool smooth) {
   return WriteWindowSetting(conf, "lines", smooth ? "smooth" : "exact");

@@ -6,11 +6,13 @@
 
 #include <string>
 
+#include "platform/sdl/WindowConf.h"
+
 namespace morv {
 
-// The remembered choice in the settings file `conf`: smooth unless it says
-// "lines=exact".
-bool ReadSmoothLines(const std::string& conf);
+// The remembered choice among the settings file's settings: smooth unless it
+// says "lines=exact".
+bool SmoothLinesIn(const WindowSettings& settings);
 // Remembers the choice, the file's other settings untouched; false when it
 // cannot be written.
 bool WriteSmoothLines(const std::string& conf, bool smooth);

@@ -122,8 +122,7 @@ SdlBackend::SdlBackend(const std::string& title, const WindowLook& look) : confF
   WindowSize room{640, 480};
   if (SDL_Rect usable; SDL_GetDisplayUsableBounds(0, &usable) == 0) room = {usable.w, usable.h};
   openedAt_ = LargestMultipleFitting(room);
-  if (const auto kept = confFile_.empty() ? std::nullopt : ReadWindowSize(confFile_);
-      kept && kept->width <= room.width && kept->height <= room.height)
+  if (const auto& kept = look.keptSize; kept && kept->width <= room.width && kept->height <= room.height)
     openedAt_ = *kept;
   window_ = SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, openedAt_.width,
                              openedAt_.height, SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);

@@ -47,6 +47,7 @@
 #include <cstdint>
 #include <deque>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -67,6 +68,7 @@ struct WindowLook {
   int iconWidth = 0, iconHeight = 0;
   std::vector<uint8_t> iconRgba;  // 8-bit RGBA, rows from the top
   std::string confFile;           // keeps the size the learner gives the window (WindowConf.h)
+  std::optional<WindowSize> keptSize;  // the size it keeps, taken while it fits the display
   bool smoothLines = false;       // the lines drawn again at the window's resolution (LineChoice.h)
 };
 

@@ -10,13 +10,16 @@ namespace morv {
 
 namespace {
 
-// The value when `line` sets `name`, else nothing; a line ended by CR LF (a
-// file edited elsewhere) reads as the same setting.
-std::optional<std::string> SettingOf(std::string_view line, std::string_view name) {
+// A line ended by CR LF (a file edited elsewhere) reads as the same setting.
+std::string_view Unended(std::string_view line) {
   if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
-  if (line.size() <= name.size() || line.substr(0, name.size()) != name || line[name.size()] != '=')
-    return std::nullopt;
-  return std::string(line.substr(name.size() + 1));
+  return line;
+}
+
+// Whether `line` sets `name`.
+bool Sets(std::string_view line, std::string_view name) {
+  line = Unended(line);
+  return line.size() > name.size() && line.substr(0, name.size()) == name && line[name.size()] == '=';
 }
 
 }  // namespace
@@ -30,12 +33,17 @@ std::string WindowConfPath() {
   return "";
 }
 
-std::optional<std::string> ReadWindowSetting(const std::string& path, std::string_view name) {
+WindowSettings ReadWindowSettings(const std::string& path) {
+  WindowSettings settings;
+  if (path.empty()) return settings;
   std::ifstream in(path);
-  std::optional<std::string> value;
-  for (std::string line; std::getline(in, line);)
-    if (auto set = SettingOf(line, name)) value = std::move(set);
-  return value;
+  for (std::string line; std::getline(in, line);) {
+    const std::string_view setting = Unended(line);
+    const size_t equals = setting.find('=');
+    if (equals != std::string_view::npos && equals > 0)
+      settings.insert_or_assign(std::string(setting.substr(0, equals)), std::string(setting.substr(equals + 1)));
+  }
+  return settings;
 }
 
 bool WriteWindowSetting(const std::string& path, std::string_view name, std::string_view value) {
@@ -55,7 +63,7 @@ bool WriteWindowSetting(const std::string& path, std::string_view name, std::str
   bool placed = false;
   std::vector<std::string> kept;
   for (std::string& line : lines)
-    if (!SettingOf(line, name))
+    if (!Sets(line, name))
       kept.push_back(std::move(line));
     else if (!placed)
       kept.push_back(setting), placed = true;

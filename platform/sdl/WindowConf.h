@@ -6,7 +6,8 @@
 // when it writes, so a later build's settings survive an earlier one.
 #pragma once
 
-#include <optional>
+#include <functional>
+#include <map>
 #include <string>
 #include <string_view>
 
@@ -16,9 +17,10 @@ namespace morv {
 // is set.
 std::string WindowConfPath();
 
-// The value of `name` in the file (its last line for it wins), or nothing
-// when the file is missing, unreadable or has no such line.
-std::optional<std::string> ReadWindowSetting(const std::string& path, std::string_view name);
+// The file's settings, name to value, read once when the window opens: the
+// last line for a name wins; none when the file is missing or unreadable.
+using WindowSettings = std::map<std::string, std::string, std::less<>>;
+WindowSettings ReadWindowSettings(const std::string& path);
 
 // Sets `name` to `value`, keeping every other line, making the folder when
 // missing; the file is written beside and renamed into place, so an

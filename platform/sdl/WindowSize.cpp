@@ -5,8 +5,6 @@
 #include <filesystem>
 #include <fstream>
 
-#include "platform/sdl/WindowConf.h"
-
 namespace morv {
 
 namespace {
@@ -32,9 +30,9 @@ WindowSize LargestMultipleFitting(WindowSize room) {
   return {k * kUnitWidth, k * kUnitHeight};
 }
 
-std::optional<WindowSize> ReadWindowSize(const std::string& conf) {
+std::optional<WindowSize> KeptWindowSize(const std::string& conf, const WindowSettings& settings) {
   if (conf.empty()) return std::nullopt;
-  if (const auto kept = ReadWindowSetting(conf, "size")) return ParseSize(*kept);
+  if (const auto kept = settings.find("size"); kept != settings.end()) return ParseSize(kept->second);
   std::ifstream earlier(std::filesystem::path(conf).replace_filename("window-size"));
   std::string line;
   if (!std::getline(earlier, line)) return std::nullopt;

@@ -8,6 +8,8 @@
 #include <optional>
 #include <string>
 
+#include "platform/sdl/WindowConf.h"
+
 namespace morv {
 
 struct WindowSize {
@@ -19,12 +21,12 @@ struct WindowSize {
 // that does not fit.
 WindowSize LargestMultipleFitting(WindowSize room);
 
-// The size kept in the window's settings file `conf`, or nothing when it
-// keeps none or no sensible one. When the file has no size line, the file
-// window-size that earlier builds kept beside it ("WIDTHxHEIGHT") is read
-// instead and its size copied into `conf`, so that it is read this once;
-// that file is left where it is.
-std::optional<WindowSize> ReadWindowSize(const std::string& conf);
+// The size kept among `settings`, read from the window's settings file
+// `conf`, or nothing when they keep none or no sensible one. When they have
+// no size, the file window-size that earlier builds kept beside `conf`
+// ("WIDTHxHEIGHT") is read instead and its size copied into `conf`, so that
+// it is read this once; that file is left where it is.
+std::optional<WindowSize> KeptWindowSize(const std::string& conf, const WindowSettings& settings);
 
 // Keeps the size in `conf`, its other settings untouched; false when it
 // cannot be written.

@@ -40,18 +40,18 @@ TEST_F(LineChoiceTest, ExactPixelsOnlyWhenChosen) {
   for (const auto& c : cases) {
     const std::string path = (dir / c.what).string();
     if (c.text) std::ofstream(path) << c.text;
-    EXPECT_EQ(ReadSmoothLines(path), c.smooth) << c.what;
+    EXPECT_EQ(SmoothLinesIn(ReadWindowSettings(path)), c.smooth) << c.what;
   }
 }
 
 TEST_F(LineChoiceTest, AChoiceWrittenIsReadBackFromAFolderMadeForIt) {
   const std::string path = (dir / "config" / "morvante" / "window.conf").string();
   ASSERT_TRUE(WriteSmoothLines(path, false));
-  EXPECT_FALSE(ReadSmoothLines(path));
+  EXPECT_FALSE(SmoothLinesIn(ReadWindowSettings(path)));
   ASSERT_TRUE(WriteWindowSize(path, {900, 700}));
   ASSERT_TRUE(WriteSmoothLines(path, true));
-  EXPECT_TRUE(ReadSmoothLines(path));
-  EXPECT_EQ(ReadWindowSize(path), (WindowSize{900, 700})) << "the size stays beside the choice";
+  EXPECT_TRUE(SmoothLinesIn(ReadWindowSettings(path)));
+  EXPECT_EQ(KeptWindowSize(path, ReadWindowSettings(path)), (WindowSize{900, 700})) << "the size stays beside the choice";
   EXPECT_FALSE(WriteSmoothLines("", true));
 }
 

@@ -17,6 +17,12 @@
 namespace morv {
 namespace {
 
+std::optional<std::string> LinesIn(const std::string& path) {
+  const WindowSettings settings = ReadWindowSettings(path);
+  const auto lines = settings.find("lines");
+  return lines == settings.end() ? std::nullopt : std::optional(lines->second);
+}
+
 class WindowConfTest : public ::testing::Test {
  protected:
   void SetUp() override {
@@ -58,7 +64,7 @@ TEST_F(WindowConfTest, WritingOneSettingKeepsTheOthers) {
     if (c.before) Put(c.before);
     ASSERT_TRUE(WriteWindowSetting(conf, "lines", "exact")) << c.what;
     EXPECT_EQ(Text(), c.after) << c.what;
-    EXPECT_EQ(ReadWindowSetting(conf, "lines"), "exact") << c.what;
+    EXPECT_EQ(LinesIn(conf), "exact") << c.what;
     EXPECT_FALSE(std::filesystem::exists(conf + ".new")) << c.what << ": the file written beside is renamed";
   }
 }
@@ -80,17 +86,17 @@ TEST_F(WindowConfTest, ADamagedFileReadsAsNoSetting) {
   };
   for (const auto& c : cases) {
     Put(c.text);
-    EXPECT_EQ(ReadWindowSetting(conf, "lines"), c.lines) << "'" << c.text << "'";
+    EXPECT_EQ(LinesIn(conf), c.lines) << "'" << c.text << "'";
   }
-  EXPECT_EQ(ReadWindowSetting((dir / "none").string(), "lines"), std::nullopt) << "no file";
-  EXPECT_EQ(ReadWindowSetting("", "lines"), std::nullopt) << "no path";
+  EXPECT_EQ(LinesIn((dir / "none").string()), std::nullopt) << "no file";
+  EXPECT_EQ(LinesIn(""), std::nullopt) << "no path";
 }
 
 TEST_F(WindowConfTest, AFileThatCannotBeReadIsNotWrittenOver) {
   // A folder where the file should be: it cannot be read, so a write would
   // lose whatever it holds.
   std::filesystem::create_directories(dir / "morvante" / "window.conf" / "inside");
-  EXPECT_EQ(ReadWindowSetting(conf, "lines"), std::nullopt);
+  EXPECT_EQ(LinesIn(conf), std::nullopt);
   EXPECT_FALSE(WriteWindowSetting(conf, "lines", "exact"));
   EXPECT_TRUE(std::filesystem::exists(dir / "morvante" / "window.conf" / "inside"));
   EXPECT_FALSE(std::filesystem::exists(conf + ".new"));

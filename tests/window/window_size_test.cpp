@@ -29,6 +29,8 @@ TEST(WindowSize, LargestWholeMultipleThatFits) {
     EXPECT_EQ(LargestMultipleFitting(c.room), c.opened) << c.room.width << "x" << c.room.height;
 }
 
+std::optional<WindowSize> Kept(const std::string& conf) { return KeptWindowSize(conf, ReadWindowSettings(conf)); }
+
 class KeptSize : public ::testing::Test {
  protected:
   void SetUp() override {
@@ -46,9 +48,9 @@ class KeptSize : public ::testing::Test {
 
 TEST_F(KeptSize, KeptInTheWindowsSettingsFile) {
   const std::string conf = (dir / "morvante/window.conf").string();
-  EXPECT_FALSE(ReadWindowSize(conf)) << "no file yet";
+  EXPECT_FALSE(Kept(conf)) << "no file yet";
   ASSERT_TRUE(WriteWindowSize(conf, {900, 700})) << "the folder is made";
-  EXPECT_EQ(ReadWindowSize(conf), (WindowSize{900, 700}));
+  EXPECT_EQ(Kept(conf), (WindowSize{900, 700}));
   EXPECT_EQ(Text("window.conf"), "size=900x700\n");
 
   const struct {
@@ -61,7 +63,7 @@ TEST_F(KeptSize, KeptInTheWindowsSettingsFile) {
                   {"size=\n", false},          {"", false}};
   for (const auto& c : contents) {
     std::ofstream(conf, std::ios::trunc) << c.text;
-    EXPECT_EQ(ReadWindowSize(conf).has_value(), c.read) << "'" << c.text << "'";
+    EXPECT_EQ(Kept(conf).has_value(), c.read) << "'" << c.text << "'";
   }
 }
 
@@ -87,7 +89,7 @@ TEST_F(KeptSize, AnEarlierBuildsFileIsTakenOver) {
     std::filesystem::remove(conf);
     if (c.conf) std::ofstream(conf) << c.conf;
     std::ofstream(dir / "morvante/window-size") << c.earlier;
-    EXPECT_EQ(ReadWindowSize(conf), c.read) << c.what;
+    EXPECT_EQ(Kept(conf), c.read) << c.what;
     EXPECT_EQ(Text("window.conf"), c.confAfter) << c.what;
     EXPECT_EQ(Text("window-size"), c.earlier) << c.what << ": the old file is left alone";
   }
