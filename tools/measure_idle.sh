@@ -6,18 +6,21 @@
 # blinking line, a bare SDL window of the same size on the same renderer
 # presenting at the blink's rate (tools/bare_window.c, built here).
 #
-#   tools/measure_idle.sh [PROGRAM [SECONDS]]
+#   tools/measure_idle.sh [PROGRAM [SECONDS [WIDTHxHEIGHT]]]
 #
 # Starts Xvfb (1280 x 1024) with openbox on a display of its own, runs
-# PROGRAM (default build/morvante) in its 640 x 480 window with a fresh home
-# folder, drives it with xdotool and reads the process's user and system
-# time from /proc/PID/stat over SECONDS (default 30) on each screen. Needs
+# PROGRAM (default build/morvante) with a fresh home folder in a window of
+# WIDTHxHEIGHT (default 1280x960, the size it opens at on that display; kept
+# for it in the home's window.conf), drives it with xdotool and reads the
+# process's user and system time from /proc/PID/stat over SECONDS (default
+# 30) on each screen. Needs
 # the Debian packages xvfb, openbox and xdotool, and a C compiler with
 # libsdl2-dev. SDL_RENDER_DRIVER and other SDL variables pass through.
 set -u
 root=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 program=${1:-$root/build/morvante}
 seconds=${2:-30}
+size=${3:-1280x960}
 work=$(mktemp -d "${TMPDIR:-/tmp}/morvante-idle-XXXXXX")
 pids=()
 trap 'for p in "${pids[@]}"; do kill "$p" 2>/dev/null; done; rm -rf "$work"' EXIT
@@ -55,7 +58,7 @@ window_named() {
 
 # shellcheck disable=SC2046
 cc -O2 "$root/tools/bare_window.c" $(sdl2-config --cflags --libs) -o "$work/bare_window" || exit 1
-"$work/bare_window" >/dev/null 2>&1 &
+"$work/bare_window" "${size%x*}" "${size#*x}" >/dev/null 2>&1 &
 pid=$!
 pids+=($pid)
 window_named "Bare window" >/dev/null
@@ -64,8 +67,9 @@ kill "$pid"
 
 # A working folder with a word file of its own named like the sample's, so
 # that no sample is copied in and no database opens: the quiz then warns.
-mkdir "$work/home/morvante"
+mkdir -p "$work/home/morvante" "$work/home/.config/morvante"
 : >"$work/home/morvante/sample.tib"
+echo "size=$size" >"$work/home/.config/morvante/window.conf"
 HOME=$work/home SDL_AUDIODRIVER=${SDL_AUDIODRIVER:-dummy} "$program" >/dev/null 2>&1 &
 pid=$!
 pids+=($pid)

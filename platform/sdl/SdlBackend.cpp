@@ -25,7 +25,7 @@
 #include "platform/LineLayer.h"
 #include "platform/Recovery.h"
 #include "platform/Render.h"
-#include "platform/sdl/GlxRows.h"
+#include "platform/sdl/GlxPart.h"
 #include "platform/sdl/X11Window.h"
 
 namespace morv {
@@ -139,7 +139,7 @@ SdlBackend::SdlBackend(const std::string& title, const WindowLook& look) : confF
     }
     renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_TARGETTEXTURE);
     if (!renderer_) renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
-    if (renderer_) rows_ = std::make_unique<GlxRows>();
+    if (renderer_) part_ = std::make_unique<GlxPart>();
   }
   for (Phase& phase : phases_) {
     if (renderer_)
@@ -190,7 +190,7 @@ SdlBackend::~SdlBackend() {
     if (phase.sharp) SDL_DestroyTexture(phase.sharp);
     SDL_DestroyTexture(phase.screen);
   }
-  rows_.reset();  // before the GL library goes
+  part_.reset();  // before the GL library goes
   SDL_DestroyRenderer(renderer_);
   SDL_DestroyWindow(window_);
   SDL_Quit();
@@ -359,16 +359,16 @@ void SdlBackend::Present(const Console& console, bool blinkOn) {
   Phase& phase = phases_[on ? 1 : 0];
   if (outW != shownW_ || outH != shownH_) wholeAtSize_ = 0;
   // A blink flip onto the other phase of the same screen, the window as it
-  // was left: only the blinking rows differ. Mesa's software rasteriser lays
-  // out the first frame or two after a change of size for the old size, and
-  // only whole presents put that right: rows are put once the window was
-  // presented whole three times at its size.
+  // was left: only the blinking cells differ. Mesa's software rasteriser
+  // lays out the first frame or two after a change of size for the old
+  // size, and only whole presents put that right: a part is put once the
+  // window was presented whole three times at its size.
   const bool flipOnly = shownFinished_ && sameScreen && !needPresent_ && wholeAtSize_ >= 3;
   bool finished = false;  // the window now shows the phase's finished window
   if (!lines_ || text || !PresentSmooth(console, kx, ky, dst)) {
     const bool sharp = Prepare(phase, console, on, kx, ky);
     finished = sharp && PrepareWindow(phase, outW, outH, dst);
-    if (!(finished && flipOnly && PutBlinkRows(phase, dst, outW, outH))) {
+    if (!(finished && flipOnly && PutBlinking(phase, dst, outW, outH))) {
       if (finished) {
         SDL_RenderCopy(renderer_, phase.window, nullptr, nullptr);
       } else {
@@ -390,17 +390,24 @@ void SdlBackend::Present(const Console& console, bool blinkOn) {
   lastPresent_ = SDL_GetTicks64();
 }
 
-bool SdlBackend::PutBlinkRows(const Phase& phase, const SDL_Rect& dst, int outW, int outH) {
-  if (!rows_ || !rows_->Works() || blinkBottom_ <= blinkTop_) return false;
-  constexpr int kCellHeight = kScreenHeight / kRows;
-  // The enlargement is filtered down into its place, so a screen row
-  // reaches at most one pixel beyond its own; two are taken.
-  const int top = std::max(0, dst.y + blinkTop_ * kCellHeight * dst.h / kScreenHeight - 2);
-  const int bottom =
-      std::min(outH, dst.y + (blinkBottom_ * kCellHeight * dst.h + kScreenHeight - 1) / kScreenHeight + 2);
-  const SDL_Rect band{0, top, outW, bottom - top};
-  return SDL_RenderCopy(renderer_, phase.window, &band, &band) == 0 && SDL_RenderFlush(renderer_) == 0 &&
-         rows_->Put(band.y, band.h, outW, outH);
+bool SdlBackend::PutBlinking(const Phase& phase, const SDL_Rect& dst, int outW, int outH) {
+  if (!part_ || !part_->Works() || blinking_.columns <= 0 || blinking_.rows <= 0) return false;
+  // Cells to window pixels, rounded outwards. The enlargement is filtered
+  // down into its place, so a screen pixel reaches at most one pixel beyond
+  // its own; two are taken.
+  constexpr int kCellWidth = kScreenWidth / kColumns, kCellHeight = kScreenHeight / kRows;
+  const auto from = [](int place, int pixel, int size, int screen) { return place + pixel * size / screen - 2; };
+  const auto to = [](int place, int pixel, int size, int screen) {
+    return place + (pixel * size + screen - 1) / screen + 2;
+  };
+  const Cells& b = blinking_;
+  const int left = std::max(0, from(dst.x, b.column * kCellWidth, dst.w, kScreenWidth));
+  const int right = std::min(outW, to(dst.x, (b.column + b.columns) * kCellWidth, dst.w, kScreenWidth));
+  const int top = std::max(0, from(dst.y, b.row * kCellHeight, dst.h, kScreenHeight));
+  const int bottom = std::min(outH, to(dst.y, (b.row + b.rows) * kCellHeight, dst.h, kScreenHeight));
+  const SDL_Rect part{left, top, right - left, bottom - top};
+  return SDL_RenderCopy(renderer_, phase.window, &part, &part) == 0 && SDL_RenderFlush(renderer_) == 0 &&
+         part_->Put(part.x, part.y, part.w, part.h, outH);
 }
 
 void SdlBackend::Swap() {
@@ -440,15 +447,17 @@ std::optional<std::string> SdlBackend::NextKey(const Console& console) {
   const bool text = console.mode == ScreenMode::Text;
   const bool changed = console.generation != shownGeneration_ || text != shownText_;
   if (changed) {
-    // The text rows [blinkTop_, blinkBottom_) hold every blinking cell.
-    blinkTop_ = kRows;
-    blinkBottom_ = 0;
+    // The cells holding every blinking one.
+    int top = kRows, bottom = 0, left = kColumns, right = 0;
     for (int i = 0; text && i < kRows * kColumns; ++i)
       if (console.cells[i].foreground & 16) {
-        blinkTop_ = std::min(blinkTop_, i / kColumns);
-        blinkBottom_ = i / kColumns + 1;
+        top = std::min(top, i / kColumns);
+        bottom = i / kColumns + 1;
+        left = std::min(left, i % kColumns);
+        right = std::max(right, i % kColumns + 1);
       }
-    hasBlink_ = blinkBottom_ > blinkTop_;
+    hasBlink_ = bottom > top;
+    blinking_ = hasBlink_ ? Cells{left, top, right - left, bottom - top} : Cells{};
   }
   const bool blinkOn = (now / kBlinkHalfPeriodMs) % 2 == 0;
   const bool flipped = hasBlink_ && blinkOn != shownBlink_;

@@ -16,8 +16,8 @@
 // window in a texture of its own, so that a flip only shows the other one:
 // rebuilding and uploading the picture on every flip cost several percent of
 // a core under a software rasteriser. Where the GL driver can put part of
-// the back buffer into the window (GlxRows.h), a flip copies and puts only
-// the rows holding blinking text; elsewhere it copies and presents the whole
+// the back buffer into the window (GlxPart.h), a flip copies and puts only
+// the part holding blinking text; elsewhere it copies and presents the whole
 // window. With no key waiting it waits for the next
 // event, at most 100 ms (or until the next blink flip), before it returns
 // empty: input ends the wait at once, and the program's polling loop wakes
@@ -73,7 +73,7 @@ struct WindowLook {
 };
 
 struct LineLayer;
-class GlxRows;
+class GlxPart;
 
 class SdlBackend : public Backend {
  public:
@@ -119,9 +119,9 @@ class SdlBackend : public Backend {
   // false when only its screen texture can (no render targets here).
   bool Prepare(Phase& phase, const Console& console, bool blinkOn, int kx, int ky);
   bool PrepareWindow(Phase& phase, int outW, int outH, const SDL_Rect& dst);
-  // Puts the rows of the phase's window that hold blinking text into the
+  // Puts the part of the phase's window that holds blinking text into the
   // window, which must show the other phase's; false when it cannot here.
-  bool PutBlinkRows(const Phase& phase, const SDL_Rect& dst, int outW, int outH);
+  bool PutBlinking(const Phase& phase, const SDL_Rect& dst, int outW, int outH);
   void Swap();  // presents the back buffer whole
   void ToggleFullScreen();
   bool OutputSize(int& width, int& height);
@@ -133,7 +133,7 @@ class SdlBackend : public Backend {
   SDL_Window* window_ = nullptr;
   SDL_Renderer* renderer_ = nullptr;
   Phase phases_[2];  // blink off, blink on (also every screen without blinking)
-  std::unique_ptr<GlxRows> rows_;
+  std::unique_ptr<GlxPart> part_;
   bool targetsWork_ = true;
   // The window's place before a full screen made without a window manager.
   bool fullByHand_ = false;
@@ -155,7 +155,9 @@ class SdlBackend : public Backend {
   bool shownBlink_ = true;
   bool shownText_ = false;
   bool hasBlink_ = false;
-  int blinkTop_ = 0, blinkBottom_ = 0;  // the text rows holding blinking cells
+  struct Cells {
+    int column = 0, row = 0, columns = 0, rows = 0;
+  } blinking_;  // the cells holding every blinking one
   // The window shows a phase's finished window of that size.
   bool shownFinished_ = false;
   int shownW_ = 0, shownH_ = 0;

@@ -1,4 +1,4 @@
-#include "platform/sdl/GlxRows.h"
+#include "platform/sdl/GlxPart.h"
 
 #include <SDL.h>
 
@@ -27,7 +27,7 @@ bool Lists(std::string_view extensions, std::string_view name) {
 
 }  // namespace
 
-GlxRows::GlxRows() {
+GlxPart::GlxPart() {
   // The library SDL loaded for its renderer; none is loaded here, so where
   // SDL draws without GLX nothing is found.
   library_ = dlopen("libGL.so.1", RTLD_LAZY | RTLD_NOLOAD);
@@ -48,23 +48,23 @@ GlxRows::GlxRows() {
       lookup(reinterpret_cast<const unsigned char*>("glXCopySubBufferMESA")));
 }
 
-GlxRows::~GlxRows() {
+GlxPart::~GlxPart() {
   if (library_) dlclose(library_);
 }
 
-bool GlxRows::Put(int top, int rows, int width, int height) const {
+bool GlxPart::Put(int x, int y, int w, int h, int height) const {
   if (!copy_) return false;
   void* display = display_();
   const unsigned long drawable = drawable_();
   if (!display || !drawable) return false;
   // GL counts rows from the bottom.
-  copy_(display, drawable, 0, height - top - rows, width, rows);
+  copy_(display, drawable, x, height - y - h, w, h);
   return true;
 }
 #else
-GlxRows::GlxRows() = default;
-GlxRows::~GlxRows() = default;
-bool GlxRows::Put(int, int, int, int) const { return false; }
+GlxPart::GlxPart() = default;
+GlxPart::~GlxPart() = default;
+bool GlxPart::Put(int, int, int, int, int) const { return false; }
 #endif
 
 }  // namespace morv
