@@ -24,11 +24,15 @@ size=${3:-1280x960}
 work=$(mktemp -d "${TMPDIR:-/tmp}/morvante-idle-XXXXXX")
 pids=()
 trap 'for p in "${pids[@]}"; do kill "$p" 2>/dev/null; done; rm -rf "$work"' EXIT
-display=:$((200 + RANDOM % 500))
-Xvfb "$display" -screen 0 1280x1024x24 -nolisten tcp >/dev/null 2>&1 &
+# A display number the server finds free, so that no other server's
+# windows are taken for the program's.
+exec 3>"$work/display"
+Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp >/dev/null 2>&1 &
 pids+=($!)
-export DISPLAY=$display
-sleep 1
+exec 3>&-
+for _ in $(seq 100); do [ -s "$work/display" ] && break; sleep 0.1; done
+[ -s "$work/display" ] || { echo "Xvfb did not start" >&2; exit 1; }
+export DISPLAY=:$(cat "$work/display")
 openbox >/dev/null 2>&1 &
 pids+=($!)
 sleep 1
@@ -44,11 +48,12 @@ measure() {
   awk -v d=$((after - before)) -v t="$ticks" -v s="$seconds" -v name="$1" \
     'BEGIN { printf "%-40s %5.2f%% of one core\n", name, 100 * d / t / s }'
 }
-# Waits for a window whose name matches $1 and prints its id.
+# Waits for a window of the process $pid whose name matches $1 and prints
+# its id.
 window_named() {
   local found=
   for _ in $(seq 50); do
-    found=$(xdotool search --name "$1" 2>/dev/null | head -n 1)
+    found=$(xdotool search --pid "$pid" --name "$1" 2>/dev/null | head -n 1)
     [ -n "$found" ] && break
     sleep 0.1
   done
