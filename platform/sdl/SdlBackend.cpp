@@ -39,6 +39,11 @@ namespace {
 constexpr double kPenPerFactor = 2.0;
 
 constexpr int kBlinkHalfPeriodMs = 267;  // about 1.9 blinks a second
+// Mesa's software rasteriser lays out the first frame or two after a change
+// of the window's size for the old size, and only whole presents put that
+// right: a blink flip puts a part of the window only once it was presented
+// whole this many times at its size.
+constexpr int kWholeBeforePart = 3;
 constexpr int kIdleWaitMs = 100;
 constexpr int kToneHz = 800;
 constexpr int kToneMs = 120;
@@ -359,11 +364,8 @@ void SdlBackend::Present(const Console& console, bool blinkOn) {
   Phase& phase = phases_[on ? 1 : 0];
   if (outW != shownW_ || outH != shownH_) wholeAtSize_ = 0;
   // A blink flip onto the other phase of the same screen, the window as it
-  // was left: only the blinking cells differ. Mesa's software rasteriser
-  // lays out the first frame or two after a change of size for the old
-  // size, and only whole presents put that right: a part is put once the
-  // window was presented whole three times at its size.
-  const bool flipOnly = shownFinished_ && sameScreen && !needPresent_ && wholeAtSize_ >= 3;
+  // was left: only the blinking cells differ.
+  const bool flipOnly = shownFinished_ && sameScreen && !needPresent_ && wholeAtSize_ >= kWholeBeforePart;
   bool finished = false;  // the window now shows the phase's finished window
   if (!lines_ || text || !PresentSmooth(console, kx, ky, dst)) {
     const bool sharp = Prepare(phase, console, on, kx, ky);

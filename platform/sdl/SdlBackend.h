@@ -66,10 +66,10 @@ namespace morv {
 struct WindowLook {
   std::string windowClass;  // the desktop entry's id, e.g. org.morvante.Morvante
   int iconWidth = 0, iconHeight = 0;
-  std::vector<uint8_t> iconRgba;  // 8-bit RGBA, rows from the top
-  std::string confFile;           // keeps the size the learner gives the window (WindowConf.h)
+  std::vector<uint8_t> iconRgba;       // 8-bit RGBA, rows from the top
+  std::string confFile;                // keeps the size the learner gives the window (WindowConf.h)
   std::optional<WindowSize> keptSize;  // the size it keeps, taken while it fits the display
-  bool smoothLines = false;       // the lines drawn again at the window's resolution (LineChoice.h)
+  bool smoothLines = false;            // the lines drawn again at the window's resolution (LineChoice.h)
 };
 
 struct LineLayer;

@@ -51,7 +51,8 @@ TEST_F(LineChoiceTest, AChoiceWrittenIsReadBackFromAFolderMadeForIt) {
   ASSERT_TRUE(WriteWindowSize(path, {900, 700}));
   ASSERT_TRUE(WriteSmoothLines(path, true));
   EXPECT_TRUE(SmoothLinesIn(ReadWindowSettings(path)));
-  EXPECT_EQ(KeptWindowSize(path, ReadWindowSettings(path)), (WindowSize{900, 700})) << "the size stays beside the choice";
+  EXPECT_EQ(KeptWindowSize(path, ReadWindowSettings(path)), (WindowSize{900, 700}))
+      << "the size stays beside the choice";
   EXPECT_FALSE(WriteSmoothLines("", true));
 }
 
