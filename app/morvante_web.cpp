@@ -83,6 +83,10 @@ extern "C" EMSCRIPTEN_KEEPALIVE char* morv_review_log_stored(const char* log, in
   return MallocCopy(out);
 }
 
+// The length of a review log's record (its header is one too), for the page's
+// count of a log's answers.
+extern "C" EMSCRIPTEN_KEEPALIVE int morv_review_record_length() { return morv::kReviewRecordLength; }
+
 int main() {
   using namespace morv;
   // Edition 1.4 unless the page's address asks for 1.3 (one program serves both).

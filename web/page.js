@@ -398,6 +398,10 @@
     return found.split('\n').filter(Boolean);
   }
 
+  // The length of a review log's record, its header's too: the program's
+  // own (database/ReviewLog.h), asked of it once it runs.
+  const reviewRecordLength = () => Module._morv_review_record_length();
+
   // A review log chosen for the database `name` of the folder, made for the
   // database `owner` (the name of its file): {log} as it is stored (its
   // header naming `name`, a torn last answer left out), with {answers} and
@@ -412,7 +416,7 @@
       const text = call('morv_review_log_stored', at, bytes.length, name, size);
       const log = Module.HEAPU8.slice(text, text + Module.HEAP32[size >> 2]);
       Module._free(text);
-      return { log, answers: log.length / 160 - 1, torn: log.length < bytes.length };
+      return { log, answers: log.length / reviewRecordLength() - 1, torn: log.length < bytes.length };
     } finally {
       Module._free(at);
       Module._free(size);
