@@ -267,7 +267,9 @@ void ClearScreen() {
     c.drawColour = c.foreground & 15;
   } else {
     if (c.lines) c.lines->ForgetAll();
-    c.pixels.fill(0);
+    // memset, not the array's fill: in the web page's build that stays a
+    // loop a byte at a time, a quarter of a word-browser page's redraw.
+    std::memset(c.pixels.data(), 0, c.pixels.size());
     c.shadow.fill(' ');
     HomeCursor(c);
     ResetPen(c, kScreenWidth / 2, kScreenHeight / 2);
