@@ -1,6 +1,7 @@
 #include "exchange/FieldText.h"
 
 #include <algorithm>
+#include <bit>
 #include <cstdint>
 #include <cstring>
 #include <map>
@@ -34,21 +35,30 @@ std::string CodePointText(char32_t c) {
 }  // namespace
 
 std::string Utf8Problem(std::string_view text) {
+  const auto* bytes = reinterpret_cast<const unsigned char*>(text.data());
   for (size_t i = 0; i < text.size();) {
-    // Plain ASCII eight bytes a step.
-    uint64_t w = 0;
-    if (i + 8 <= text.size() && (std::memcpy(&w, text.data() + i, 8), (w & 0x8080808080808080ull) == 0)) {
-      i += 8;
+    const unsigned char lead = bytes[i];
+    if (lead < 0x80) {
+      // Plain ASCII, then eight bytes a step while it lasts.
+      ++i;
+      for (uint64_t w = 0; i + 8 <= text.size() && (std::memcpy(&w, bytes + i, 8), (w & 0x8080808080808080ull) == 0);)
+        i += 8;
       continue;
+    }
+    if constexpr (std::endian::native == std::endian::little) {
+      // A run of the Tibetan block (E0, then BC to BF, then a continuation),
+      // a character a step.
+      const size_t start = i;
+      for (uint32_t w = 0; i + 4 <= text.size() && (std::memcpy(&w, bytes + i, 4), (w & 0x00C0FCFFu) == 0x0080BCE0u);)
+        i += 3;
+      if (i > start) continue;
     }
     // A character of three bytes (all of Tibetan) checked in place: a lead
     // of E1 to EF but ED, or E0 with a second byte from A0 (the shortest
     // form), or ED with one below A0 (no surrogate), and two continuations.
-    if (i + 3 <= text.size()) {
-      const auto lead = static_cast<unsigned char>(text[i]), b1 = static_cast<unsigned char>(text[i + 1]),
-                 b2 = static_cast<unsigned char>(text[i + 2]);
-      if ((lead & 0xF0) == 0xE0 && (b1 & 0xC0) == 0x80 && (b2 & 0xC0) == 0x80 && (lead != 0xE0 || b1 >= 0xA0) &&
-          (lead != 0xED || b1 < 0xA0)) {
+    if ((lead & 0xF0) == 0xE0 && i + 3 <= text.size()) {
+      const unsigned char b1 = bytes[i + 1], b2 = bytes[i + 2];
+      if ((b1 & 0xC0) == 0x80 && (b2 & 0xC0) == 0x80 && (lead != 0xE0 || b1 >= 0xA0) && (lead != 0xED || b1 < 0xA0)) {
         i += 3;
         continue;
       }
