@@ -196,10 +196,4 @@ std::string HtmlToText(std::string_view html) {
   return out;
 }
 
-std::string Counted(long long n, std::string_view noun) {
-  std::string text = std::to_string(n) + " " + std::string(noun);
-  if (n != 1) text += "s";
-  return text;
-}
-
 }  // namespace morv::exchange

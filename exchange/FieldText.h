@@ -6,6 +6,8 @@
 #include <string>
 #include <string_view>
 
+#include "platform/Strings.h"
+
 namespace morv::exchange {
 
 // Where a text stops being UTF-8, as "line N: REASON"; empty when it is
@@ -27,7 +29,7 @@ std::string AmdoInPlainLetters(std::string_view transcription);
 // decoded.
 std::string HtmlToText(std::string_view html);
 
-// "1 word", "3 words": the tool's reports count single words and headlines too.
-std::string Counted(long long n, std::string_view noun);
+// The reports' counts ("1 word", "3 words").
+using morv::Counted;
 
 }  // namespace morv::exchange

@@ -115,4 +115,13 @@ inline void AppendUtf8(std::string& out, char32_t c) {
   out.append(bytes, n);
 }
 
+// A count with its noun, a plural in -s: "1 word", "3 words".
+inline std::string Counted(long long n, std::string_view noun) {
+  std::string text = std::to_string(n);
+  text += ' ';
+  text += noun;
+  if (n != 1) text += 's';
+  return text;
+}
+
 }  // namespace morv

@@ -11,6 +11,7 @@
 #include "database/Database.h"
 #include "platform/DataFiles.h"
 #include "platform/Platform.h"
+#include "platform/Strings.h"
 #include "quiz/Quiz.h"
 #include "quiz/QuizState.h"
 #include "quiz/Reviews.h"
@@ -49,8 +50,7 @@ std::vector<std::string> ProgressLines(const ProgressFigures& f) {
   lines.push_back("Answers today: " + std::to_string(f.answersToday) +
                   "    right in the last 30 days: " + Percent(f.right30, f.answers30) + " (" +
                   std::to_string(f.right30) + " of " + std::to_string(f.answers30) + ")");
-  lines.push_back("Streak: " + Plural(f.streak, "day", "days") +
-                  " in a row    best: " + Plural(f.bestStreak, "day", "days"));
+  lines.push_back("Streak: " + Counted(f.streak, "day") + " in a row    best: " + Counted(f.bestStreak, "day"));
   lines.push_back("");
   lines.push_back("Words: " + std::to_string(f.fresh) + " new, " + std::to_string(f.learning) + " learning, " +
                   std::to_string(f.known) + " known (both ways stable for 21 days)");

@@ -16,6 +16,7 @@
 #include "database/ReviewLog.h"
 #include "editions/Edition.h"
 #include "platform/Platform.h"
+#include "platform/Strings.h"
 #include "quiz/Quiz.h"
 #include "quiz/QuizState.h"
 #include "quiz/Reviews.h"
@@ -220,11 +221,11 @@ void StartReview() {
   std::string done = queue.empty()
                          ? "Nothing is due today."
                          : "Reviewed " + std::to_string(tally.asked) + " of " +
-                               Plural(static_cast<int>(queue.size()), "card", "cards") + ": " +
+                               Counted(static_cast<long long>(queue.size()), "card") + ": " +
                                std::to_string(tally.right) + " right, " + std::to_string(tally.asked - tally.right) +
                                " wrong, " + std::to_string(tally.fresh) + " new.";
   PrintCentred(10, done);
-  PrintCentred(12, "Due tomorrow: " + Plural(DueBy(after, words, today + 1), "card", "cards") + ".");
+  PrintCentred(12, "Due tomorrow: " + Counted(DueBy(after, words, today + 1), "card") + ".");
   PrintCentred(24, "Press any key to continue...");
   WaitKey();
   ClearScreen();

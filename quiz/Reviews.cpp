@@ -156,8 +156,6 @@ std::vector<QueuedCard> ReviewQueue(const ReviewHistory& history, const std::vec
   return due;
 }
 
-std::string Plural(int n, const char* one, const char* many) { return std::to_string(n) + " " + (n == 1 ? one : many); }
-
 int DueBy(const ReviewHistory& history, const std::vector<StudyWord>& words, int64_t day) {
   int n = 0;
   for (const StudyWord& w : words)

@@ -108,9 +108,6 @@ std::vector<QueuedCard> ReviewQueue(const ReviewHistory& history, const std::vec
 // Cards of these words due on or before `day` (answered ones only).
 int DueBy(const ReviewHistory& history, const std::vector<StudyWord>& words, int64_t day);
 
-// A count with its noun: "1 card", "2 cards".
-std::string Plural(int n, const char* one, const char* many);
-
 struct LessonProgress {
   std::string title;
   int fresh = 0, learning = 0, known = 0;  // words
