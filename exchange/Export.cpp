@@ -20,7 +20,7 @@ namespace {
 
 // The program's Wylie with blanks between syllables, where its screens
 // write "-".
-std::string ProgramWylie(const std::string& code, const std::string& mark) {
+std::string ProgramWylie(std::string_view code, std::string_view mark) {
   std::string text = WylieText(code, mark);
   for (char& c : text)
     if (c == '-') c = ' ';
@@ -204,7 +204,7 @@ class SyllableTexts {
   }
 
   static std::optional<std::string> LastReading(std::string_view syllable) {
-    const AnalysisResult analysis = AnalyseWord(std::string(syllable), AnalysisContext::Browser);
+    const AnalysisResult analysis = AnalyseWord(syllable, AnalysisContext::Browser);
     if (!analysis.passed) return std::nullopt;
     return AmdoInPlainLetters(analysis.transcription);
   }
@@ -296,8 +296,7 @@ class RecordWriter {
         return true;
       case Column::English: AppendCp437AsUtf8(out_, w.english); return false;
       case Column::Wylie:
-        if (options_.wylie == WylieStyle::Program)
-          return Append(ProgramWylie(std::string(w.tibetan), options_.achungMark));
+        if (options_.wylie == WylieStyle::Program) return Append(ProgramWylie(w.tibetan, options_.achungMark));
         if (const auto plain = BySyllable([&](Texts& t, bool) -> const Piece& { return texts_.Ewts(t); }, " "))
           return *plain;
         if (const std::optional<std::string> ewts = EwtsText(w.tibetan)) return Append(*ewts);
@@ -307,7 +306,7 @@ class RecordWriter {
         if (const auto plain =
                 BySyllable([&](Texts& t, bool last) -> const Piece& { return texts_.Amdo(t, last); }, " ", true))
           return *plain;
-        if (const AnalysisResult a = AnalyseWord(std::string(w.tibetan), AnalysisContext::Browser); a.passed)
+        if (const AnalysisResult a = AnalyseWord(w.tibetan, AnalysisContext::Browser); a.passed)
           return Append(AmdoInPlainLetters(a.transcription));
         Warn(number, "no Amdo reading (the analysis refuses it)");
         return true;
