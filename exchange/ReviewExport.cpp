@@ -1,5 +1,7 @@
 #include "exchange/ReviewExport.h"
 
+#include <unordered_map>
+#include <utility>
 #include <vector>
 
 #include "database/DatabaseFiles.h"
@@ -28,14 +30,24 @@ std::string ReviewLogCsv(std::string_view logBytes, WylieStyle wylie, std::strin
                                 "rating_name", "seconds"},
                                ',');
   static constexpr const char* kRatings[] = {"", "again", "hard", "good", "easy"};
+  // A log answers the same words again and again: each word's script and
+  // Wylie, which depend on its code alone, are worked out once.
+  std::unordered_map<std::string, std::pair<std::string, std::string>> texts;
   ScanReviewLog(logBytes, [&](const Review& r) {
     const std::string when = LocalTimeText(r.when);  // "YYYY-MM-DD HH:MM"
-    // A code the stack table lacks (a damaged or foreign file) has no script or Wylie.
-    const bool drawable = DrawableWord(r.tibetan);
-    const UnicodeResult unicode = drawable ? ToUnicode(r.tibetan) : UnicodeResult{};
+    auto known = texts.find(r.tibetan);
+    if (known == texts.end()) {
+      // A code the stack table lacks (a damaged or foreign file) has no script or Wylie.
+      const bool drawable = DrawableWord(r.tibetan);
+      const UnicodeResult unicode = drawable ? ToUnicode(r.tibetan) : UnicodeResult{};
+      known = texts
+                  .emplace(r.tibetan, std::pair(unicode.ok ? unicode.text : "",
+                                                drawable ? WylieOf(r.tibetan, wylie, achungMark) : ""))
+                  .first;
+    }
+    const auto& [script, wylieText] = known->second;
     AppendRecordLine(out,
-                     {when.substr(0, 10), when.substr(11), unicode.ok ? unicode.text : "",
-                      drawable ? WylieOf(r.tibetan, wylie, achungMark) : "", r.english, r.tibetan,
+                     {when.substr(0, 10), when.substr(11), script, wylieText, r.english, r.tibetan,
                       r.side == CardSide::Recognition ? "tibetan-english" : "english-tibetan", std::to_string(r.grade),
                       kRatings[r.grade], std::to_string(r.durationMs / 1000)},
                      ',');
