@@ -16,6 +16,7 @@
 #include <string>
 #include <system_error>
 #include <tuple>
+#include <utility>
 #include <vector>
 
 #include "database/DatabaseFiles.h"
@@ -141,7 +142,7 @@ bool ReadWholeFile(const std::string& path, std::string& bytes) {
   return ReadWholeFile(path, bytes, why) == FileRead::Read;
 }
 
-bool ReadDatabaseFiles(const std::string& base, DatabaseFiles& d, const char* command) {
+bool ReadDatabaseFiles(const std::string& base, DatabaseFiles& d, const char* command, bool withReviewLog) {
   const std::string wordFile = base + ".tib", headlineFile = base + ".tih";
   DatabaseLock reading;
   if (!reading.Take(wordFile, DatabaseLock::Kind::Read)) {
@@ -153,10 +154,12 @@ bool ReadDatabaseFiles(const std::string& base, DatabaseFiles& d, const char* co
   d.headlineRead = ReadWholeFile(headlineFile, d.headlines, d.headlineWhy);
   std::string bytes, why;
   const std::string realWords = FollowLinks(wordFile);
-  if (ReadWholeFile(JournalName(realWords), bytes, why) == FileRead::Read) d.journal = bytes;
-  if (ReadWholeFile(TemporaryName(realWords), bytes, why) == FileRead::Read) d.wordCopy = bytes;
-  if (ReadWholeFile(TemporaryName(FollowLinks(headlineFile)), bytes, why) == FileRead::Read) d.headlineCopy = bytes;
-  if (ReadWholeFile(ReviewLogName(wordFile), bytes, why) == FileRead::Read) d.reviewLog = bytes;
+  if (ReadWholeFile(JournalName(realWords), bytes, why) == FileRead::Read) d.journal = std::move(bytes);
+  if (ReadWholeFile(TemporaryName(realWords), bytes, why) == FileRead::Read) d.wordCopy = std::move(bytes);
+  if (ReadWholeFile(TemporaryName(FollowLinks(headlineFile)), bytes, why) == FileRead::Read)
+    d.headlineCopy = std::move(bytes);
+  if (withReviewLog && ReadWholeFile(ReviewLogName(wordFile), bytes, why) == FileRead::Read)
+    d.reviewLog = std::move(bytes);
   return true;
 }
 

@@ -72,8 +72,9 @@ struct DatabaseFiles {
 };
 
 // False, with a message naming `command` and the holder, when another
-// process is making an edit for the whole wait.
-bool ReadDatabaseFiles(const std::string& base, DatabaseFiles& d, const char* command);
+// process is making an edit for the whole wait. The review log, which may
+// be many megabytes, is left unread unless `withReviewLog`.
+bool ReadDatabaseFiles(const std::string& base, DatabaseFiles& d, const char* command, bool withReviewLog = true);
 
 bool Exists(const std::string& path);
 
