@@ -181,7 +181,7 @@ ExportRequest ReadExportOptions(std::vector<std::string>& args) {
 // Reads the database NAME (`name`, found as `base`) whole and sound, as the
 // next opening would see it; false, with the reasons printed, when it cannot.
 bool ReadSoundDatabase(const std::string& name, const std::string& base, DatabaseFiles& files) {
-  if (!ReadDatabaseFiles(base, files, "export")) return false;
+  if (!ReadDatabaseFiles(base, files, "export", false)) return false;
   if (files.wordRead == FileRead::Missing && files.headlineRead == FileRead::Missing) {
     std::fprintf(stderr, "export: no database %s (%s.tib and %s.tih) %s\n", base.c_str(), base.c_str(), base.c_str(),
                  DatabasePlaces(name).c_str());
