@@ -7,8 +7,11 @@
 # tools/measure_exchange.sh makes it), and "distinct", words of one to three
 # syllables of the Tibetan hunspell dictionary
 # (tests/data/hunspell-bo-syllables.txt), no two alike, imported with
-# --skip-bad. The five commands alternate, ROUNDS times (default 7); the
-# medians and their ratios to the copy are printed.
+# --skip-bad; and `export distinct --reviews` of a review log of 300,000
+# answers, the distinct words answered in turn a minute apart (written by
+# python3, as database/ReviewLog.cpp lays a log out; left out without it).
+# The commands alternate, ROUNDS times (default 7); the medians and their
+# ratios to the copy are printed.
 #
 #   tools/measure_export.sh BEFORE AFTER [ROUNDS]
 set -u
@@ -34,15 +37,38 @@ grep -v '^#' "$root/tests/data/hunspell-bo-syllables.txt" | awk '{ s[n++] = $0 }
   } }' >distinct.tsv
 "$after" import full full.tsv >/dev/null || exit 1
 "$after" import distinct distinct.tsv --skip-bad >/dev/null 2>&1 || exit 1
+logs=()
+if command -v python3 >/dev/null && "$after" export distinct --columns code,english codes.tsv >/dev/null 2>&1; then
+  python3 - <<'PY' && logs=(reviews)
+import struct, zlib
+def sealed(record):
+    return record + struct.pack('<I', zlib.crc32(bytes(record)))
+header = bytearray(156)
+header[0:8] = b'MORVREV1'
+header[8:58] = b'distinct'.ljust(50)
+words = [line.rstrip('\n').split('\t') for line in open('codes.tsv', encoding='utf-8')][1:]
+with open('distinct.tir', 'wb') as log:
+    log.write(sealed(header))
+    for i in range(300000):
+        code, english = words[i % len(words)]
+        r = bytearray(156)
+        r[0:3] = bytes([ord('A'), 1 + i % 2, 1 + i % 4])
+        r[4:16] = struct.pack('<QI', 1767000000 + 60 * i, 3000)
+        r[16:83] = code.encode('latin-1').ljust(67)
+        r[83:150] = english.encode('latin-1').ljust(67)
+        log.write(sealed(r))
+PY
+fi
 
 now() { date +%s%N; }
 declare -A times
 for _ in $(seq "$rounds"); do
-  for db in full distinct; do
+  for db in full distinct "${logs[@]}"; do
     for side in before after; do
       tool=$before; [ "$side" = after ] && tool=$after
+      args=("$db"); [ "$db" = reviews ] && args=(distinct --reviews)
       rm -f out.tsv
-      t=$(now); "$tool" export "$db" out.tsv >/dev/null 2>&1 || exit 1; times[$db-$side]+="$(( $(now) - t )) "
+      t=$(now); "$tool" export "${args[@]}" out.tsv >/dev/null 2>&1 || exit 1; times[$db-$side]+="$(( $(now) - t )) "
     done
   done
   # The exports' pages reach the disk first, untimed: forcing the copy to the
@@ -54,7 +80,7 @@ done
 median() { printf '%s\n' $1 | sort -n | awk '{ v[NR] = $1 } END { print v[int((NR + 1) / 2)] }'; }
 c=$(median "${times[copy]}")
 echo "medians of $rounds alternating runs; words: full $(( $(stat -c %s full.tib) / 134 )), distinct $(( $(stat -c %s distinct.tib) / 134 ))"
-for db in full distinct; do
+for db in full distinct "${logs[@]}"; do
   for side in before after; do
     m=$(median "${times[$db-$side]}")
     awk -v m="$m" -v c="$c" -v what="export of $db, $side" 'BEGIN { printf "%-28s %7.1f ms  %5.1f x the copy\n", what, m / 1e6, m / c }'
