@@ -7,9 +7,10 @@
 # tools/measure_exchange.sh makes it), and "distinct", words of one to three
 # syllables of the Tibetan hunspell dictionary
 # (tests/data/hunspell-bo-syllables.txt), no two alike, imported with
-# --skip-bad; and `export distinct --reviews` of a review log of 300,000
-# answers, the distinct words answered in turn a minute apart (written by
-# python3, as database/ReviewLog.cpp lays a log out; left out without it).
+# --skip-bad; and a copy of the distinct words, "answered", with a review
+# log of 300,000 answers beside it (the words answered in turn a minute
+# apart, written by python3 as database/ReviewLog.cpp lays a log out; left
+# out without python3), exported both as words and with --reviews.
 # The commands alternate, ROUNDS times (default 7); the medians and their
 # ratios to the copy are printed.
 #
@@ -39,15 +40,16 @@ grep -v '^#' "$root/tests/data/hunspell-bo-syllables.txt" | awk '{ s[n++] = $0 }
 "$after" import distinct distinct.tsv --skip-bad >/dev/null 2>&1 || exit 1
 logs=()
 if command -v python3 >/dev/null && "$after" export distinct --columns code,english codes.tsv >/dev/null 2>&1; then
-  python3 - <<'PY' && logs=(reviews)
+  cp distinct.tib answered.tib && cp distinct.tih answered.tih
+  python3 - <<'PY' && logs=(answered reviews)
 import struct, zlib
 def sealed(record):
     return record + struct.pack('<I', zlib.crc32(bytes(record)))
 header = bytearray(156)
 header[0:8] = b'MORVREV1'
-header[8:58] = b'distinct'.ljust(50)
+header[8:58] = b'answered'.ljust(50)
 words = [line.rstrip('\n').split('\t') for line in open('codes.tsv', encoding='utf-8')][1:]
-with open('distinct.tir', 'wb') as log:
+with open('answered.tir', 'wb') as log:
     log.write(sealed(header))
     for i in range(300000):
         code, english = words[i % len(words)]
@@ -66,7 +68,7 @@ for _ in $(seq "$rounds"); do
   for db in full distinct "${logs[@]}"; do
     for side in before after; do
       tool=$before; [ "$side" = after ] && tool=$after
-      args=("$db"); [ "$db" = reviews ] && args=(distinct --reviews)
+      args=("$db"); [ "$db" = reviews ] && args=(answered --reviews)
       rm -f out.tsv
       t=$(now); "$tool" export "${args[@]}" out.tsv >/dev/null 2>&1 || exit 1; times[$db-$side]+="$(( $(now) - t )) "
     done
