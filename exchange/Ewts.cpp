@@ -193,24 +193,31 @@ std::string Quoted(std::string_view text) {
   return quoted;
 }
 
+constexpr std::string_view kAchenName = "a";
+
 // One stack read from EWTS: its letters for the lookup, and their EWTS
 // names for a message.
 struct ReadStack {
   TibetanStack stack;
-  std::array<std::string_view, 6> names{};
+  // The first nameCount are set, each a name in a table: the rest is left
+  // as it is, as a stack is read for every syllable and seldom shown.
+  std::array<const std::string_view*, 6> names;
   size_t nameCount = 0;
   bool tsaPhru = false;
 
+  void AddName(const std::string_view& name) {
+    if (nameCount < names.size()) names[nameCount++] = &name;
+  }
   void Push(const EwtsLetter& l) {
     stack.Add(stack.count == 0 ? l.top : l.subjoined);
     if (l.extra == kSubjoinedHa) stack.Add(kSubjoinedHa);
     if (l.extra == kTsaPhru) tsaPhru = true;
-    if (nameCount < names.size()) names[nameCount++] = l.ewts;
+    AddName(l.ewts);
   }
   std::string Shown() const {
     std::string shown;
-    for (size_t i = 0; i < nameCount; ++i) shown += (i ? "+" : "") + std::string(names[i]);
-    const bool fOrV = nameCount > 0 && (names[nameCount - 1] == "f" || names[nameCount - 1] == "v");
+    for (size_t i = 0; i < nameCount; ++i) shown += (i ? "+" : "") + std::string(*names[i]);
+    const bool fOrV = nameCount > 0 && (*names[nameCount - 1] == "f" || *names[nameCount - 1] == "v");
     if (tsaPhru && !fOrV) shown += '^';
     return shown;
   }
@@ -307,7 +314,7 @@ class StackParser {
       if (plus_ && out_.stack.count > 0 && s_[i_] == 'a' &&
           (i_ + 1 >= s_.size() || (s_[i_ + 1] != 'i' && s_[i_ + 1] != 'u'))) {
         out_.stack.Add(kSubjoinedAchen);  // "+a": the a-chen subjoined
-        if (out_.nameCount < out_.names.size()) out_.names[out_.nameCount++] = "a";
+        out_.AddName(kAchenName);
         vowelFound_ = true;
         ++i_;
       }
@@ -331,7 +338,7 @@ class StackParser {
     if (!MatchVowel(s_, i_, v, length)) return true;
     if (out_.stack.count == 0) {
       out_.stack.Add(kAchen);
-      if (out_.nameCount < out_.names.size()) out_.names[out_.nameCount++] = "a";
+      out_.AddName(kAchenName);
     }
     if (!ApplyVowel(v, s_.substr(i_, length), out_.stack, reason_)) return false;
     vowelFound_ = true;
