@@ -37,7 +37,6 @@ namespace {
 
 constexpr size_t kWrapAt = 37;
 
-DatabaseState& TheDatabaseState() { return Program().Part<DatabaseState>(); }
 bool AtWords() { return TheDatabaseState().level == BrowserLevel::Words; }
 
 void PrintAt(int row, int column, std::string_view text) {

@@ -97,7 +97,7 @@ int16_t RecordCount(int64_t fileLength, int recordLength) {
 // ---- The loaded database ----------------------------------------------------
 
 bool LockDatabase(const std::string& baseName) {
-  DatabaseState& s = Program().Part<DatabaseState>();
+  DatabaseState& s = TheDatabaseState();
   s.lockRefusedBy.clear();
   const std::string wordFile = baseName + ".tib";
   if (s.writerLock.For(wordFile)) return true;
@@ -110,9 +110,9 @@ bool LockDatabase(const std::string& baseName) {
   return true;
 }
 
-const std::string& LockRefusedBy() { return Program().Part<DatabaseState>().lockRefusedBy; }
+const std::string& LockRefusedBy() { return TheDatabaseState().lockRefusedBy; }
 
-void UnlockDatabase() { Program().Part<DatabaseState>().writerLock.Release(); }
+void UnlockDatabase() { TheDatabaseState().writerLock.Release(); }
 
 bool OpenDatabase(const std::string& baseName) {
   if (baseName.empty() || baseName.find('\0') != std::string::npos) return false;

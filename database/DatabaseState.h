@@ -11,6 +11,7 @@
 
 #include "database/DatabaseFiles.h"
 #include "database/DatabaseLock.h"
+#include "ui/ProgramState.h"
 
 namespace morv {
 
@@ -51,5 +52,7 @@ struct DatabaseState {
   DatabaseLock writerLock;
   std::string lockRefusedBy;
 };
+
+inline DatabaseState& TheDatabaseState() { return Program().Part<DatabaseState>(); }
 
 }  // namespace morv

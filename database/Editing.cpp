@@ -23,8 +23,6 @@ namespace morv {
 
 namespace {
 
-DatabaseState& TheDatabaseState() { return Program().Part<DatabaseState>(); }
-
 RecordWrite HeadlineWrite(int16_t n, const HeadlineRecord& h) { return {kHeadlineChannel, n, EncodeHeadline(h)}; }
 
 // Headlines first to last in one read.

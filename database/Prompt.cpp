@@ -144,7 +144,7 @@ BrowserStep PromptOnce() {
     throw Unwind{Unwind::Target::DatabasePrompt, 0};
   }
   if (!SwitchToDatabase(name)) return BrowserStep::Leave;
-  DatabaseState& s = Program().Part<DatabaseState>();
+  DatabaseState& s = TheDatabaseState();
   s.level = BrowserLevel::Headlines;
   s.top = 1;
   return BrowserStep::Redraw;

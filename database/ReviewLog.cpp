@@ -308,7 +308,7 @@ void WriteReviewState(const std::string& wordFileName, const std::string& bytes)
 }
 
 void CloseReviewLog() {
-  std::string& open = Program().Part<DatabaseState>().openReviewLog;
+  std::string& open = TheDatabaseState().openReviewLog;
   if (ChannelOpen(kReviewLogChannel)) CloseFile(kReviewLogChannel);
   open.clear();
 }
@@ -330,7 +330,7 @@ ReviewLogNotes AppendReview(const std::string& wordFileName, const Review& revie
                           " (the disk is full or cannot be written): it is not kept; the answers before it are.");
     return notes;
   };
-  std::string& open = Program().Part<DatabaseState>().openReviewLog;
+  std::string& open = TheDatabaseState().openReviewLog;
   bool fresh = false;
   int at = 0;
   if (open == name && ChannelOpen(kReviewLogChannel)) {

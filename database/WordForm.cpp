@@ -128,7 +128,7 @@ BrowserStep WordFields() {
 }  // namespace
 
 BrowserStep RunWordForm() {
-  const bool headlines = Program().Part<DatabaseState>().level == BrowserLevel::Headlines;
+  const bool headlines = TheDatabaseState().level == BrowserLevel::Headlines;
   // A full database is said so before anything is typed, not after.
   if (RefusedAsFull(headlines ? CountHeadlines() : CountWords())) return BrowserStep::KeyWait;
   return headlines ? HeadlineField() : WordFields();
