@@ -46,11 +46,23 @@ std::string ReviewLogCsv(std::string_view logBytes, WylieStyle wylie, std::strin
                   .first;
     }
     const auto& [script, wylieText] = known->second;
-    AppendRecordLine(out,
-                     {when.substr(0, 10), when.substr(11), script, wylieText, r.english, r.tibetan,
-                      r.side == CardSide::Recognition ? "tibetan-english" : "english-tibetan", std::to_string(r.grade),
-                      kRatings[r.grade], std::to_string(r.durationMs / 1000)},
-                     ',');
+    // The record's fields go straight into the export.
+    size_t field = 0;
+    auto put = [&](std::string_view text) {
+      if (field++ > 0) out += ',';
+      const size_t start = out.size();
+      out += text;
+      QuoteField(out, start, ',', field == 1);
+    };
+    const std::string_view day = std::string_view(when).substr(0, 10), time = std::string_view(when).substr(11);
+    for (std::string_view text : {day, time, std::string_view(script), std::string_view(wylieText),
+                                  std::string_view(r.english), std::string_view(r.tibetan)})
+      put(text);
+    put(r.side == CardSide::Recognition ? "tibetan-english" : "english-tibetan");
+    put(std::to_string(r.grade));
+    put(kRatings[r.grade]);
+    put(std::to_string(r.durationMs / 1000));
+    out += '\n';
   });
   return out;
 }
