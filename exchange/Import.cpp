@@ -213,12 +213,22 @@ CheckedWord CheckedTibetan(const RecordFields& f, const ImportOptions& options) 
 // The lessons as the import builds them, the records checked one by one.
 class Planner {
  public:
-  Planner(const Vocabulary& before, ImportPlan& plan)
-      : plan_(plan),
-        lessons_(LessonsOf(before)),
-        firstLine_(lessons_.size(), 0),
-        words_(static_cast<int>(before.words.size())) {
-    for (size_t i = 0; i < lessons_.size(); ++i) lessonAt_[lessons_[i].title] = i;
+  // `records`: how many records may add a word, for the room of the words.
+  Planner(const Vocabulary& before, ImportPlan& plan, size_t records)
+      : plan_(plan), wordCount_(static_cast<int>(before.words.size())) {
+    words_.reserve(before.words.size() + records);
+    lessonOfWord_.reserve(before.words.size() + records);
+    // The lessons of the database before, each with its own words (as
+    // LessonsOf gives them).
+    for (const HeadlineRecord& h : before.headlines) {
+      const size_t at = titles_.size();
+      titles_.push_back(h.title);
+      lessonAt_[h.title] = at;
+      wordsIn_.push_back(0);
+      firstLine_.push_back(0);
+      for (int n = h.firstWord; n > 0 && n <= h.lastWord && n <= static_cast<int>(before.words.size()); ++n)
+        AddWord(at, before.words[static_cast<size_t>(n - 1)]);
+    }
   }
 
   void Record(int line, const RecordFields& f, const ImportOptions& options);
@@ -231,7 +241,7 @@ class Planner {
   // The lesson with that title (the last of them), if there is one. Records
   // come lesson by lesson: the last one found is tried first.
   std::optional<size_t> Known(const std::string& titleBytes) {
-    if (last_ < lessons_.size() && lessons_[last_].title == titleBytes) return last_;
+    if (last_ < titles_.size() && titles_[last_] == titleBytes) return last_;
     const auto found = lessonAt_.find(titleBytes);
     if (found == lessonAt_.end()) return std::nullopt;
     return last_ = found->second;
@@ -239,15 +249,23 @@ class Planner {
   // The lesson with that title, made a new headline at the end if need be.
   size_t LessonFor(const std::string& titleBytes) {
     if (const std::optional<size_t> known = Known(titleBytes)) return *known;
-    lessonAt_[titleBytes] = lessons_.size();
-    lessons_.push_back({titleBytes, {}});
+    lessonAt_[titleBytes] = titles_.size();
+    titles_.push_back(titleBytes);
+    wordsIn_.push_back(0);
     firstLine_.push_back(0);
     ++plan_.headlinesAdded;
-    return last_ = lessons_.size() - 1;
+    return last_ = titles_.size() - 1;
   }
   bool HeadlinesFull(const std::string& titleBytes) {
-    return !Known(titleBytes) && static_cast<int>(lessons_.size()) >= kMostRecords;
+    return !Known(titleBytes) && static_cast<int>(titles_.size()) >= kMostRecords;
   }
+  void AddWord(size_t lesson, WordRecord word) {
+    inOrder_ = inOrder_ && (lessonOfWord_.empty() || lessonOfWord_.back() <= lesson);
+    words_.push_back(std::move(word));
+    lessonOfWord_.push_back(static_cast<uint32_t>(lesson));
+    ++wordsIn_[lesson];
+  }
+  Vocabulary After();
 
   // A word's check depends on its text and how it is read alone, and a
   // vocabulary repeats its words (the same word under several lessons).
@@ -266,11 +284,21 @@ class Planner {
   ImportPlan& plan_;
   // The checks of the fields read each way (by TibetanAs), by their text.
   std::array<std::unordered_map<std::string, CheckedWord, TextHash, std::equal_to<>>, 5> checked_;
-  std::vector<Lesson> lessons_;
+  // The lessons by their place: titles, how many words each holds, and the
+  // first line that added to it (0: none).
+  std::vector<std::string> titles_;
+  std::vector<size_t> wordsIn_;
+  std::vector<int> firstLine_;
   std::map<std::string, size_t> lessonAt_;  // title -> the last headline with it
   size_t last_ = SIZE_MAX;                  // the lesson found last
-  std::vector<int> firstLine_;              // lesson -> the first line that added to it, 0: none
-  int words_;
+  // Every word, the database's and the file's, as it came, with its lesson:
+  // the words after the import are these ordered by lesson, a stable sort.
+  // Records come lesson by lesson, so that most often they are in order
+  // already and stay where they are, without a second copy.
+  std::vector<WordRecord> words_;
+  std::vector<uint32_t> lessonOfWord_;
+  bool inOrder_ = true;
+  int wordCount_;
   // The last title read and what it gave, and the room of each record's texts.
   std::string title_, titleBytes_, titleReason_, english_, reason_;
   bool titleRead_ = false, titleOk_ = false;
@@ -321,7 +349,7 @@ void Planner::Record(int line, const RecordFields& f, const ImportOptions& optio
     if (!word->ok) Report(line, f.tibetanField, word->reason);
   }
   if (!refused()) {
-    if (words_ >= kMostRecords)
+    if (wordCount_ >= kMostRecords)
       Report(line, "Tibetan", "the database would pass 32,767 words");
     else if (HeadlinesFull(titleBytes))
       Report(line, "lesson", "the database would pass 32,767 headlines");
@@ -331,25 +359,50 @@ void Planner::Record(int line, const RecordFields& f, const ImportOptions& optio
     return;
   }
   const size_t at = LessonFor(titleBytes);
-  lessons_[at].words.push_back({word->code, english});
+  AddWord(at, {word->code, english});
   if (firstLine_[at] == 0) firstLine_[at] = line;
-  ++words_;
+  ++wordCount_;
   ++plan_.wordsAdded;
 }
 
 void Planner::Finish(const ImportOptions& options, bool openQuote) {
-  for (size_t at = 0; at < lessons_.size(); ++at)
-    if (const int line = firstLine_[at]; line != 0 && lessons_[at].words.size() < 4)
+  for (size_t at = 0; at < titles_.size(); ++at)
+    if (const int line = firstLine_[at]; line != 0 && wordsIn_[at] < 4)
       Report(line, "lesson",
-             "\"" + lessons_[at].title + "\" has " +
-                 Counted(static_cast<long long>(lessons_[at].words.size()), "word") +
+             "\"" + titles_[at] + "\" has " + Counted(static_cast<long long>(wordsIn_[at]), "word") +
                  "; the quiz needs at least 4 to offer choices",
              true);
   std::stable_sort(plan_.problems.begin(), plan_.problems.end(),
                    [](const Problem& a, const Problem& b) { return a.line < b.line; });
-  plan_.after = FromLessons(std::move(lessons_));
+  plan_.after = After();
   plan_.lands = (plan_.refused == 0 || options.skipBad) && !openQuote &&
                 (plan_.wordsAdded > 0 || plan_.headlinesAdded > 0);
+}
+
+// The words of lesson after lesson, each headline's range its own words (0
+// and 0 for none), as FromLessons makes them.
+Vocabulary Planner::After() {
+  Vocabulary v;
+  v.headlines.reserve(titles_.size());
+  size_t next = 0;
+  std::vector<size_t> start(titles_.size());
+  for (size_t at = 0; at < titles_.size(); ++at) {
+    HeadlineRecord h{std::move(titles_[at]), 0, 0};
+    start[at] = next;
+    if (wordsIn_[at] > 0) {
+      h.firstWord = static_cast<int16_t>(next + 1);
+      h.lastWord = static_cast<int16_t>(next + wordsIn_[at]);
+    }
+    next += wordsIn_[at];
+    v.headlines.push_back(std::move(h));
+  }
+  if (inOrder_) {
+    v.words = std::move(words_);
+    return v;
+  }
+  v.words.resize(words_.size());
+  for (size_t i = 0; i < words_.size(); ++i) v.words[start[lessonOfWord_[i]]++] = std::move(words_[i]);
+  return v;
 }
 
 }  // namespace
@@ -363,7 +416,7 @@ ImportPlan PlanImport(std::string_view text, const Vocabulary& before, const Imp
   const Columns c = FindColumns(table, options, first);
   const bool html = table.header.html;
   const TibetanAs tibetanAs = TibetanColumnAs(table, first, c.tibetan, html, options.tibetanAs);
-  Planner planner(before, plan);
+  Planner planner(before, plan, table.rows.size() - first);
   RecordFields fields;
   for (size_t r = first; r < table.rows.size(); ++r) {
     FieldsOf(table.rows[r], c, html, tibetanAs, options, fields);
