@@ -6,7 +6,9 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <cstdint>
 #include <cstdio>
+#include <cstring>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -17,14 +19,23 @@ namespace morv::tool {
 // Appends the text to `out` with each byte above 127 written as {N}.
 inline void AppendEscaped(std::string& out, std::string_view text) {
   size_t plain = 0;  // the bytes from here on up to i need no escape
-  for (size_t i = 0; i < text.size(); ++i) {
-    const auto b = static_cast<unsigned char>(text[i]);
+  for (size_t i = 0; i < text.size();) {
+    // Plain bytes are passed over eight at a time where they stand so.
+    if (i + 8 <= text.size()) {
+      uint64_t eight;
+      std::memcpy(&eight, text.data() + i, 8);
+      if ((eight & 0x8080808080808080ull) == 0) {
+        i += 8;
+        continue;
+      }
+    }
+    const auto b = static_cast<unsigned char>(text[i++]);
     if (b <= 127) continue;
-    out.append(text.substr(plain, i - plain));
+    out.append(text.substr(plain, i - 1 - plain));
     const char escaped[5] = {'{', static_cast<char>('0' + b / 100), static_cast<char>('0' + b / 10 % 10),
                              static_cast<char>('0' + b % 10), '}'};
     out.append(escaped, sizeof escaped);
-    plain = i + 1;
+    plain = i;
   }
   out.append(text.substr(plain));
 }
