@@ -74,6 +74,16 @@ case_ 1 err "no database none in the current folder or in $work/home/morvante" c
   failed=1
 }
 
+# The edition 1.2 tool beside it names itself, not the other edition's tool.
+tool12=$(dirname "$tool")/morvante-tool12
+if [ -x "$tool12" ]; then
+  run=$tool12
+  case_ 0 out "^Usage: morvante-tool12 \[--workdir FOLDER\]" --help
+  case_ 0 out "^morvante-tool12, Morvante [0-9.]* (edition 1.2)" --version
+  case_ 2 err "^Usage: morvante-tool12 check NAME" check
+  unset run
+fi
+
 if [ -n "$program" ]; then
   run=$program
   name=$(basename "$program")
