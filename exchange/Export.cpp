@@ -140,9 +140,10 @@ struct Piece {
 // - EWTS: each syllable is written and read back on its own, a blank between
 //   syllables;
 // - Amdo: the analysis reads each syllable on its own, and only the word's
-//   last unit differently (a lone vowel, a long vowel). So a syllable inside
-//   a word is analysed followed by "'ka", whose reading is then taken off,
-//   and the last one alone. The readings are joined by a blank after the
+//   last unit differently (a lone vowel, a long vowel). So a syllable that
+//   ends in such a unit is analysed alone for the word's end and followed by
+//   "'ka", whose reading is then taken off, for inside a word; any other is
+//   analysed alone for both. The readings are joined by a blank after the
 //   first that is not empty, as the analysis joins them.
 // A word whose syllables are not plain, or one of whose syllables does not
 // convert, is converted whole, and named in the warnings as before.
