@@ -44,6 +44,10 @@ class Backend {
   // Fault injection: a code other than 0 makes this operation on this file
   // (the name as the program passed it) fail with that code.
   virtual int InjectedFault(FileOp, const std::string& /*name*/) { return 0; }
+  // Whether InjectedFault may answer anything but 0 for some operation: while
+  // it may, a caller that keeps what it read (the drawing of words) reads
+  // again every time.
+  virtual bool FaultsArmed() const { return false; }
 
   // Called by the file layer after every operation that may have changed a
   // file or a folder (an opening, which may create the file, a write, a

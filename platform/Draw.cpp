@@ -211,27 +211,26 @@ class Runner {
   double cos_ = 1, sin_ = 0;
 };
 
-// Draws a string of relative moves from the pixels it was found to draw, when
-// no scale or angle changes them and the pen's whole path lies inside the
-// clip rectangle (so that nothing is clipped and the pen is never held at its
-// limit); false when the commands must be run one by one.
-bool DrawFixed(Console& con, const DrawView& program, bool& changed) {
-  // A traced drawing, and a console that keeps its lines, need each line's
-  // end points, which only the moves have.
-  if (!program.fixed || con.scale != 0 || con.angle >= 0 || con.lineTrace || con.lines) return false;
+// Whether pixels worked out at the parse may stand for the moves: no scale
+// or angle changes them, and neither a traced drawing nor a console that
+// keeps its lines needs each line's end points, which only the moves have.
+bool PixelsServe(const Console& con) { return con.scale == 0 && con.angle < 0 && !con.lineTrace && !con.lines; }
+
+// Puts worked-out pixels from the pen at (penX256, penY256) when the pen's
+// whole path, the rectangle around it, lies inside the clip rectangle (so that
+// nothing is clipped and the pen is never held at its limit), and moves the
+// pen on; false, with nothing drawn, otherwise.
+bool Stamp(Console& con, int32_t penX256, int32_t penY256, int32_t left, int32_t top, int32_t right, int32_t bottom,
+           std::span<const int32_t> pixels, int32_t penDx, int32_t penDy, bool& changed) {
   const ClipRect clip = ClipOf(con);
-  const int32_t penX256 = program.startsAt ? program.startX256 : con.penX256;
-  const int32_t penY256 = program.startsAt ? program.startY256 : con.penY256;
   const int64_t x = FloorPixel(penX256), y = FloorPixel(penY256);
-  if (x + program.left < clip.x1 || x + program.right > clip.x2 || y + program.top < clip.y1 ||
-      y + program.bottom > clip.y2)
-    return false;
+  if (x + left < clip.x1 || x + right > clip.x2 || y + top < clip.y1 || y + bottom > clip.y2) return false;
   uint8_t* const origin = con.pixels.data() + y * kScreenWidth + x;
   const auto colour = static_cast<uint8_t>(con.drawColour);
   // Pixels are compared only until one differs from the colour: on a cleared
   // screen the first one does, and the rest are plain stores.
-  const int32_t* offset = program.pixels.data();
-  const int32_t* const end = offset + program.pixels.size();
+  const int32_t* offset = pixels.data();
+  const int32_t* const end = offset + pixels.size();
   changed = false;
   for (; offset != end && !changed; ++offset) {
     changed = origin[*offset] != colour;
@@ -239,9 +238,18 @@ bool DrawFixed(Console& con, const DrawView& program, bool& changed) {
   }
 #pragma GCC unroll 4
   for (; offset != end; ++offset) origin[*offset] = colour;
-  con.penX256 = penX256 + program.penDx * 256;
-  con.penY256 = penY256 + program.penDy * 256;
+  con.penX256 = penX256 + penDx * 256;
+  con.penY256 = penY256 + penDy * 256;
   return true;
+}
+
+// Draws a string of relative moves from the pixels it was found to draw;
+// false when the commands must be run one by one.
+bool DrawFixed(Console& con, const DrawView& program, bool& changed) {
+  if (!program.fixed || !PixelsServe(con)) return false;
+  return Stamp(con, program.startsAt ? program.startX256 : con.penX256,
+               program.startsAt ? program.startY256 : con.penY256, program.left, program.top, program.right,
+               program.bottom, program.pixels, program.penDx, program.penDy, changed);
 }
 
 }  // namespace
@@ -266,6 +274,17 @@ void DrawCommands(std::string_view drawString) {
   // A retry would only run into the same error again, so whatever the
   // recovery answers, the string ends here.
   if (!ok) RecoverFromError(kIllegalCall);
+}
+
+bool DrawFixedDrawing(const FixedDrawing& drawing) {
+  Console& con = ThePlatform().console;
+  if (con.mode != ScreenMode::Graphics || !PixelsServe(con)) return false;
+  bool changed = false;
+  if (!Stamp(con, con.penX256, con.penY256, drawing.left, drawing.top, drawing.right, drawing.bottom, drawing.pixels,
+             drawing.penDx, drawing.penDy, changed))
+    return false;
+  if (changed) ++con.generation;
+  return true;
 }
 
 }  // namespace morv

@@ -269,6 +269,26 @@ DrawProgram ParseDrawString(std::string_view text) {
   return p;
 }
 
+bool FixedDrawing::Append(std::string_view text) {
+  const DrawProgram p = ParseDrawString(text);
+  if (!p.fixed || p.startsAt) return false;
+  left = std::min(left, penDx + p.left);
+  right = std::max(right, penDx + p.right);
+  top = std::min(top, penDy + p.top);
+  bottom = std::max(bottom, penDy + p.bottom);
+  // A drawing wider or taller than the screen never lies inside the clip
+  // rectangle; the pixels' offsets would no longer name one place each.
+  if (right - left >= kScreenWidth || bottom - top >= kScreenHeight) return false;
+  const int32_t shift = penDy * kScreenWidth + penDx;
+  const size_t before = pixels.size();
+  for (int32_t offset : p.pixels) pixels.push_back(offset + shift);
+  std::inplace_merge(pixels.begin(), pixels.begin() + static_cast<ptrdiff_t>(before), pixels.end());
+  pixels.erase(std::unique(pixels.begin(), pixels.end()), pixels.end());
+  penDx += p.penDx;
+  penDy += p.penDy;
+  return true;
+}
+
 bool DrawStringValid(std::string_view text) {
   const std::vector<DrawOp> ops = Parser(text).Run();
   return ops.empty() || ops.back().kind != DrawOp::Kind::Fail;

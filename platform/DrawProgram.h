@@ -64,6 +64,27 @@ struct DrawProgram {
 
 DrawProgram ParseDrawString(std::string_view text);
 
+// Strings of relative moves alone drawn one after another, each from where the
+// one before left the pen, worked out as one: their pixels from the first
+// one's pen pixel, the rectangle of the pen's positions and its offset at the
+// end, as DrawProgram holds them for one string. A word of the script is such
+// a list (its stacks' strokes, its vowel signs and dots).
+struct FixedDrawing {
+  std::vector<int32_t> pixels;  // once each, sorted
+  int32_t left = 0, top = 0, right = 0, bottom = 0;
+  int32_t penDx = 0, penDy = 0;
+
+  // Adds `text`, drawn where the strings so far leave the pen; false (and the
+  // drawing unusable) when it is not a string of relative moves alone.
+  bool Append(std::string_view text);
+};
+
+// Draws a worked-out list of strings as DrawCommands would draw them one by
+// one, when it can: false, with nothing drawn, when the graphics state (a
+// scale or angle, a traced drawing, the text screen) or the clip rectangle
+// needs the strings run one by one.
+bool DrawFixedDrawing(const FixedDrawing& drawing);
+
 // Whether DrawCommands would run `text` to its end without an error, in any
 // graphics state: the commands alone are read, nothing is drawn or kept.
 bool DrawStringValid(std::string_view text);

@@ -39,6 +39,7 @@ class HeadlessBackend : public Backend {
   TimeOfDay Now() override { return clock_; }
   CivilDate Today() override { return date_; }
   int InjectedFault(FileOp op, const std::string& name) override;
+  bool FaultsArmed() const override { return !faults_.empty(); }
 
   // One key code (see PollKey) / one key for each byte of `text`.
   void PushKey(std::string code) { steps_.push_back(Step{std::move(code), {}}); }

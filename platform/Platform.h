@@ -68,6 +68,13 @@ void CutFile(int channel, int records);
 void CloseFile(int channel);
 void CloseAllFiles();
 bool ChannelOpen(int channel);
+// A number for what reads of the channel answer now: it is never 0 and never
+// the same again once the channel is opened anew or its file written or cut
+// through any channel, so that a caller may keep what it read under it. 0
+// while reads are not answered from the file's copy in memory (the channel is
+// not open, the file is too large or not read yet) or while faults may be
+// injected (Backend::FaultsArmed): then every read must be made.
+uint64_t ChannelVersion(int channel);
 void DeleteFile(const std::string& name);
 void RenameFile(const std::string& oldName, const std::string& newName);
 // Forces the data of an open channel to the disk (used before a copy replaces

@@ -7,6 +7,7 @@
 
 #include <sys/types.h>
 
+#include <cstdint>
 #include <map>
 #include <memory>
 #include <string>
@@ -25,6 +26,9 @@ struct FileMirror {
   bool valid = false;
   bool tooLarge = false;
   std::string bytes;  // the whole file while valid
+  // The version clock's value at the last write, cut or dropped copy (see
+  // ChannelVersion).
+  uint64_t written = 0;
 };
 
 struct FileChannel {
@@ -34,6 +38,7 @@ struct FileChannel {
   dev_t device = 0;
   ino_t inode = 0;
   std::shared_ptr<FileMirror> mirror;
+  uint64_t opened = 0;  // the version clock's value at the opening
 };
 
 struct PlatformState {

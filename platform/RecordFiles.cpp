@@ -59,6 +59,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <atomic>
 #include <cerrno>
 #include <climits>
 #include <cstdint>
@@ -102,6 +103,13 @@ bool OpenOnAChannel(const std::string& name) {
   return false;
 }
 
+// The clock of ChannelVersion, for the whole process: a channel of a fresh
+// platform state never takes a number an old one had.
+uint64_t NextVersion() {
+  static std::atomic<uint64_t> clock{0};
+  return ++clock;
+}
+
 int Injected(FileOp op, const std::string& name) { return TheBackend().InjectedFault(op, name); }
 
 // Tells the back-end that the disk may have changed (see Backend::FilesChanged).
@@ -142,6 +150,7 @@ bool LoadMirror(const Channel& ch) {
 
 // Brings the mirror up to date with bytes the system has just written.
 void MirrorWrite(Mirror& m, off_t offset, std::string_view bytes) {
+  m.written = NextVersion();
   if (!m.valid) return;
   const size_t end = static_cast<size_t>(offset) + bytes.size();
   if (end > static_cast<size_t>(kMirrorLimit)) {
@@ -157,6 +166,7 @@ void MirrorWrite(Mirror& m, off_t offset, std::string_view bytes) {
 void DropMirror(Mirror& m) {
   m.valid = false;
   m.bytes.clear();
+  m.written = NextVersion();
 }
 
 // Reads L bytes of record `record` into `out` (out.size() bytes, the part
@@ -263,9 +273,10 @@ void OpenRecordFile(const std::string& name, int channel, int recordLength) {
       return kAccess;
     }
     // A file whose identity is unknown gets a mirror of its own.
-    Channels()[channel] =
-        Channel{name,      fd,        recordLength,
-                st.st_dev, st.st_ino, known ? SharedMirror(st.st_dev, st.st_ino) : std::make_shared<Mirror>()};
+    Channels()[channel] = Channel{name,         fd,
+                                  recordLength, st.st_dev,
+                                  st.st_ino,    known ? SharedMirror(st.st_dev, st.st_ino) : std::make_shared<Mirror>(),
+                                  NextVersion()};
     Changed();  // the file may have been created
     return 0;
   });
@@ -422,6 +433,13 @@ void CloseAllFiles() {
 }
 
 bool ChannelOpen(int channel) { return Find(channel) != nullptr; }
+
+uint64_t ChannelVersion(int channel) {
+  const Channel* ch = Find(channel);
+  if (!ch || !ch->mirror->valid || TheBackend().FaultsArmed()) return 0;
+  // Every change takes a new number from the clock, above all before it.
+  return std::max(ch->opened, ch->mirror->written);
+}
 
 void DeleteFile(const std::string& name) {
   detail::Attempt([&] {

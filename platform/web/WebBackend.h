@@ -59,6 +59,7 @@ class WebBackend : public Backend {
   void RingBell() override;
   TimeOfDay Now() override;
   int InjectedFault(FileOp op, const std::string& name) override;
+  bool FaultsArmed() const override { return replaying_ && replay_.FaultsArmed(); }
   void FilesChanged() override { unsaved_ = true; }
 
   // A key press of the page: its key code, queued for the program (not while

@@ -1,6 +1,7 @@
 // Drawing stacks and words from the font files: which stroke records a stack
 // reads, the vowel-sign record it chooses, the raised pen after a superscribed
-// ra, the syllable dots of a word, and that nothing is kept between draws.
+// ra, the syllable dots of a word, and that a word kept from an earlier draw
+// draws what reading its records anew would.
 //
 // The stroke file of these tests marks each record it is asked for: record n
 // sets one pixel straight below the pen, n - 150 rows down for the vowel
@@ -8,6 +9,7 @@
 // was; record 9 moves the pen 14 right, as a letter does.
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <set>
 #include <string>
 #include <utility>
@@ -166,14 +168,121 @@ TEST_F(GlyphDrawTest, AWordDrawsEachStackWithItsVowelAndADotAfterEachSyllable) {
   EXPECT_EQ(Pen(), (Point{170, 100}));
 }
 
-TEST_F(GlyphDrawTest, ReadsTheFilesAgainForEveryDraw) {
+// A word drawn before is kept as its pixels; every change to either font
+// file, through any channel or by opening another file, must show at the next
+// draw as it does when the records are read anew (while a fault is armed).
+TEST_F(GlyphDrawTest, AKeptWordNeverOutlivesAChangeToTheFonts) {
+  struct Case {
+    const char* change;
+    std::function<void()> make;
+  } cases[] = {
+      {"a glyph record written",
+       [] {
+         WriteRecord(7, 1, GlyphRecord34("k", "k", "n", "n", {2, 0, 0, 0}));
+       }},
+      {"a stroke record written", [] { WriteRecord(9, 1, Record50("BR3 D0 BL3")); }},
+      {"the glyph file written through another channel",
+       [] {
+         OpenRecordFile("lista.ord", 20, 34);
+         WriteRecord(20, 1, GlyphRecord34("k", "k", "n", "n", {3, 0, 0, 0}));
+         CloseFile(20);
+       }},
+      {"another stroke file opened",
+       [this] {
+         CloseFile(9);
+         WriteFile("other.ord", Record50("BL2 D0 BR2"));
+         OpenRecordFile("other.ord", 9, 50);
+       }},
+      {"the stroke file replaced while closed",
+       [this] {
+         CloseFile(9);
+         WriteFile("mainfont.ord", Record50("BD4 D0 BU4"));
+         OpenRecordFile("mainfont.ord", 9, 50);
+       }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.change);
+    ProgramTest::TearDown();
+    SetUp();
+    WriteFile("lista.ord", GlyphRecord34("k", "k", "n", "n", {1, 0, 0, 0}));
+    OpenRecordFile("lista.ord", 7, 34);
+    for (int draw = 0; draw < 3; ++draw) {
+      TheConsole().pixels.fill(0);
+      DrawCommands("BM100,100");
+      DrawTibetanWord("k'");
+    }
+    const std::set<Point> before = Lit();
+    ASSERT_EQ(before,
+              (std::set<Point>{{100, 89}, {100, 100}, {101, 100}, {102, 100}, {103, 100}, {101, 101}, {102, 101}}));
+    c.make();
+    TheConsole().pixels.fill(0);
+    DrawCommands("BM100,100");
+    DrawTibetanWord("k'");
+    const std::set<Point> kept = Lit();
+    const Point pen = Pen();
+
+    keys.InjectFault(57, FileOp::Delete, "nothing.ord");
+    TheConsole().pixels.fill(0);
+    DrawCommands("BM100,100");
+    DrawTibetanWord("k'");
+    EXPECT_EQ(kept, Lit());
+    EXPECT_EQ(pen, Pen());
+    EXPECT_NE(kept, before);
+  }
+}
+
+// The kept pixels stand for the strings only where the strings would draw
+// them all: a scale, an angle, a viewport or the screen's edge across the
+// word, and the strings are run.
+TEST_F(GlyphDrawTest, AKeptWordDrawsWhatItsStringsDraw) {
+  GoOnAfterErrors();
+  std::string lista;
+  for (int n = 1; n <= 168; ++n) lista += GlyphRecord34("x", n == 15 ? "b" : "d", "n", "n", {1, 9, 2, 0});
+  WriteFile("lista.ord", lista);
+  OpenRecordFile("lista.ord", 7, 34);
+  struct Case {
+    const char* state;
+    int x, y;
+  } cases[] = {
+      {"", 100, 100}, {"", 0, 12},    {"", 600, 100},   {"", 100, 349},     {"", 100, 11},
+      {"", 100, 91},  {"", 100, 115}, {"S8", 100, 100}, {"TA30", 100, 100}, {"", 180, 100},
+  };
+  for (const Case& c : cases) {
+    for (bool viewport : {false, true}) {
+      SCOPED_TRACE(std::string(c.state) + " from " + std::to_string(c.x) + "," + std::to_string(c.y) +
+                   (viewport ? " in a viewport" : ""));
+      auto draw = [&] {
+        SetTextScreen();
+        SetGraphicsScreen();
+        if (viewport) SetGraphicsViewport(90, 80, 200, 120, 0);
+        DrawCommands("C15 BM" + std::to_string(c.x) + "," + std::to_string(c.y) + " " + c.state);
+        const uint64_t generation = TheConsole().generation;
+        DrawTibetanWord("bo+d'ska+d'");
+        return std::pair{Lit(), TheConsole().generation != generation};
+      };
+      draw();
+      const auto kept = draw();
+      const Point pen = Pen();
+      keys.InjectFault(57, FileOp::Delete, "nothing.ord");
+      EXPECT_EQ(kept, draw());
+      EXPECT_EQ(pen, Pen());
+      DeleteFile("nothing.ord");  // takes the fault back
+      EXPECT_EQ(errorCodes, (std::vector<int>{57}));
+      errorCodes.clear();
+    }
+  }
+}
+
+// With a fault armed every read is made again, a kept word's too.
+TEST_F(GlyphDrawTest, AFaultMeetsTheReadsOfAKeptWord) {
+  GoOnAfterErrors();
   WriteFile("lista.ord", GlyphRecord34("k", "k", "n", "n", {1, 0, 0, 0}));
   OpenRecordFile("lista.ord", 7, 34);
   DrawTibetanWord("k");
-  WriteRecord(7, 1, GlyphRecord34("k", "k", "n", "n", {2, 0, 0, 0}));
-  WriteRecord(9, 2, Record50("BR3 D0 BL3"));
   DrawTibetanWord("k");
-  EXPECT_EQ(Lit(), (std::set<Point>{{100, 89}, {103, 100}}));
+  keys.InjectFault(57, FileOp::Read, "lista.ord");
+  DrawTibetanWord("k");
+  EXPECT_EQ(errorCodes, (std::vector<int>{57}));
 }
 
 // Each piece is read from the file as it is drawn: a failed read reaches the

@@ -28,6 +28,8 @@ class KillingBackend : public HeadlessBackend {
     if (armed && ++count >= killAt) ::kill(::getpid(), SIGKILL);
     return HeadlessBackend::InjectedFault(op, name);
   }
+  // Every operation is counted, none answered from what was read before.
+  bool FaultsArmed() const override { return armed || HeadlessBackend::FaultsArmed(); }
 };
 
 // Runs `body` in a child that dies before operation `killAt`, with `keys`
