@@ -16,28 +16,7 @@
 #
 #   tools/measure_export.sh BEFORE AFTER [ROUNDS]
 set -u
-root=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
-before=$(realpath "$1") after=$(realpath "$2")
-rounds=${3:-7}
-work=$(mktemp -d "${TMPDIR:-/tmp}/morvante-export-XXXXXX")
-trap 'rm -rf "$work"' EXIT
-cd "$work" || exit 1
-cp "$root/data/sample.tib" "$root/data/sample.tih" .
-"$after" export sample sample.tsv >/dev/null 2>&1 || exit 1
-awk -F'\t' 'NR == 1 { print "Tibetan\tEnglish\tLesson"; next } { w[++n] = $1 "\t" $2 }
-  END { for (i = 0; i < 32767; ++i) print w[i % n + 1] "\tLesson " int(i / 100) + 1 }' sample.tsv >full.tsv
-# Each syllable alone, with the one seven places on, and every third one
-# between two others: 1 to 3 syllables, a tsheg after each.
-grep -v '^#' "$root/tests/data/hunspell-bo-syllables.txt" | awk '{ s[n++] = $0 } END {
-  print "Tibetan\tEnglish\tLesson"
-  for (i = 0; i < n; ++i) {
-    a = s[i] "\xe0\xbc\x8b"; b = s[(i * 7 + 1) % n] "\xe0\xbc\x8b"
-    print a "\tword " i "\tLesson " int(i / 100) + 1
-    print a b "\tpair " i "\tLesson " int(i / 100) + 1
-    if (i % 3 == 0) print b a s[(i + 5) % n] "\xe0\xbc\x8b\ttriple " i "\tLesson " int(i / 100) + 1
-  } }' >distinct.tsv
-"$after" import full full.tsv >/dev/null || exit 1
-"$after" import distinct distinct.tsv --skip-bad >/dev/null 2>&1 || exit 1
+. "$(dirname "${BASH_SOURCE[0]}")/measure_words.sh" export "$@"
 logs=()
 if command -v python3 >/dev/null && "$after" export distinct --columns code,english codes.tsv >/dev/null 2>&1; then
   cp distinct.tib answered.tib && cp distinct.tih answered.tih
@@ -62,7 +41,6 @@ with open('answered.tir', 'wb') as log:
 PY
 fi
 
-now() { date +%s%N; }
 declare -A times
 for _ in $(seq "$rounds"); do
   for db in full distinct "${logs[@]}"; do
@@ -79,7 +57,6 @@ for _ in $(seq "$rounds"); do
   sync
   t=$(now); dd if=full.tib of=copy.tib bs=64K conv=fsync status=none || exit 1; times[copy]+="$(( $(now) - t )) "
 done
-median() { printf '%s\n' $1 | sort -n | awk '{ v[NR] = $1 } END { print v[int((NR + 1) / 2)] }'; }
 c=$(median "${times[copy]}")
 echo "medians of $rounds alternating runs; words: full $(( $(stat -c %s full.tib) / 134 )), distinct $(( $(stat -c %s distinct.tib) / 134 ))"
 for db in full distinct "${logs[@]}"; do

@@ -6,7 +6,7 @@
 # under 328 lessons, the sample's words over and over (as
 # tools/measure_exchange.sh makes it), and "distinct", the words of one to
 # three syllables of the Tibetan hunspell dictionary
-# (tests/data/hunspell-bo-syllables.txt) that tools/measure_export.sh makes,
+# (tests/data/hunspell-bo-syllables.txt) that tools/measure_words.sh makes,
 # as the build after exports them once imported with --skip-bad: a file that
 # imports whole, where few words and far fewer syllables repeat. The five
 # commands alternate, ROUNDS times (default 7); the medians and their ratios
@@ -14,31 +14,9 @@
 #
 #   tools/measure_import.sh BEFORE AFTER [ROUNDS]
 set -u
-root=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
-before=$(realpath "$1") after=$(realpath "$2")
-rounds=${3:-7}
-work=$(mktemp -d "${TMPDIR:-/tmp}/morvante-import-XXXXXX")
-trap 'rm -rf "$work"' EXIT
-cd "$work" || exit 1
-cp "$root/data/sample.tib" "$root/data/sample.tih" .
-"$after" export sample sample.tsv >/dev/null 2>&1 || exit 1
-awk -F'\t' 'NR == 1 { print "Tibetan\tEnglish\tLesson"; next } { w[++n] = $1 "\t" $2 }
-  END { for (i = 0; i < 32767; ++i) print w[i % n + 1] "\tLesson " int(i / 100) + 1 }' sample.tsv >full.tsv
-# As tools/measure_export.sh: each syllable alone, with the one seven places
-# on, and every third one between two others.
-grep -v '^#' "$root/tests/data/hunspell-bo-syllables.txt" | awk '{ s[n++] = $0 } END {
-  print "Tibetan\tEnglish\tLesson"
-  for (i = 0; i < n; ++i) {
-    a = s[i] "\xe0\xbc\x8b"; b = s[(i * 7 + 1) % n] "\xe0\xbc\x8b"
-    print a "\tword " i "\tLesson " int(i / 100) + 1
-    print a b "\tpair " i "\tLesson " int(i / 100) + 1
-    if (i % 3 == 0) print b a s[(i + 5) % n] "\xe0\xbc\x8b\ttriple " i "\tLesson " int(i / 100) + 1
-  } }' >drawn.tsv
-"$after" import full full.tsv >/dev/null || exit 1
-"$after" import drawn drawn.tsv --skip-bad >/dev/null 2>&1 || exit 1
-"$after" export drawn distinct.tsv --columns tibetan,english,lesson >/dev/null 2>&1 || exit 1
+. "$(dirname "${BASH_SOURCE[0]}")/measure_words.sh" import "$@"
+"$after" export distinct distinct.tsv --columns tibetan,english,lesson >/dev/null 2>&1 || exit 1
 
-now() { date +%s%N; }
 declare -A times
 for _ in $(seq "$rounds"); do
   for file in full distinct; do
@@ -51,7 +29,6 @@ for _ in $(seq "$rounds"); do
   rm -f copy.tib
   t=$(now); dd if=full.tib of=copy.tib bs=64K conv=fsync status=none || exit 1; times[copy]+="$(( $(now) - t )) "
 done
-median() { printf '%s\n' $1 | sort -n | awk '{ v[NR] = $1 } END { print v[int((NR + 1) / 2)] }'; }
 c=$(median "${times[copy]}")
 echo "medians of $rounds alternating runs; words: full 32767, distinct $(( $(wc -l <distinct.tsv) - 1 ))"
 for file in full distinct; do
