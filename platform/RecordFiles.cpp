@@ -24,7 +24,9 @@
 // through any of them updates it after the system's write succeeded; a failed
 // write, which may have changed part of the record, drops it, and the next
 // read takes a fresh copy. The program keeps its files to itself while they
-// are open, so a change made by another process is not looked for.
+// are open, so a change made by another process is not looked for. Each
+// opening and each write or cut takes a new number from one clock, so that a
+// channel's version (ChannelVersion) names what its reads answer.
 //
 // The system's errors map onto the program's codes as follows (the codes the
 // error recovery acts on are 64, 70 and 71; every other is unexpected):
