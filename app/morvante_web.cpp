@@ -83,9 +83,16 @@ extern "C" EMSCRIPTEN_KEEPALIVE char* morv_review_log_stored(const char* log, in
   return MallocCopy(out);
 }
 
-// The length of a review log's record (its header is one too), for the page's
-// count of a log's answers.
-extern "C" EMSCRIPTEN_KEEPALIVE int morv_review_record_length() { return morv::kReviewRecordLength; }
+// The record length of a database's files, named by the last letter of their
+// suffix: 'b' the word file, 'h' the headline file, 'r' the review log (whose
+// header is one record too); for the page's size limits and counts.
+extern "C" EMSCRIPTEN_KEEPALIVE int morv_record_length(int suffixLetter) {
+  switch (suffixLetter) {
+    case 'b': return morv::kWordRecordLength;
+    case 'h': return morv::kHeadlineRecordLength;
+    default: return morv::kReviewRecordLength;
+  }
+}
 
 int main() {
   using namespace morv;

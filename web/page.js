@@ -290,7 +290,13 @@
   const select = document.getElementById('databases');
   const report = document.getElementById('report');
   const kSettings = 'defdatb';
-  const kMaxWordFile = 32767 * 134, kMaxHeadlineFile = 32767 * 48;
+  // The records of a database's files (a review log's header is one too): the
+  // program's own lengths (database/DatabaseFiles.h, database/ReviewLog.h),
+  // asked of it once it runs.
+  const wordRecordLength = () => Module._morv_record_length('b'.charCodeAt(0));
+  const headlineRecordLength = () => Module._morv_record_length('h'.charCodeAt(0));
+  const reviewRecordLength = () => Module._morv_record_length('r'.charCodeAt(0));
+  const kMostRecords = 32767;
   const kMaxText = 64 << 20;  // far more than the text of 32767 words
 
   function folderNames() {
@@ -398,9 +404,6 @@
     return found.split('\n').filter(Boolean);
   }
 
-  // The length of a review log's record, its header's too: the program's
-  // own (database/ReviewLog.h), asked of it once it runs.
-  const reviewRecordLength = () => Module._morv_review_record_length();
 
   // A review log chosen for the database `name` of the folder, made for the
   // database `owner` (the name of its file): {log} as it is stored (its
@@ -470,7 +473,7 @@
       const taken = folderNames().map((n) => n.toLowerCase());
       if (['.tib', '.tih', '.tir'].some((e) => taken.includes(name.toLowerCase() + e)))
         return say('The working folder has a database ' + name + ' already; rename the files to load them as another.');
-      if (tib.size > kMaxWordFile || tih.size > kMaxHeadlineFile)
+      if (tib.size > kMostRecords * wordRecordLength() || tih.size > kMostRecords * headlineRecordLength())
         return say(base + ' is too large to be a database (at most 32767 words and 32767 headlines) and was not loaded.');
       const words = new Uint8Array(await tib.arrayBuffer());
       const headlines = new Uint8Array(await tih.arrayBuffer());
@@ -500,8 +503,8 @@
     listDatabases();
     showList([...chosen, ...logs].flatMap(({ log }) => (log && log.problems) || []));
     const loaded = chosen.map(({ base, name, words, headlines, log }) =>
-      `${name}${name === base ? '' : ' (from ' + base + ')'} with ${words.length / 134} words under ` +
-      `${headlines.length / 48} headlines${logLine(name, log)}`);
+      `${name}${name === base ? '' : ' (from ' + base + ')'} with ${words.length / wordRecordLength()} words under ` +
+      `${headlines.length / headlineRecordLength()} headlines${logLine(name, log)}`);
     const logsLoaded = logs.map(({ name, log }) => log.problems ? `nothing into ${name}: its review log fails the checks listed below`
       : `${log.answers} answers into the review log of ${name}` + (log.torn ? ' (its last answer, cut short, left out)' : ''));
     const refused = [...chosen, ...logs].some(({ log }) => log && log.problems);
