@@ -15,13 +15,8 @@ for tool in Xvfb xdotool xwd; do
   command -v "$tool" >/dev/null || { echo "skipped: $tool is not installed"; exit 77; }
 done
 work=$(mktemp -d "${TMPDIR:-/tmp}/morvante-blink-XXXXXX")
-pids=()
-stop() {
-  local p
-  for p in "${pids[@]}"; do kill "$p" 2>/dev/null; done
-  pids=()
-}
-trap 'stop; rm -rf "$work"' EXIT
+. "$(dirname "${BASH_SOURCE[0]}")/window_start.sh"
+trap 'end_all; rm -rf "$work"' EXIT
 failed=0
 fail() {
   echo "FAIL ($1): $2" >&2
@@ -46,33 +41,16 @@ two() { [ "$(wc -l <"$1")" = 2 ]; }
 # start SIZE: Xvfb, openbox where installed, and the program's window opened
 # at SIZE on the quiz's warning; sets $window.
 start() {
-  exec 3>"$work/display"
-  Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp >/dev/null 2>&1 &
-  pids+=($!)
-  exec 3>&-
-  for _ in $(seq 50); do [ -s "$work/display" ] && break; sleep 0.1; done
-  export DISPLAY=:$(cat "$work/display")
-  rm -f "$work/display"
-  if command -v openbox >/dev/null; then
-    openbox >/dev/null 2>&1 &
-    pids+=($!)
-    sleep 1
-  fi
+  start_display 1280x1024 || return
+  command -v openbox >/dev/null && start_openbox
   # A word file named like the sample's: no sample is copied in and no
   # database opens.
   rm -rf "$work/home"
   mkdir -p "$work/home/morvante" "$work/home/.config/morvante"
   : >"$work/home/morvante/sample.tib"
   echo "size=$1" >"$work/home/.config/morvante/window.conf"
-  HOME=$work/home SDL_AUDIODRIVER=dummy "$program" >/dev/null 2>&1 &
-  pids+=($!)
-  window=
-  for _ in $(seq 100); do
-    window=$(xdotool search --name '^Morvante' 2>/dev/null | head -n 1)
-    [ -n "$window" ] && break
-    sleep 0.1
-  done
-  [ -n "$window" ] || return 1
+  HOME=$work/home start_program "$program"
+  find_window || return
   sleep 1
   # The title screen, the main menu, the quiz menu, its first quiz.
   for key in Return Right Right Return Return; do
@@ -98,7 +76,7 @@ if start 900x700; then
 else
   fail 900x700 "no window"
 fi
-stop
+end_all
 if start 1000x750; then
   pictures "$window" >"$work/opened"
   two "$work/opened" || fail opened "a window opened at 1000x750 showed $(wc -l <"$work/opened") pictures"
@@ -107,6 +85,6 @@ if start 1000x750; then
 else
   fail 1000x750 "no window"
 fi
-stop
+end_all
 [ $failed = 0 ] && echo "the blinking line shows its two phases whole, also once shown again and resized"
 exit $failed

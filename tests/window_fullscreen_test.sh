@@ -12,13 +12,8 @@ for tool in Xvfb xdotool xwd xwininfo; do
   command -v "$tool" >/dev/null || { echo "skipped: $tool is not installed"; exit 77; }
 done
 work=$(mktemp -d "${TMPDIR:-/tmp}/morvante-window-XXXXXX")
-pids=()
-stop() {
-  local p
-  for p in "${pids[@]}"; do kill "$p" 2>/dev/null; done
-  pids=()
-}
-trap 'stop; rm -rf "$work"' EXIT
+. "$(dirname "${BASH_SOURCE[0]}")/window_start.sh"
+trap 'end_all; rm -rf "$work"' EXIT
 failed=0
 fail() {
   echo "FAIL ($1): $2" >&2
@@ -64,29 +59,13 @@ for manager in none openbox; do
     echo "skipped with a window manager: openbox is not installed"
     continue
   fi
-  exec 3>"$work/display"
-  Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp >/dev/null 2>&1 &
-  pids+=($!)
-  exec 3>&-
-  for _ in $(seq 50); do [ -s "$work/display" ] && break; sleep 0.1; done
-  export DISPLAY=:$(cat "$work/display")
-  if [ $manager = openbox ]; then
-    openbox >/dev/null 2>&1 &
-    pids+=($!)
-    sleep 1
-  fi
+  start_display 1280x1024 || { fail $manager "no display"; end_all; continue; }
+  [ $manager = openbox ] && start_openbox
   mkdir -p "$work/home-$manager"
-  HOME=$work/home-$manager SDL_AUDIODRIVER=dummy "$program" >/dev/null 2>&1 &
-  pids+=($!)
-  window=
-  for _ in $(seq 100); do
-    window=$(xdotool search --name '^Morvante' 2>/dev/null | head -n 1)
-    [ -n "$window" ] && break
-    sleep 0.1
-  done
-  if [ -z "$window" ]; then
+  HOME=$work/home-$manager start_program "$program"
+  if ! find_window; then
     fail $manager "no window"
-    stop
+    end_all
     continue
   fi
   sleep 1
@@ -102,8 +81,7 @@ for manager in none openbox; do
   sleep 1.5
   [ "$(size_of "$window")" = "$before" ] || fail $manager "a second Alt+Enter left the window at $(size_of "$window"), not $before"
   bars_shown "$window" || fail $manager "back in the window the picture is not laid out for it"
-  stop
-  rm -f "$work/display"
+  end_all
 done
 [ $failed = 0 ] && echo "Alt+Enter works with and without a window manager"
 exit $failed

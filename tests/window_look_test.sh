@@ -21,13 +21,8 @@ for tool in Xvfb xdotool xwininfo xprop; do
   command -v "$tool" >/dev/null || { echo "skipped: $tool is not installed"; exit 77; }
 done
 work=$(mktemp -d "${TMPDIR:-/tmp}/morvante-look-XXXXXX")
-xvfb= app=
-stop() {
-  [ -n "$app" ] && kill "$app" 2>/dev/null && wait "$app" 2>/dev/null
-  [ -n "$xvfb" ] && kill "$xvfb" 2>/dev/null
-  app= xvfb=
-}
-trap 'stop; rm -rf "$work"' EXIT
+. "$(dirname "${BASH_SOURCE[0]}")/window_start.sh"
+trap 'end_all; rm -rf "$work"' EXIT
 failed=0
 fail() {
   echo "FAIL ($1): $2" >&2
@@ -47,24 +42,13 @@ size_is() {
 
 # open SCREEN: Xvfb of that size and the program in it; sets $window.
 open() {
-  rm -f "$work/display"
-  exec 3>"$work/display"
-  Xvfb -displayfd 3 -screen 0 "$1"x24 -nolisten tcp >/dev/null 2>&1 &
-  xvfb=$!
-  exec 3>&-
-  # Generous waits, left as soon as met: the suite runs beside builds.
-  for _ in $(seq 150); do [ -s "$work/display" ] && break; sleep 0.1; done
-  export DISPLAY=:$(cat "$work/display")
-  HOME=$work/home SDL_AUDIODRIVER=dummy "$program" --workdir "$work/folder" >/dev/null 2>&1 &
-  app=$!
   window=
-  for _ in $(seq 300); do
-    window=$(xdotool search --name '^Morvante' 2>/dev/null | head -n 1)
-    [ -n "$window" ] && break
-    sleep 0.1
-  done
-  [ -n "$window" ] && sleep 0.5
+  start_display "$1" || return
+  HOME=$work/home start_program "$program" --workdir "$work/folder"
+  find_window && sleep 0.5
 }
+# opened LABEL: whether the window came, a failure under LABEL if not.
+opened() { [ -n "$window" ] || { fail "$1" "no window"; false; }; }
 
 mkdir -p "$work/home"
 # The display's size, and the window's size then.
@@ -79,7 +63,7 @@ for screen in 1024x768:640x480 1920x1080:1280x960 2000x1500:1920x1440; do
     # xprop draws the icon, headed by its size.
     xprop -id "$window" _NET_WM_ICON | grep -q 'Icon (64 x 64)' || fail icon "the window has no 64 x 64 icon"
   fi
-  stop
+  end_all
 done
 conf=$work/home/.config/morvante/window.conf
 grep -q '^size=' "$conf" 2>/dev/null && fail kept "a size the learner did not choose was kept"
@@ -90,31 +74,29 @@ grep -q '^size=' "$conf" 2>/dev/null && fail kept "a size the learner did not ch
 mkdir -p "${conf%/*}"
 printf "lines=exact\n# the learner's note\n" >"$conf"
 open 1920x1080
-if [ -n "$window" ]; then
+if opened kept; then
   xdotool windowsize "$window" 900 700
   size_is "$window" 900x700 || fail kept "the window did not take the size 900 x 700"
   sleep 0.2
-  kill -TERM "$app"
-  wait "$app" 2>/dev/null
-  app=
+  end_program
   [ "$(cat "$conf" 2>/dev/null)" = "$(printf "lines=exact\n# the learner's note\nsize=900x700")" ] ||
     fail kept "window.conf holds '$(cat "$conf" 2>/dev/null)'"
 fi
-stop
+end_all
 open 1920x1080
-[ -n "$window" ] && { size_is "$window" 900x700 || fail kept "the next start opened at $(size_of "$window")"; }
-stop
+opened kept && { size_is "$window" 900x700 || fail kept "the next start opened at $(size_of "$window")"; }
+end_all
 open 800x600
-[ -n "$window" ] && { size_is "$window" 640x480 || fail kept "on a display too small for it: $(size_of "$window")"; }
-stop
+opened kept && { size_is "$window" 640x480 || fail kept "on a display too small for it: $(size_of "$window")"; }
+end_all
 
 # The size an earlier build kept in a file of its own is taken when
 # window.conf has none, and copied there; the old file is left alone.
 rm -f "$conf"
 echo 1000x750 >"${conf%/*}/window-size"
 open 1920x1080
-[ -n "$window" ] && { size_is "$window" 1000x750 || fail earlier "the old file's size gave $(size_of "$window")"; }
-stop
+opened earlier && { size_is "$window" 1000x750 || fail earlier "the old file's size gave $(size_of "$window")"; }
+end_all
 [ "$(cat "$conf" 2>/dev/null)" = size=1000x750 ] || fail earlier "window.conf holds '$(cat "$conf" 2>/dev/null)'"
 [ "$(cat "${conf%/*}/window-size")" = 1000x750 ] || fail earlier "the old file was changed"
 
@@ -134,7 +116,7 @@ for program in "${programs[@]}"; do
     xprop -id "$window" WM_CLASS | grep -q "\"$want\"" ||
       fail class "$name's window has $(xprop -id "$window" WM_CLASS), its entry $(basename "$entry") says $want"
   fi
-  stop
+  end_all
 done
 
 [ $failed = 0 ] && echo "the window opens at the display's multiple or the learner's size (kept in window.conf, or taken from an earlier build's file), with its icon, and each program with its entry's class"
