@@ -216,7 +216,10 @@ struct ReadStack {
   }
   std::string Shown() const {
     std::string shown;
-    for (size_t i = 0; i < nameCount; ++i) shown += (i ? "+" : "") + std::string(*names[i]);
+    for (size_t i = 0; i < nameCount; ++i) {
+      if (i) shown += '+';
+      shown += *names[i];
+    }
     const bool fOrV = nameCount > 0 && (*names[nameCount - 1] == "f" || *names[nameCount - 1] == "v");
     if (tsaPhru && !fOrV) shown += '^';
     return shown;

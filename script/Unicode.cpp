@@ -437,8 +437,10 @@ std::string StackFaultText(StackFault fault, const TibetanStack& stack) {
   switch (fault) {
     case StackFault::NotInTable: {
       std::string points;
-      for (size_t k = 0; k < stack.count && k < stack.letters.size(); ++k)
-        points += (points.empty() ? "" : " ") + CodePointText(stack.letters[k]);
+      for (size_t k = 0; k < stack.count && k < stack.letters.size(); ++k) {
+        if (!points.empty()) points += ' ';
+        points += CodePointText(stack.letters[k]);
+      }
       return "the stack " + LettersText(stack) + " (" + points + ") is not in the table";
     }
     case StackFault::LongAchung: return "a long vowel on the a-chung, which has no long form";
