@@ -29,10 +29,14 @@ namespace {
 
 class Parser {
  public:
-  explicit Parser(std::string_view text) {
-    s_.reserve(text.size());
+  // The string is filled through its index, not push_back: in the web build
+  // every out-of-line call made while the parser may be unwound is a call
+  // through JavaScript, and the start-up parses every stroke of the font.
+  explicit Parser(std::string_view text) : s_(text.size(), '\0') {
+    size_t n = 0;
     for (char ch : text)
-      if (ch != ' ' && ch != '\t') s_.push_back(ch);
+      if (ch != ' ' && ch != '\t') s_[n++] = ch;
+    s_.resize(n);
   }
 
   std::vector<DrawOp> Run() {
