@@ -11,20 +11,9 @@
 #   tests/window_blink_test.sh PROGRAM
 set -u
 program=$1
-for tool in Xvfb xdotool xwd; do
-  command -v "$tool" >/dev/null || { echo "skipped: $tool is not installed"; exit 77; }
-done
-work=$(mktemp -d "${TMPDIR:-/tmp}/morvante-blink-XXXXXX")
 . "$(dirname "${BASH_SOURCE[0]}")/window_start.sh"
-trap 'end_all; rm -rf "$work"' EXIT
-failed=0
-fail() {
-  echo "FAIL ($1): $2" >&2
-  failed=1
-}
+window_test blink Xvfb xdotool xwd
 
-# A big-endian word of the header of an XWD dump at byte offset $2.
-word() { od -An -tu4 --endian=big -j "$2" -N4 "$1" | tr -d ' '; }
 # pictures WINDOW: the distinct pictures the window shows over about two
 # blink periods, one checksum a line (the dumps' pixels, not their headers,
 # which carry the window's place).

@@ -8,20 +8,9 @@
 #   tests/window_fullscreen_test.sh PROGRAM
 set -u
 program=$1
-for tool in Xvfb xdotool xwd xwininfo; do
-  command -v "$tool" >/dev/null || { echo "skipped: $tool is not installed"; exit 77; }
-done
-work=$(mktemp -d "${TMPDIR:-/tmp}/morvante-window-XXXXXX")
 . "$(dirname "${BASH_SOURCE[0]}")/window_start.sh"
-trap 'end_all; rm -rf "$work"' EXIT
-failed=0
-fail() {
-  echo "FAIL ($1): $2" >&2
-  failed=1
-}
+window_test window Xvfb xdotool xwd xwininfo
 
-# A big-endian word of the header of an XWD dump at byte offset $2.
-word() { od -An -tu4 --endian=big -j "$2" -N4 "$1" | tr -d ' '; }
 # Whether the pixel at ($2, $3) of the dump $1 is light grey, the colour of
 # the menu bar and the status line (24-bit colour in 32-bit pixels).
 grey_at() {
@@ -31,7 +20,6 @@ grey_at() {
   set -- $bytes
   [ "$1" -gt 120 ] && [ "$1" -lt 220 ] && [ "$2" -gt 120 ] && [ "$2" -lt 220 ] && [ "$3" -gt 120 ] && [ "$3" -lt 220 ]
 }
-size_of() { xwininfo -id "$1" | awk '/Width:/ {w = $2} /Height:/ {h = $2} END {print w "x" h}'; }
 # The bar on row 1 and the status line on row 25 where the window shows
 # them: in the 4:3 picture centred in it.
 bars_shown() {

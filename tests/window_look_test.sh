@@ -17,18 +17,9 @@ desktop=$1
 shift
 programs=("$@")
 program=$1
-for tool in Xvfb xdotool xwininfo xprop; do
-  command -v "$tool" >/dev/null || { echo "skipped: $tool is not installed"; exit 77; }
-done
-work=$(mktemp -d "${TMPDIR:-/tmp}/morvante-look-XXXXXX")
 . "$(dirname "${BASH_SOURCE[0]}")/window_start.sh"
-trap 'end_all; rm -rf "$work"' EXIT
-failed=0
-fail() {
-  echo "FAIL ($1): $2" >&2
-  failed=1
-}
-size_of() { xwininfo -id "$1" | awk '/Width:/ {w = $2} /Height:/ {h = $2} END {print w "x" h}'; }
+window_test look Xvfb xdotool xwininfo xprop
+
 # size_is WINDOW SIZE: whether the window comes to that size within 5 s. A
 # busy machine maps a window and applies a resize late, so a fixed pause
 # would fail on load alone.

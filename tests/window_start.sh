@@ -1,12 +1,34 @@
 # Sourced by the window tests: an Xvfb of their own, openbox where asked, and
 # the program in it with its output kept in the work folder ($work, which
-# the test makes first), then the wait for its window, which says why when
-# none comes. The waits are generous and left as soon as met, since the
+# which window_test makes), then the wait for its window, which says why
+# when none comes. The waits are generous and left as soon as met, since the
 # suite runs beside builds.
 
 pids=()
 app=
 window=
+failed=0
+
+# window_test KIND TOOL...: the test skipped (status 77) unless every tool
+# is installed; else its work folder, removed at the end with all it started.
+window_test() {
+  local kind=$1 tool
+  shift
+  for tool in "$@"; do
+    command -v "$tool" >/dev/null || { echo "skipped: $tool is not installed"; exit 77; }
+  done
+  work=$(mktemp -d "${TMPDIR:-/tmp}/morvante-$kind-XXXXXX")
+  trap 'end_all; rm -rf "$work"' EXIT
+}
+
+fail() {
+  echo "FAIL ($1): $2" >&2
+  failed=1
+}
+
+# A big-endian word of the header of an XWD dump at byte offset $2.
+word() { od -An -tu4 --endian=big -j "$2" -N4 "$1" | tr -d ' '; }
+size_of() { xwininfo -id "$1" | awk '/Width:/ {w = $2} /Height:/ {h = $2} END {print w "x" h}'; }
 
 # end_all: ends what was started, the latest first, waiting for each, so
 # that a program is gone (its working folder and its locks free) before the

@@ -57,12 +57,5 @@ for _ in $(seq "$rounds"); do
   sync
   t=$(now); dd if=full.tib of=copy.tib bs=64K conv=fsync status=none || exit 1; times[copy]+="$(( $(now) - t )) "
 done
-c=$(median "${times[copy]}")
 echo "medians of $rounds alternating runs; words: full $(( $(stat -c %s full.tib) / 134 )), distinct $(( $(stat -c %s distinct.tib) / 134 ))"
-for db in full distinct "${logs[@]}"; do
-  for side in before after; do
-    m=$(median "${times[$db-$side]}")
-    awk -v m="$m" -v c="$c" -v what="export of $db, $side" 'BEGIN { printf "%-28s %7.1f ms  %5.1f x the copy\n", what, m / 1e6, m / c }'
-  done
-done
-awk -v c="$c" 'BEGIN { printf "dd copy of the full word file %6.1f ms  (forced to the disk)\n", c / 1e6 }'
+report export full distinct "${logs[@]}"

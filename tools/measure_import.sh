@@ -29,12 +29,5 @@ for _ in $(seq "$rounds"); do
   rm -f copy.tib
   t=$(now); dd if=full.tib of=copy.tib bs=64K conv=fsync status=none || exit 1; times[copy]+="$(( $(now) - t )) "
 done
-c=$(median "${times[copy]}")
 echo "medians of $rounds alternating runs; words: full 32767, distinct $(( $(wc -l <distinct.tsv) - 1 ))"
-for file in full distinct; do
-  for side in before after; do
-    m=$(median "${times[$file-$side]}")
-    awk -v m="$m" -v c="$c" -v what="import of $file, $side" 'BEGIN { printf "%-28s %7.1f ms  %5.1f x the copy\n", what, m / 1e6, m / c }'
-  done
-done
-awk -v c="$c" 'BEGIN { printf "dd copy of the full word file %6.1f ms  (forced to the disk)\n", c / 1e6 }'
+report import full distinct

@@ -5,7 +5,7 @@
 # over and over (as tools/measure_exchange.sh makes it), and "distinct",
 # words of one to three syllables of the Tibetan hunspell dictionary
 # (tests/data/hunspell-bo-syllables.txt), no two alike, imported with
-# --skip-bad from drawn.tsv. Also now and median, for the timings.
+# --skip-bad from drawn.tsv. Also now, median and report, for the timings.
 #
 #   . "$(dirname "${BASH_SOURCE[0]}")/measure_words.sh" KIND BEFORE AFTER [ROUNDS]
 root=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
@@ -33,3 +33,17 @@ grep -v '^#' "$root/tests/data/hunspell-bo-syllables.txt" | awk '{ s[n++] = $0 }
 
 now() { date +%s%N; }
 median() { printf '%s\n' $1 | sort -n | awk '{ v[NR] = $1 } END { print v[int((NR + 1) / 2)] }'; }
+# report WHAT NAME...: from the times gathered, "WHAT of NAME" before and
+# after, each median with its ratio to the copy's, and last the copy's.
+report() {
+  local what=$1 name side m c
+  shift
+  c=$(median "${times[copy]}")
+  for name; do
+    for side in before after; do
+      m=$(median "${times[$name-$side]}")
+      awk -v m="$m" -v c="$c" -v what="$what of $name, $side" 'BEGIN { printf "%-28s %7.1f ms  %5.1f x the copy\n", what, m / 1e6, m / c }'
+    done
+  done
+  awk -v c="$c" 'BEGIN { printf "dd copy of the full word file %6.1f ms  (forced to the disk)\n", c / 1e6 }'
+}
