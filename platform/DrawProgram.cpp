@@ -39,7 +39,14 @@ class Parser {
     s_.resize(n);
   }
 
-  std::vector<DrawOp> Run() {
+  // Room for every command the string can hold (each takes one character at
+  // least, and a failure adds one) when the commands are looked at and
+  // dropped at once: the list then never grows, which in the web build is a
+  // call through JavaScript at every step. A drawing kept in the cache
+  // leaves it to grow, so as not to keep the spare room.
+  static constexpr bool kRoomForAll = true;
+  std::vector<DrawOp> Run(bool roomForAll = false) {
+    if (roomForAll) ops_.reserve(s_.size() + 1);
     while (pos_ < s_.size()) {
       if (!Command()) {
         ops_.push_back({});
@@ -294,7 +301,7 @@ bool FixedDrawing::Append(std::string_view text) {
 }
 
 bool DrawStringValid(std::string_view text) {
-  const std::vector<DrawOp> ops = Parser(text).Run();
+  const std::vector<DrawOp> ops = Parser(text).Run(Parser::kRoomForAll);
   return ops.empty() || ops.back().kind != DrawOp::Kind::Fail;
 }
 
