@@ -58,14 +58,7 @@ std::string CardKey(std::string_view tibetan, std::string_view english, CardSide
 void ReviewHistory::Add(const Review& review) {
   PutCardKey(key_, review.tibetan, review.english, review.side);
   const std::string& key = key_;
-  const uint64_t hash = std::hash<std::string_view>{}(key);
-  if ((entries_.size() + 1) * 2 > slots_.size()) Grow();
-  Slot& slot = slots_[SlotOf(key, hash)];
-  if (slot.entry == 0) {
-    entries_.push_back({key, CardState{}});
-    slot = {hash, static_cast<uint32_t>(entries_.size())};
-  }
-  CardState& card = entries_[slot.entry - 1].state;
+  CardState& card = CardFor(key);
   const int64_t day = DayOf(review.when);
   const int64_t elapsed = card.reviews == 0 ? 0 : std::max<int64_t>(0, day - card.lastDay);
   const Scheduled next = scheduler_.Next(card.memory, static_cast<int>(std::min<int64_t>(elapsed, 1000000)),
@@ -82,16 +75,17 @@ void ReviewHistory::Add(const Review& review) {
   if (review.grade > 1) ++d.right;
 }
 
-void ReviewHistory::Restore(const std::string& key, const CardState& card) {
+void ReviewHistory::Restore(const std::string& key, const CardState& card) { CardFor(key) = card; }
+
+CardState& ReviewHistory::CardFor(const std::string& key) {
   const uint64_t hash = std::hash<std::string_view>{}(key);
   if ((entries_.size() + 1) * 2 > slots_.size()) Grow();
   Slot& slot = slots_[SlotOf(key, hash)];
   if (slot.entry == 0) {
-    entries_.push_back({key, card});
+    entries_.push_back({key, CardState{}});
     slot = {hash, static_cast<uint32_t>(entries_.size())};
-  } else {
-    entries_[slot.entry - 1].state = card;
   }
+  return entries_[slot.entry - 1].state;
 }
 
 size_t ReviewHistory::SlotOf(std::string_view key, uint64_t hash) const {

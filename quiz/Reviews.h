@@ -72,6 +72,8 @@ class ReviewHistory {
     std::string key;
     CardState state;
   };
+  // The card of `key`, made new (never answered) when the table lacks it.
+  CardState& CardFor(const std::string& key);
   size_t SlotOf(std::string_view key, uint64_t hash) const;
   void Grow();
 
