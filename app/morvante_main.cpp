@@ -92,8 +92,8 @@ std::optional<std::string> WorkingFolderOption(int argc, char** argv, int& statu
 // The window's class (the id of its desktop entry, dist/desktop/), its icon
 // (the shipped picture, found as every data file is), the file that keeps
 // the size the learner gives it and the choice of lines, and what that file
-// keeps, read once: the lines as `smoothAsked` asks, else as kept.
-morv::WindowLook Look(std::optional<bool> smoothAsked) {
+// keeps, read once from `conf`: the lines as `smoothAsked` asks, else as kept.
+morv::WindowLook Look(const std::string& conf, std::optional<bool> smoothAsked) {
   using namespace morv;
   WindowLook look;
   // The main entry, "Morvante", starts edition 1.4.
@@ -102,7 +102,7 @@ morv::WindowLook Look(std::optional<bool> smoothAsked) {
                                    : "org.morvante.Morvante13";
   if (const std::string icon = LocateDataFile("morvante-icon.png"); !icon.empty())
     ReadRgbaPng(icon, look.iconWidth, look.iconHeight, look.iconRgba);
-  look.confFile = WindowConfPath();
+  look.confFile = conf;
   const WindowSettings kept = ReadWindowSettings(look.confFile);
   look.keptSize = KeptWindowSize(look.confFile, kept);
   look.smoothLines = smoothAsked ? *smoothAsked : SmoothLinesIn(kept);
@@ -132,12 +132,12 @@ int main(int argc, char** argv) {
 
   SetLockHolderName(program);
   const std::string title = kEdition12 ? std::string("Morvante ") + EditionText() : "Morvante";
-  const std::string choicePath = WindowConfPath();
-  if (smoothAsked && !WriteSmoothLines(choicePath, *smoothAsked))
-    std::fprintf(stderr, "%s: cannot remember the line drawing in %s\n", program, choicePath.c_str());
+  const std::string conf = WindowConfPath();
+  if (smoothAsked && !WriteSmoothLines(conf, *smoothAsked))
+    std::fprintf(stderr, "%s: cannot remember the line drawing in %s\n", program, conf.c_str());
   std::unique_ptr<SdlBackend> backend;
   try {
-    backend = std::make_unique<SdlBackend>(title, Look(smoothAsked));
+    backend = std::make_unique<SdlBackend>(title, Look(conf, smoothAsked));
   } catch (const std::exception& e) {
     std::fprintf(stderr, "%s: %s\n", program, e.what());
     return 2;
