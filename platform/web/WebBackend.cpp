@@ -1,7 +1,8 @@
 // The page's script keeps one object, Module.page, with what the program asks
-// of the page: present(rgba), bell(), wait(ms), save(). The functions
-// exported below are what the page asks of the program; the page holds the
-// back-end's address from attach() until detach().
+// of the page: present(the picture, with the rectangles of it that changed),
+// bell(), wait(ms), save(). The functions exported below are what the page
+// asks of the program; the page holds the back-end's address from attach()
+// until detach().
 #include "platform/web/WebBackend.h"
 
 #include <emscripten.h>
