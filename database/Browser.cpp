@@ -232,7 +232,7 @@ BrowserStep Redraw() {
   if (s.selectionMode) {
     s.listEmpty = ListLength() == 0;
   } else {
-    if (g.DatabaseLoaded == 0) return BrowserStep::Prompt;
+    if (!g.DatabaseLoaded) return BrowserStep::Prompt;
     RefreshCounts();
     s.listEmpty = g.HeadlineCount == 0;
     if (!AtWords() && g.HeadlineCount == 1) s.top = 1;
@@ -280,7 +280,7 @@ void EraseMark() { ErasePointer(TheDatabaseState().cursor, AtWords() ? 1 : 0); }
   setItem(1, " Tibetan Alphabet ", 11, 30);
   setItem(2, " Turrell Wylie    ", 12, 30);
   setItem(3, " Amdo phonetic    ", 13, 30);
-  g.GraphicsMenuOnce = 1;
+  g.GraphicsMenuOnce = true;
   const int16_t leftChoice = RunMenu(1, 3, false);
   if (leftChoice < 1 || leftChoice > 3) return BrowserStep::Redraw;
   const std::string left = g.MenuLabel[static_cast<size_t>(leftChoice)].substr(1, 2);
@@ -291,7 +291,7 @@ void EraseMark() { ErasePointer(TheDatabaseState().cursor, AtWords() ? 1 : 0); }
   setItem(n, " Translation   ", row, 48);
   if (left != "Tu") setItem(++n, " Turrell Wylie ", ++row, 48);
   if (left != "Am") setItem(++n, " Amdo phonetic ", ++row, 48);
-  g.GraphicsMenuOnce = 1;
+  g.GraphicsMenuOnce = true;
   const int16_t rightChoice = RunMenu(1, n, false);
   if (rightChoice < 1 || rightChoice > n) {
     TheDatabaseState().reopenLeftMenu = true;

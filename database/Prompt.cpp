@@ -119,7 +119,7 @@ bool SwitchToDatabase(const std::string& name) {
 }
 
 BrowserStep PromptOnce() {
-  const BrowserStep left = TheGlobals().DatabaseLoaded == 1 ? BrowserStep::KeyWait : BrowserStep::Leave;
+  const BrowserStep left = TheGlobals().DatabaseLoaded ? BrowserStep::KeyWait : BrowserStep::Leave;
   const std::string name = AskDatabaseName();
   if (name.empty()) return left;
 

@@ -97,13 +97,13 @@ ComposerEnd RunComposer(const std::function<void(const AnalysisResult&)>& letter
     const std::string letter = NormaliseLetter(text);
 
     if (code == kEsc) {
-      g.composerActive = 0;
+      g.composerActive = false;
       ClearScreen();
       return ComposerEnd::Abandoned;
     }
     if (letter.empty()) {
       if (code == kEnter) {
-        g.composerActive = 0;
+        g.composerActive = false;
         return ComposerEnd::Finished;
       }
       if (code == kApostrophe && !g.composedWord.empty() && LastElement() != "'") {
@@ -140,7 +140,7 @@ ComposerEnd RunComposer(const std::function<void(const AnalysisResult&)>& letter
     Append(letter);
     if (tsheg) Append("'");
     if (code == kEnter) {
-      g.composerActive = 0;
+      g.composerActive = false;
       return ComposerEnd::Finished;
     }
   }

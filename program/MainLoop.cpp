@@ -22,7 +22,7 @@ void ChooseActivity() {
   for (;;) {
     MainMenu();
     if constexpr (!kEdition12) {
-      if (g.AchungChanged == 1) {
+      if (g.AchungChanged) {
         g.settings.achungField = g.AchungMark.empty() ? ' ' : g.AchungMark[0];
         SaveSettings();
         continue;  // MainMenu comes back to the options pull-down

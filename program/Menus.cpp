@@ -154,9 +154,8 @@ void ShowQuizWarning() {
   SetColour(17);
   MoveCursor(25, 1);
   PrintText(std::string(80, ' '), false);
-  PrintCentred(25, g.DatabaseLoaded != 1
-                       ? "No Database loaded! Go to DATABASE to create or load one."
-                       : "At least 4 words required! Go to DATABASE to add words or change database.");
+  PrintCentred(25, !g.DatabaseLoaded ? "No Database loaded! Go to DATABASE to create or load one."
+                                     : "At least 4 words required! Go to DATABASE to add words or change database.");
   SetColour(0, 7);
   g.QuizKind = kQuizNone;
   g.warningOnRow25 = true;
@@ -227,7 +226,7 @@ int QuizPullDowns() {
     LoadMenu(MenuTable::QuizDirection, items);
     int r = RunMenu(1, items, false);
     if (g.MenuReplay == 0 && (r == 3 || r == 4)) {
-      if (g.DatabaseLoaded != 1 || (r == 3 && g.WordCount < 4)) {
+      if (!g.DatabaseLoaded || (r == 3 && g.WordCount < 4)) {
         ShowQuizWarning();
         continue;
       }
@@ -245,7 +244,7 @@ int QuizPullDowns() {
     if (g.MenuReplay == 0) {
       if (r != 1 && r != 2) return r;
       g.QuizDirection = static_cast<int16_t>(r);
-      if (g.WordCount < 4 || g.DatabaseLoaded != 1) {
+      if (g.WordCount < 4 || !g.DatabaseLoaded) {
         ShowQuizWarning();
         continue;
       }
@@ -307,7 +306,7 @@ int DatabasePullDown() {
 }
 
 void SetSoundItem() {
-  const bool on = TheGlobals().SoundOn == 1;
+  const bool on = TheGlobals().SoundOn;
   if constexpr (kEdition12) {
     SetItem(1, on ? " Sound OFF " : " Sound ON  ", 3, 48, on ? "Turns all beeping off" : "Enables beeping sound");
   } else {
@@ -352,7 +351,7 @@ int OptionsPullDown() {
         SetItem(3, " a-chung not indicated ", 6, 47, "");
         const int r2 = RunMenu(1, 3, false);
         g.AchungMark = std::string(r2 == 1 ? "'" : r2 == 2 ? "v" : "");
-        g.AchungChanged = 1;
+        g.AchungChanged = true;
         ClearMenuArea();
         return kLeave;
       }
@@ -409,8 +408,8 @@ void MainMenu() {
   int b = 1;
   bool toOptions = false;
   if constexpr (!kEdition12) {
-    if (g.AchungChanged == 1) {
-      g.AchungChanged = 0;
+    if (g.AchungChanged) {
+      g.AchungChanged = false;
       b = 5;
       toOptions = true;
     }

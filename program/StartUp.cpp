@@ -220,7 +220,7 @@ bool OpenRememberedDatabase() {
     if (g.LastFileError == kPermission) return false;
   }
   if (!opened) return true;
-  g.DatabaseLoaded = 1;
+  g.DatabaseLoaded = true;
   RefreshCounts();
   return true;
 }
@@ -303,7 +303,7 @@ void StartUp() {
   }
 
   TitleScreen();
-  g.SoundOn = 0;
+  g.SoundOn = false;
 }
 
 }  // namespace morv

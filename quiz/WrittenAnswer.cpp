@@ -46,7 +46,7 @@ bool ComposedQuestion() {
   for (auto& e : g.composedElements) e.clear();
   g.composedCount = 0;
   g.composedWord.clear();
-  g.composerActive = 1;
+  g.composerActive = true;
   if (RunComposer(ReportRejectedLetter) == ComposerEnd::Abandoned) return false;
   CheckComposedAnswer();
   return true;

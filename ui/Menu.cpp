@@ -44,7 +44,7 @@ int16_t RunMenu(int initial, int n, bool barForm) {
   bool lightOnDark = false;
   if constexpr (!kEdition12) {
     if (g.GraphicsMenuOnce) {
-      g.GraphicsMenuOnce = 0;
+      g.GraphicsMenuOnce = false;
       lightOnDark = true;
     }
   }

@@ -76,7 +76,7 @@ void ErasePointer(int position, int doubleSpaced) {
 }
 
 void Beep() {
-  if (TheGlobals().SoundOn == 1) RingBell();
+  if (TheGlobals().SoundOn) RingBell();
 }
 
 void ClearWorkArea(int shortArea) {
