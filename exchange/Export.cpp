@@ -433,17 +433,10 @@ bool WriteExportOfFiles(std::string_view wordBytes, std::string_view headlineByt
     written = written && write(out);
     out.clear();
   };
-  // Each word as VocabularyOfFiles reads it: a record cut short by the
-  // file's end reads as padded with zero bytes.
+  // Each word as VocabularyOfFiles reads it.
   std::string padded;
   auto wordAt = [&](int n) {
-    const size_t at = static_cast<size_t>(n - 1) * kWordRecordLength;
-    std::string_view record = at < wordBytes.size() ? wordBytes.substr(at, kWordRecordLength) : std::string_view();
-    if (record.size() < kWordRecordLength) {
-      padded.assign(record);
-      padded.resize(kWordRecordLength, '\0');
-      record = padded;
-    }
+    const std::string_view record = RecordAt(wordBytes, n, kWordRecordLength, padded);
     return WordText{WithoutTrailingBlanks(record.substr(0, kTibetanFieldLength)),
                     WithoutTrailingBlanks(record.substr(kTibetanFieldLength, kEnglishFieldLength))};
   };

@@ -51,24 +51,14 @@ Vocabulary ReadLoadedDatabase() {
 }
 
 Vocabulary VocabularyOfFiles(std::string_view words, std::string_view headlines) {
-  // A whole record is read where it lies; only the last one, cut short, is
-  // copied to be padded.
   std::string padded;
-  auto record = [&padded](std::string_view file, int n, int length) {
-    const size_t at = static_cast<size_t>(n - 1) * static_cast<size_t>(length);
-    const std::string_view bytes = at < file.size() ? file.substr(at, static_cast<size_t>(length)) : std::string_view();
-    if (bytes.size() == static_cast<size_t>(length)) return bytes;
-    padded.assign(bytes);
-    padded.resize(static_cast<size_t>(length), '\0');
-    return std::string_view(padded);
-  };
   Vocabulary v;
   const int16_t wordCount = RecordCount(static_cast<int64_t>(words.size()), kWordRecordLength);
   const int16_t headlineCount = RecordCount(static_cast<int64_t>(headlines.size()), kHeadlineRecordLength);
   v.words.reserve(static_cast<size_t>(wordCount));
-  for (int n = 1; n <= wordCount; ++n) v.words.push_back(DecodeWord(record(words, n, kWordRecordLength)));
+  for (int n = 1; n <= wordCount; ++n) v.words.push_back(DecodeWord(RecordAt(words, n, kWordRecordLength, padded)));
   for (int n = 1; n <= headlineCount; ++n)
-    v.headlines.push_back(DecodeHeadline(record(headlines, n, kHeadlineRecordLength)));
+    v.headlines.push_back(DecodeHeadline(RecordAt(headlines, n, kHeadlineRecordLength, padded)));
   return v;
 }
 

@@ -34,6 +34,19 @@ Vocabulary ReadLoadedDatabase();
 // bytes past the end reading as 0.
 Vocabulary VocabularyOfFiles(std::string_view words, std::string_view headlines);
 
+// Record `n` (from 1) of a file of `length`-byte records, where it lies; one
+// cut short by the file's end is copied to `padded` and filled out with zero
+// bytes. VocabularyOfFiles and the export of a database's files read each
+// record so.
+inline std::string_view RecordAt(std::string_view file, int n, size_t length, std::string& padded) {
+  const size_t at = static_cast<size_t>(n - 1) * length;
+  const std::string_view bytes = at < file.size() ? file.substr(at, length) : std::string_view();
+  if (bytes.size() == length) return bytes;
+  padded.assign(bytes);
+  padded.resize(length, '\0');
+  return padded;
+}
+
 // The two files' bytes.
 std::string WordFileBytes(const Vocabulary& v);
 std::string HeadlineFileBytes(const Vocabulary& v);
