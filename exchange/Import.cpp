@@ -122,12 +122,6 @@ Columns FindColumns(const Table& table, const ImportOptions& options, size_t& fi
   return c;
 }
 
-bool Ascii(std::string_view s) {
-  for (char ch : s)
-    if (static_cast<unsigned char>(ch) >= 0x80) return false;
-  return true;
-}
-
 // The program's code shows itself where EWTS cannot stand: a vowel followed
 // by "+" and a consonant (ka+g, a suffix as a unit of its own) or by ":"
 // (ka:, the code's long vowel).

@@ -70,12 +70,6 @@ std::string LongVowelsDoubled(std::string_view code) {
   return out;
 }
 
-bool Ascii(std::string_view s) {
-  for (char c : s)
-    if (static_cast<unsigned char>(c) >= 0x80) return false;
-  return true;
-}
-
 }  // namespace
 
 CheckedWord CheckTibetan(std::string_view fieldIn, TibetanAs as, std::string_view achungMark, bool codeFirst) {

@@ -20,6 +20,13 @@ struct CheckedWord {
   TibetanAs readAs = TibetanAs::Detect;  // what the field was taken for
 };
 
+// Whether `s` is all ASCII: a field that is not can only be Unicode.
+inline bool Ascii(std::string_view s) {
+  for (char c : s)
+    if (static_cast<unsigned char>(c) >= 0x80) return false;
+  return true;
+}
+
 // Detect: a field with bytes beyond ASCII is Unicode, any other EWTS; with
 // codeFirst (a source of the program's own code) any other is code, and EWTS
 // only when the code refuses it. Whether a whole column is code is the
