@@ -732,6 +732,13 @@ bool ProgramWylieAsEwts(std::string_view s, std::string_view mark, std::string& 
 
 }  // namespace
 
+std::string ProgramWylieText(std::string_view code, std::string_view achungMark) {
+  std::string text = WylieText(code, achungMark);
+  for (char& c : text)
+    if (c == '-') c = ' ';
+  return text;
+}
+
 EwtsReading ReadProgramWylie(std::string_view text, std::string_view achungMark) {
   std::string ewts;
   EwtsReading r;

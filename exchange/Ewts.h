@@ -46,6 +46,10 @@ std::optional<std::string> EwtsText(std::string_view code);
 // learner's a-chung mark, "-" or blanks between syllables).
 enum class WylieStyle { Ewts, Program };
 
+// The program's Wylie as a vocabulary file writes it: blanks between
+// syllables, where the screens write "-".
+std::string ProgramWylieText(std::string_view code, std::string_view achungMark);
+
 // The program's Wylie read back, with the a-chung mark it was written with
 // ("'" or "v"; without a mark the a-chung is not written and cannot be
 // read back).

@@ -16,19 +16,6 @@
 
 namespace morv::exchange {
 
-namespace {
-
-// The program's Wylie with blanks between syllables, where its screens
-// write "-".
-std::string ProgramWylie(std::string_view code, std::string_view mark) {
-  std::string text = WylieText(code, mark);
-  for (char& c : text)
-    if (c == '-') c = ' ';
-  return text;
-}
-
-}  // namespace
-
 std::vector<Column> AllColumns() {
   return {Column::Tibetan, Column::English, Column::Wylie, Column::Amdo, Column::Lesson, Column::Code};
 }
@@ -297,7 +284,7 @@ class RecordWriter {
         return true;
       case Column::English: AppendCp437AsUtf8(out_, w.english); return false;
       case Column::Wylie:
-        if (options_.wylie == WylieStyle::Program) return Append(ProgramWylie(w.tibetan, options_.achungMark));
+        if (options_.wylie == WylieStyle::Program) return Append(ProgramWylieText(w.tibetan, options_.achungMark));
         if (const auto plain = BySyllable([&](Texts& t, bool) -> const Piece& { return texts_.Ewts(t); }, " "))
           return *plain;
         if (const std::optional<std::string> ewts = EwtsText(w.tibetan)) return Append(*ewts);

@@ -16,11 +16,7 @@ namespace morv::exchange {
 namespace {
 
 std::string WylieOf(const std::string& code, WylieStyle wylie, std::string_view achungMark) {
-  if (wylie == WylieStyle::Ewts) return EwtsText(code).value_or("");
-  std::string text = WylieText(code, achungMark);
-  for (char& c : text)
-    if (c == '-') c = ' ';
-  return text;
+  return wylie == WylieStyle::Ewts ? EwtsText(code).value_or("") : ProgramWylieText(code, achungMark);
 }
 
 }  // namespace
