@@ -2,7 +2,6 @@
 // the exact pixels, whatever else the file holds; written into a folder that
 // does not exist yet, beside the size the file keeps.
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
@@ -10,20 +9,12 @@
 
 #include "platform/sdl/LineChoice.h"
 #include "platform/sdl/WindowSize.h"
+#include "tests/window/FolderTest.h"
 
 namespace morv {
 namespace {
 
-class LineChoiceTest : public ::testing::Test {
- protected:
-  void SetUp() override {
-    std::string pattern = (std::filesystem::temp_directory_path() / "morvante-choice-XXXXXX").string();
-    ASSERT_NE(::mkdtemp(pattern.data()), nullptr);
-    dir = pattern;
-  }
-  void TearDown() override { std::filesystem::remove_all(dir); }
-  std::filesystem::path dir;
-};
+using LineChoiceTest = FolderTest;
 
 TEST_F(LineChoiceTest, ExactPixelsOnlyWhenChosen) {
   const struct {

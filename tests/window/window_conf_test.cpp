@@ -4,7 +4,6 @@
 // replaced by a write that would lose it.
 #include <gtest/gtest.h>
 #include <stdlib.h>
-#include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
@@ -13,6 +12,7 @@
 #include <string>
 
 #include "platform/sdl/WindowConf.h"
+#include "tests/window/FolderTest.h"
 
 namespace morv {
 namespace {
@@ -23,15 +23,12 @@ std::optional<std::string> LinesIn(const std::string& path) {
   return lines == settings.end() ? std::nullopt : std::optional(lines->second);
 }
 
-class WindowConfTest : public ::testing::Test {
+class WindowConfTest : public FolderTest {
  protected:
   void SetUp() override {
-    std::string pattern = (std::filesystem::temp_directory_path() / "morvante-conf-XXXXXX").string();
-    ASSERT_NE(::mkdtemp(pattern.data()), nullptr);
-    dir = pattern;
+    FolderTest::SetUp();
     conf = (dir / "morvante" / "window.conf").string();
   }
-  void TearDown() override { std::filesystem::remove_all(dir); }
   void Put(const char* text) {
     std::filesystem::create_directories(dir / "morvante");
     std::ofstream(conf, std::ios::trunc | std::ios::binary) << text;
@@ -40,7 +37,6 @@ class WindowConfTest : public ::testing::Test {
     std::ifstream in(conf, std::ios::binary);
     return {std::istreambuf_iterator<char>(in), {}};
   }
-  std::filesystem::path dir;
   std::string conf;
 };
 

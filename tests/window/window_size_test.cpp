@@ -2,8 +2,6 @@
 // the work area, and the size the learner chose, kept in the window's
 // settings file or, from an earlier build, in a file of its own.
 #include <gtest/gtest.h>
-#include <stdlib.h>
-#include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
@@ -12,6 +10,7 @@
 #include <string>
 
 #include "platform/sdl/WindowSize.h"
+#include "tests/window/FolderTest.h"
 
 namespace morv {
 namespace {
@@ -31,19 +30,12 @@ TEST(WindowSize, LargestWholeMultipleThatFits) {
 
 std::optional<WindowSize> Kept(const std::string& conf) { return KeptWindowSize(conf, ReadWindowSettings(conf)); }
 
-class KeptSize : public ::testing::Test {
+class KeptSize : public FolderTest {
  protected:
-  void SetUp() override {
-    std::string pattern = (std::filesystem::temp_directory_path() / "morvante-size-XXXXXX").string();
-    ASSERT_NE(::mkdtemp(pattern.data()), nullptr);
-    dir = pattern;
-  }
-  void TearDown() override { std::filesystem::remove_all(dir); }
   std::string Text(const char* name) const {
     std::ifstream in(dir / "morvante" / name);
     return {std::istreambuf_iterator<char>(in), {}};
   }
-  std::filesystem::path dir;
 };
 
 TEST_F(KeptSize, KeptInTheWindowsSettingsFile) {
