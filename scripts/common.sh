@@ -2,10 +2,13 @@
 # needs, installed when missing (as root), otherwise named in the exact
 # apt-get line to run.
 MORVANTE_PACKAGES="build-essential cmake ninja-build pkg-config libsdl2-dev libpng-dev libgtest-dev libgmock-dev libbenchmark-dev libutf8proc-dev scdoc python3"
-# What CI adds to check the package and the desktop files, to build the
-# Debian source package, and to try the window under Xvfb with and without a
-# window manager.
-MORVANTE_CHECK_PACKAGES="lintian desktop-file-utils appstream debhelper xvfb openbox xdotool x11-apps x11-utils"
+# What the suite's tests use besides the build (scripts/test.sh installs
+# them; a test whose tool is missing is skipped): the validators of the
+# package and the desktop files, the formatter whose layout style.format
+# checks, and the window under Xvfb with and without a window manager.
+MORVANTE_TEST_PACKAGES="lintian desktop-file-utils appstream clang-format xvfb openbox xdotool x11-apps x11-utils"
+# What CI adds to those: debhelper, to build the Debian source package.
+MORVANTE_CHECK_PACKAGES="$MORVANTE_TEST_PACKAGES debhelper"
 # The second compiler CI builds and runs the suite with.
 MORVANTE_CLANG_PACKAGES="clang"
 # The formatter of scripts/format.sh (.clang-format is written for its

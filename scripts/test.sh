@@ -7,7 +7,7 @@
 #   MORVANTE_BUILD_DIR=DIR scripts/test.sh [CMAKE ARGUMENTS...]
 set -u
 . "$(dirname "${BASH_SOURCE[0]}")/common.sh"
-morvante_need_packages
+MORVANTE_PACKAGES="$MORVANTE_PACKAGES $MORVANTE_TEST_PACKAGES" morvante_need_packages
 dir=${MORVANTE_BUILD_DIR:-$morvante_root/build}
 morvante_configure "$dir" -DMORVANTE_WERROR=ON "$@"
 morvante_make "$dir"
