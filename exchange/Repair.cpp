@@ -11,6 +11,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 #include "database/DatabaseFiles.h"
 
@@ -158,7 +159,7 @@ RepairPlan PlanRepair(std::string_view wordFile, std::string_view headlineFile, 
     }
   }
   if (dropUndrawable) DropUndrawable(lessons, say);
-  plan.after = FromLessons(lessons);
+  plan.after = FromLessons(std::move(lessons));
   return plan;
 }
 
