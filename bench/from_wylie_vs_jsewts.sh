@@ -19,16 +19,8 @@ root=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 tool=$(realpath "${1:-$root/build/morvante-tool}")
 rounds=${2:-7}
 copies=${3:-20}
-yardsticks=()
-python3 -c 'import pyewts' 2>/dev/null && yardsticks+=(pyewts)
-node -e "require('jsewts')" 2>/dev/null && yardsticks+=(jsewts)
+. "$root/tools/ewts_yardsticks.sh"
 [ ${#yardsticks[@]} -gt 0 ] || { echo "no yardstick found: set PYTHONPATH or NODE_PATH (see the comment at the top)" >&2; exit 2; }
-yardstick() {
-  case $1 in
-    pyewts) python3 "$root/tools/ewts_to_unicode.py" ;;
-    jsewts) node "$root/tools/ewts_to_unicode.js" ;;
-  esac
-}
 work=$(mktemp -d "${TMPDIR:-/tmp}/morvante-from-wylie-XXXXXX")
 trap 'rm -rf "$work"' EXIT
 awk -F'\t' -v n="$copies" '/^#/ || $2 ~ /^!/ { next } { w[++k] = $2 }

@@ -1,6 +1,6 @@
 # Sourced by the window tests: an Xvfb of their own, openbox where asked, and
 # the program in it with its output kept in the work folder ($work, which
-# which window_test makes), then the wait for its window, which says why
+# window_test makes), then the wait for its window, which says why
 # when none comes. The waits are generous and left as soon as met, since the
 # suite runs beside builds.
 

@@ -31,16 +31,8 @@ awk -v n="$count" '{ l[NR] = $0 } END { for (i = 0; i < n; ++i) print l[i % NR +
 cut -f1 corpus.txt >code.txt
 cut -f2 corpus.txt >ewts.txt
 
-yardsticks=()
-python3 -c 'import pyewts' 2>/dev/null && yardsticks+=(pyewts)
-node -e "require('jsewts')" 2>/dev/null && yardsticks+=(jsewts)
+. "$root/tools/ewts_yardsticks.sh"
 [ ${#yardsticks[@]} -gt 0 ] || echo "no yardstick found: set PYTHONPATH or NODE_PATH (see the comment at the top)" >&2
-yardstick() {
-  case $1 in
-    pyewts) python3 "$root/tools/ewts_to_unicode.py" ;;
-    jsewts) node "$root/tools/ewts_to_unicode.js" ;;
-  esac
-}
 
 now() { date +%s%N; }
 declare -A times
